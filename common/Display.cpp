@@ -1,0 +1,3 @@
+#include "common/Display.h"
+
+DisplayOps gDisplay;

@@ -1,0 +1,28 @@
+// The one seam through which the core reaches the panels. The user interface fills the table at
+// start-up; the core calls through it; an entry left empty does nothing, so the core runs and is
+// tested without any panel, and a test can install recorders to see what was refreshed.
+#pragma once
+
+#include <cstdint>
+
+struct DisplayOps {
+    void (*RefreshOutputState)() = nullptr;
+    void (*DataZJFromVarToPanel)(int32_t page) = nullptr;
+    void (*RefreshStepSetGraph)(int32_t clear, int32_t full, int32_t disMode) = nullptr;
+    void (*RefreshListSetGraph)(int32_t clear, int32_t full, int32_t disMode) = nullptr;
+    void (*RefreshRampSetGraph)(int32_t clear, int32_t full, int32_t disMode) = nullptr;
+    void (*RefreshCrossSetGraph)(int32_t clear, int32_t full, int32_t disMode) = nullptr;
+    void (*DataZJFromStepVarToPanel)() = nullptr;
+    void (*DataZJFromMeasureToPanel)() = nullptr;
+    void (*UpdataOCPMax)(int32_t rating, int32_t model) = nullptr;
+};
+
+extern DisplayOps gDisplay;
+
+// Calls an entry of gDisplay when the user interface installed one.
+template <typename Fn, typename... Args>
+void DisplayCall(Fn DisplayOps::*entry, Args... args)
+{
+    if (gDisplay.*entry)
+        (gDisplay.*entry)(args...);
+}

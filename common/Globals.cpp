@@ -1,0 +1,35 @@
+#include "common/Records.h"
+
+PowerInfo gPowerInfo;
+PowerState gPowerState;
+NormalQZSet gNormalQZSet[QZ_NORMAL_GROUPS];
+NormalZJSet gNormalZJSet[ZJ_NORMAL_GROUPS];
+SystemSet gSystemSet;
+StepSet gStepSet;
+ListSet gListSet;
+ListStep gListListSet[LIST_STEPS];
+RampSet gRampSet;
+RampStep gRampRampSet[RAMP_STEPS];
+CrossListSet gCrossListSet;
+CrossStep gCrossSet[CROSS_STEPS];
+THDSet gTHDSet[THD_GROUPS];
+CommInfo gCommInfo;
+CommNewCmdQueue gCommNewCmd;
+int32_t gArrMeasureOutput[MEASURE_ITEM_COUNT][MEASURE_PHASES];
+const int32_t gArrMearsureSolutionDiv[MEASURE_ITEM_COUNT] = {10, 10, 100, 1000, 1000, 1000, 1000, 10, 1, 10};
+DateTime gDateTimeNow;
+DateTime gDateTimeLast;
+DatabaseInfo gDatabaseInfo;
+
+int32_t gCurrentNormalGroup;
+int32_t gChooseQZGroup;
+int32_t gChooseZJGroup;
+int32_t gTHDCurrentGroup;
+int32_t gCurrentPage;
+int32_t gStepSetDisMode;
+int32_t gListSetDisMode;
+int32_t gRampSetDisMode;
+int32_t gCrossSetDisMode;
+int32_t gRefreshProWaveDelay;
+int32_t gFirstConnect;
+int64_t gTimerTick;

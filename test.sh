@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the full build, then the core again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-packages.sh
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQORX_CORE_ONLY=ON -DQORX_SANITIZE=ON
+cmake --build build-sanitize -j "$jobs"
+status=0
+(cd build && ctest --output-on-failure -j "$jobs") || status=1
+(cd build-sanitize && ctest --output-on-failure -j "$jobs") || status=1
+exit $status
