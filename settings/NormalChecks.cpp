@@ -1,0 +1,304 @@
+#include "settings/NormalChecks.h"
+
+#include <span>
+
+#include "common/Records.h"
+#include "settings/RangeReset.h"
+
+namespace {
+
+// QZ frequencies in 0.1 Hz: a band around the mains frequencies, or one of the fixed ones.
+constexpr int32_t QZ_FREQ_MIN = 450;
+constexpr int32_t QZ_FREQ_MAX = 650;
+constexpr int32_t QZ_RESET_FREQ = 500;
+constexpr int32_t QZFixedFrequencies[] = {1000, 1200, 2000, 2400};
+constexpr int32_t QZ_VOL_MIN = 10;
+constexpr int32_t QZ_VOL_LINE_MIN = 17;
+constexpr int32_t QZ_ADJ_PER_MIN = 5;
+constexpr int32_t QZ_ADJ_PER_MAX = 30;
+constexpr int32_t QZK_MODES[] = {OUT_MODE_COMMON, OUT_MODE_QZ_U, OUT_MODE_QZ_V, OUT_MODE_QZ_W};
+constexpr int32_t QZY_MODES[] = {OUT_MODE_SINGLE_PHASE};
+
+constexpr int32_t UCOMPENSATION_MAX = 5000;
+constexpr int32_t RISE_TIME_MAX = 999;
+
+// The low voltage range caps what the output can reach.
+constexpr int32_t VOL_LEVEL_LOW = 1;
+constexpr int32_t VOL_LEVEL_HIGH = 2;
+constexpr int32_t LOW_RANGE_VOL_MAX = 1500;
+constexpr int32_t LOW_RANGE_VOL_LINE_MAX = 2598;
+
+enum WaveRule {
+    WAVE_RULE_SINE_ONLY,  // the model has no harmonic waveforms
+    WAVE_RULE_ANY,        // any harmonic group at any frequency the model offers
+    WAVE_RULE_BAND,       // harmonic groups only inside WAVE_FREQ_MIN..WAVE_FREQ_MAX
+};
+
+struct NormalModelLimits {
+    int32_t model;
+    std::span<const int32_t> modes;
+    // VolLevel accepted in OUT_MODE_SEPARATE and in every other mode.
+    int32_t levelSeparateLow, levelSeparateHigh;
+    int32_t levelOtherLow, levelOtherHigh;
+    int32_t freqMax;
+    // JX drives V and W from U in its one mode: their values are taken, not tested.
+    int32_t tiedToU;
+    int32_t voltsFollowU;
+    int32_t freqsFollowU;
+    WaveRule waveRule;
+};
+
+constexpr int32_t XVW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_SINGLE_PHASE};
+constexpr int32_t XVH_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE};
+constexpr int32_t ZJW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_SINGLE_PHASE, OUT_MODE_FREE_ANGLE};
+constexpr int32_t ZJH_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_FREE_ANGLE};
+constexpr int32_t YQ_MODES[] = {OUT_MODE_COMMON, OUT_MODE_FREE_ANGLE};
+constexpr int32_t JX_MODES[] = {OUT_MODE_COMMON};
+
+const NormalModelLimits NormalCheckLimits[] = {
+    {POWER_MODEL_XVW, XVW_MODES, 1, 2, 2, 3, FREQ_MAX_WIDE, 0, 1, 1, WAVE_RULE_SINE_ONLY},
+    {POWER_MODEL_XVH, XVH_MODES, 1, 2, 1, 2, FREQ_MAX_WIDE, 0, 1, 1, WAVE_RULE_SINE_ONLY},
+    {POWER_MODEL_ZJW, ZJW_MODES, 1, 2, 2, 3, FREQ_MAX_WIDE, 0, 1, 1, WAVE_RULE_BAND},
+    {POWER_MODEL_ZJH, ZJH_MODES, 1, 2, 1, 2, FREQ_MAX_WIDE, 0, 1, 1, WAVE_RULE_BAND},
+    {POWER_MODEL_YQ, YQ_MODES, 2, 2, 2, 2, FREQ_MAX_NARROW, 0, 1, 0, WAVE_RULE_ANY},
+    {POWER_MODEL_JX, JX_MODES, 2, 3, 2, 3, FREQ_MAX_NARROW, 1, 0, 1, WAVE_RULE_SINE_ONLY},
+};
+
+const NormalModelLimits& NormalLimitsOf(int32_t model)
+{
+    for (const NormalModelLimits& limits : NormalCheckLimits)
+        if (limits.model == model)
+            return limits;
+    return NormalCheckLimits[0];
+}
+
+int32_t NormalZJSet::* const kVol[MEASURE_PHASES] = {&NormalZJSet::VolU, &NormalZJSet::VolV, &NormalZJSet::VolW};
+int32_t NormalZJSet::* const kFreq[MEASURE_PHASES] = {&NormalZJSet::FreqU, &NormalZJSet::FreqV, &NormalZJSet::FreqW};
+int32_t NormalZJSet::* const kWave[MEASURE_PHASES] = {&NormalZJSet::WaveU, &NormalZJSet::WaveV, &NormalZJSet::WaveW};
+
+int32_t QZFreqAccepted(int32_t freq)
+{
+    if (NumInBound(freq, QZ_FREQ_MAX, QZ_FREQ_MIN))
+        return 1;
+    for (int32_t fixed : QZFixedFrequencies)
+        if (freq == fixed)
+            return 1;
+    return 0;
+}
+
+// Phase and line voltage are reset together so that they keep matching.
+int32_t ResetVoltsIfOutside(int32_t tested, int32_t upper, int32_t lower, int32_t& vol, int32_t& volLine)
+{
+    if (!NumOutBound(tested, upper, lower))
+        return 0;
+    vol = RESET_VOL;
+    volLine = RESET_VOL_LINE;
+    return 1;
+}
+
+int32_t CheckLevel(NormalZJSet& set, const NormalModelLimits& limits)
+{
+    if (set.OutMode == OUT_MODE_SEPARATE)
+        return ResetOutside(set.VolLevel, limits.levelSeparateHigh, limits.levelSeparateLow, VOL_LEVEL_HIGH);
+    return ResetOutside(set.VolLevel, limits.levelOtherHigh, limits.levelOtherLow, VOL_LEVEL_HIGH);
+}
+
+// In modes where all phases share one voltage the line voltage is derived from U again; a
+// difference of one count is what the truncating conversions leave and is not a fault.
+int32_t DeriveSharedVoltage(NormalZJSet& set)
+{
+    set.VolV = set.VolU;
+    set.VolW = set.VolU;
+    const int32_t line = PhaseToLine(set.VolU);
+    if (NumInBound(set.VolLine, line + 1, line - 1))
+        return 0;
+    set.VolLine = line;
+    return 1;
+}
+
+// Each phase's waveform is judged at the frequency that phase runs at, so this runs after the
+// mode has tied V and W to U.
+int32_t CheckWaves(NormalZJSet& set, WaveRule rule)
+{
+    int32_t reset = 0;
+    for (int32_t p = 0; p < MEASURE_PHASES; p++) {
+        int32_t& wave = set.*kWave[p];
+        if (rule == WAVE_RULE_SINE_ONLY) {
+            reset |= ResetOutside(wave, WAVE_SINE, WAVE_SINE, WAVE_SINE);
+            continue;
+        }
+        reset |= ResetOutside(wave, WAVE_GROUP_MAX, WAVE_SINE, WAVE_SINE);
+        if (rule == WAVE_RULE_BAND && wave != WAVE_SINE && !WaveFreqAllowed(set.*kFreq[p])) {
+            wave = WAVE_SINE;
+            reset = 1;
+        }
+    }
+    return reset;
+}
+
+// The low range only ever lowers a voltage: a line voltage left over from a higher setting is
+// derived again from the phase voltage instead of lifting that to the cap.
+int32_t CapLowRange(NormalZJSet& set)
+{
+    if (set.VolLevel != VOL_LEVEL_LOW)
+        return 0;
+    int32_t reset = 0;
+    if (set.VolU > LOW_RANGE_VOL_MAX) {
+        set.VolU = LOW_RANGE_VOL_MAX;
+        set.VolLine = LOW_RANGE_VOL_LINE_MAX;
+        reset = 1;
+    }
+    for (int32_t p = 1; p < MEASURE_PHASES; p++) {
+        int32_t& vol = set.*kVol[p];
+        if (vol > LOW_RANGE_VOL_MAX) {
+            vol = LOW_RANGE_VOL_MAX;
+            reset = 1;
+        }
+    }
+    if (set.VolLine > LOW_RANGE_VOL_LINE_MAX) {
+        set.VolLine = PhaseToLine(set.VolU);
+        reset = 1;
+    }
+    return reset;
+}
+
+int32_t CheckOutChannel(NormalZJSet& set, const NormalModelLimits& limits)
+{
+    if (limits.tiedToU) {
+        set.OutChannel = OUT_CHANNEL_ALL;
+        return 0;
+    }
+    if (set.OutMode == OUT_MODE_SEPARATE)
+        return ResetOutside(set.OutChannel, OUT_CHANNEL_ALL, 0, OUT_CHANNEL_ALL);
+    return ResetOutside(set.OutChannel, OUT_CHANNEL_ALL, OUT_CHANNEL_ALL, OUT_CHANNEL_ALL);
+}
+
+int32_t NormalCheckGroup(int32_t model, int32_t g)
+{
+    if (NumOutBound(g, ZJ_NORMAL_GROUPS - 1, 0))
+        return 0;
+    const NormalModelLimits& limits = NormalLimitsOf(model);
+    NormalZJSet& set = gNormalZJSet[g];
+    int32_t reset = ResetVoltsIfOutside(set.VolU, VOL_MAX, 0, set.VolU, set.VolLine);
+    if (!limits.tiedToU) {
+        reset |= ResetOutside(set.VolV, VOL_MAX, 0, RESET_VOL);
+        reset |= ResetOutside(set.VolW, VOL_MAX, 0, RESET_VOL);
+    }
+    reset |= ResetVoltsIfOutside(set.VolLine, VOL_LINE_MAX, 0, set.VolU, set.VolLine);
+    if (limits.tiedToU) {
+        set.VolV = set.VolU;
+        set.VolW = set.VolU;
+        set.OutMode = OUT_MODE_COMMON;
+    }
+    reset |= ResetUnlisted(set.OutMode, limits.modes, OUT_MODE_COMMON);
+    reset |= CheckLevel(set, limits);
+    reset |= ResetOutside(set.FreqU, limits.freqMax, FREQ_MIN, RESET_FREQ);
+    if (!limits.tiedToU) {
+        reset |= ResetOutside(set.FreqV, limits.freqMax, FREQ_MIN, RESET_FREQ);
+        reset |= ResetOutside(set.FreqW, limits.freqMax, FREQ_MIN, RESET_FREQ);
+    }
+    reset |= ResetOutside(set.RiseTime, RISE_TIME_MAX, 0, 0);
+    reset |= ResetOutside(set.AngleUV, ANGLE_MAX, 0, ANGLE_STANDARD_UV);
+    reset |= ResetOutside(set.AngleUW, ANGLE_MAX, 0, ANGLE_STANDARD_UW);
+    reset |= ResetOutside(set.AngleVW, ANGLE_MAX, 0, RESET_ANGLE_VW);
+
+    if (set.OutMode == OUT_MODE_FREE_ANGLE)
+        set.AngleVW = AngleABAC2AngleBC(set.AngleUV, set.AngleUW);
+    if (limits.voltsFollowU && (set.OutMode == OUT_MODE_COMMON || set.OutMode == OUT_MODE_SINGLE_PHASE))
+        reset |= DeriveSharedVoltage(set);
+    if (limits.freqsFollowU && set.OutMode != OUT_MODE_SEPARATE) {
+        set.FreqV = set.FreqU;
+        set.FreqW = set.FreqU;
+    }
+    reset |= CheckWaves(set, limits.waveRule);
+    reset |= CapLowRange(set);
+    reset |= CheckOutChannel(set, limits);
+    return reset;
+}
+
+int32_t NormalCheckAll(int32_t model)
+{
+    int32_t reset = 0;
+    for (int32_t g = 0; g < ZJ_NORMAL_GROUPS; g++)
+        reset |= NormalCheckGroup(model, g);
+    reset |= ResetOutside(gSystemSet.UDisMode, U_DIS_MODE_LINE, U_DIS_MODE_PHASE, U_DIS_MODE_PHASE);
+    reset |= ResetOutside(gSystemSet.UCompensation, UCOMPENSATION_MAX, 0, 0);
+    reset |= ResetOutside(gSystemSet.IfKeySound, 1, 0, 1);
+    return reset;
+}
+
+}  // namespace
+
+int32_t DataQZCheckOne(int32_t isQZK, int32_t g)
+{
+    if (NumOutBound(g, QZ_NORMAL_GROUPS - 1, 0))
+        return 0;
+    NormalQZSet& set = gNormalQZSet[g];
+    int32_t reset = 0;
+    if (!QZFreqAccepted(set.Freq)) {
+        set.Freq = QZ_RESET_FREQ;
+        reset = 1;
+    }
+    reset |= ResetVoltsIfOutside(set.Vol, VOL_MAX, QZ_VOL_MIN, set.Vol, set.VolLine);
+    reset |= ResetVoltsIfOutside(set.VolLine, VOL_LINE_MAX, QZ_VOL_LINE_MIN, set.Vol, set.VolLine);
+    reset |= ResetOutside(set.VolLevel, 1, 0, 1);
+    if (isQZK)
+        reset |= ResetUnlisted(set.OutMode, QZK_MODES, OUT_MODE_COMMON);
+    else
+        reset |= ResetUnlisted(set.OutMode, QZY_MODES, OUT_MODE_SINGLE_PHASE);
+    reset |= ResetOutside(set.UpUPer, QZ_ADJ_PER_MAX, QZ_ADJ_PER_MIN, QZ_ADJ_PER_MIN);
+    reset |= ResetOutside(set.DownUPer, QZ_ADJ_PER_MAX, QZ_ADJ_PER_MIN, QZ_ADJ_PER_MIN);
+    return reset;
+}
+
+int32_t DataQZCheckAll(int32_t isQZK)
+{
+    int32_t reset = 0;
+    for (int32_t g = 0; g < QZ_NORMAL_GROUPS; g++)
+        reset |= DataQZCheckOne(isQZK, g);
+    reset |= ResetOutside(gSystemSet.UDisMode, U_DIS_MODE_LINE, U_DIS_MODE_PHASE, U_DIS_MODE_PHASE);
+    reset |= ResetOutside(gSystemSet.UCompensation, UCOMPENSATION_MAX, 0, 0);
+    reset |= ResetOutside(gSystemSet.StartRise, RISE_TIME_MAX, 0, 0);
+    reset |= ResetOutside(gSystemSet.IfKeySound, 1, 0, 1);
+    return reset;
+}
+
+int32_t DataXVNormalCheckOne(int32_t variantA, int32_t g)
+{
+    return NormalCheckGroup(variantA ? POWER_MODEL_XVW : POWER_MODEL_XVH, g);
+}
+
+int32_t DataXVNormalCheckAll(int32_t variantA)
+{
+    return NormalCheckAll(variantA ? POWER_MODEL_XVW : POWER_MODEL_XVH);
+}
+
+int32_t DataZJNormalCheckOne(int32_t variantA, int32_t g)
+{
+    return NormalCheckGroup(variantA ? POWER_MODEL_ZJW : POWER_MODEL_ZJH, g);
+}
+
+int32_t DataZJNormalCheckAll(int32_t variantA)
+{
+    return NormalCheckAll(variantA ? POWER_MODEL_ZJW : POWER_MODEL_ZJH);
+}
+
+int32_t DataYQNormalCheckOne(int32_t g)
+{
+    return NormalCheckGroup(POWER_MODEL_YQ, g);
+}
+
+int32_t DataYQNormalCheckAll()
+{
+    return NormalCheckAll(POWER_MODEL_YQ);
+}
+
+int32_t DataJXNormalCheckOne(int32_t, int32_t g)
+{
+    return NormalCheckGroup(POWER_MODEL_JX, g);
+}
+
+int32_t DataJXNormalCheckAll(int32_t)
+{
+    return NormalCheckAll(POWER_MODEL_JX);
+}
