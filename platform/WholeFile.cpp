@@ -1,0 +1,164 @@
+#include "platform/WholeFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    // A close can report the failure of delayed writes, so its result counts.
+    bool close()
+    {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A symbolic link is followed, so the operator's link stays and the file it names is replaced.
+std::string ResolveTarget(const std::string& path)
+{
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return path;
+    return resolved;
+}
+
+// The temporary name is unique to this process and call, created exclusively so that it never
+// overwrites anything; the umask applies to it as to any new file.
+Descriptor CreateTemporary(const std::string& target, std::string& tempPath)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return Descriptor(fd);
+    }
+    return Descriptor(-1);
+}
+
+void SyncFolder(const std::string& folder)
+{
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.ok())
+        ::fsync(dir.get());
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+ReadWholeResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes)
+{
+    bytes.clear();
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.ok())
+        return ReadWholeResult::CannotOpen;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return ReadWholeResult::CannotOpen;
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return ReadWholeResult::TooLarge;
+    // The file may grow while it is read; one byte more than allowed tells that it did.
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t total = 0;
+    while (total <= maxBytes) {
+        if (total == bytes.size())
+            bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        ssize_t got = ::read(file.get(), bytes.data() + total, bytes.size() - total);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            bytes.clear();
+            return ReadWholeResult::ReadError;
+        }
+        if (got == 0)
+            break;
+        total += static_cast<std::size_t>(got);
+    }
+    if (total > maxBytes) {
+        bytes.clear();
+        return ReadWholeResult::TooLarge;
+    }
+    bytes.resize(total);
+    return ReadWholeResult::Ok;
+}
+
+bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
+{
+    const std::string target = ResolveTarget(path);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {
+        // Permissions are checked here because a rename would replace a read-only file anyway,
+        // and an operator who write-protected a file means it to stay (the bits count for root
+        // too, who passes every access test).
+        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            return false;
+    }
+    std::string tempPath;
+    Descriptor temp = CreateTemporary(target, tempPath);
+    if (!temp.ok())
+        return false;
+    bool ok = (!exists || ::fchmod(temp.get(), old.st_mode & 07777) == 0) && WriteAll(temp.get(), bytes) &&
+              ::fsync(temp.get()) == 0;
+    ok = temp.close() && ok;
+    ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(target));
+    return true;
+}

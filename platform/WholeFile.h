@@ -1,0 +1,20 @@
+// Files read and written whole. A replacement goes through a temporary file in the same folder,
+// flushed to disk and then renamed over the target, so a crash, a full disk or a refused write
+// leaves the old file as it was.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Whether anything at all stands at the path.
+bool FileExists(const std::string& path);
+
+enum class ReadWholeResult { Ok, CannotOpen, TooLarge, ReadError };
+
+// Reads a regular file of at most maxBytes; never blocks on a pipe or a device.
+ReadWholeResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// True when the file at the path now holds exactly these bytes. False leaves it untouched; that
+// includes a target that is not a regular file or is read-only.
+bool ReplaceWholeFile(const std::string& path, std::string_view bytes);

@@ -1,0 +1,23 @@
+// The auto-save: each model's settings in files named after the model in the working directory,
+// then the program's own settings file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Saves the files of the model in force (none for a code outside 16..23), then "Set.Dat".
+// Returns 1; a file that cannot be written does not stop the others.
+int32_t AutoSaveSetting();
+
+int32_t AutoSaveQZK();
+int32_t AutoSaveQZY();
+int32_t AutoSaveXVW();
+int32_t AutoSaveXVH();
+int32_t AutoSaveZJW();
+int32_t AutoSaveZJH();
+int32_t AutoSaveYQ();
+int32_t AutoSaveJX();
+
+// "AutoSave", the model's name and the extension: "AutoSaveZJW.StepAll". Empty for a code outside
+// 16..23.
+std::string AutoSaveFileName(int32_t model, const char* extension);

@@ -1,0 +1,49 @@
+#include "storage/SoftSet.h"
+
+#include "common/Records.h"
+#include "link/CommSettings.h"
+#include "storage/SettingFileFormat.h"
+#include "storage/SettingFiles.h"
+
+namespace {
+
+// In the order the writer puts them. A reader takes them in the same order: no field depends on
+// another, so the order of reading changes nothing.
+const FieldTag<PowerInfo> kSoftSetTags[] = {
+    {"LastPowerModel", &PowerInfo::LastPowerModel},
+    {"SoftwareAddress", &PowerInfo::SoftwareAddress},
+    {"CommType", &PowerInfo::CommType},
+    {"CommTypeRS232Port", &PowerInfo::CommTypeRS232Port},
+    {"CommTypeRS232Baudrate", &PowerInfo::CommTypeRS232Baudrate},
+    {"CommTypeLAN_IP1", &PowerInfo::CommTypeLAN_IP1},
+    {"CommTypeLAN_IP2", &PowerInfo::CommTypeLAN_IP2},
+    {"CommTypeLAN_IP3", &PowerInfo::CommTypeLAN_IP3},
+    {"CommTypeLAN_IP4", &PowerInfo::CommTypeLAN_IP4},
+    {"CommTypeLAN_Port", &PowerInfo::CommTypeLAN_Port},
+    {"CommTypeGPIBPort", &PowerInfo::CommTypeGPIBPort},
+    {"Language", &PowerInfo::Language},
+};
+
+}  // namespace
+
+int32_t FileWriteSoftSet(const std::string& path)
+{
+    return SettingFileWrite(path, FILE_TYPE_SOFT_SET, [](IniText& text) {
+        SettingPutFields(text, SETTING_VALUE_SECTION, gPowerInfo, kSoftSetTags);
+    });
+}
+
+// A missing file, or one of another kind, reads nothing but still gets the check, so that the start-up connect
+// never runs on communication settings left at zero (port type 0, address 0).
+int32_t FileReadSoftSet(const std::string& path)
+{
+    IniText text;
+    if (!SettingFileLoadOfType(path, FILE_TYPE_SOFT_SET, text)) {
+        DataCheckCommSet();
+        return 0;
+    }
+    SettingGetFields(text, SETTING_VALUE_SECTION, gPowerInfo, kSoftSetTags);
+    Ini_Dispose(text);
+    DataCheckCommSet();
+    return 1;
+}

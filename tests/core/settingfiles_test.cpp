@@ -1,0 +1,582 @@
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/Records.h"
+#include "platform/IniFile.h"
+#include "settings/Defaults.h"
+#include "settings/HarmonicGroupChecks.h"
+#include "settings/NormalChecks.h"
+#include "settings/ProgramChecks.h"
+#include "storage/SettingFiles.h"
+#include "tests/core/FileSizeLimit.h"
+#include "tests/core/TempWorkFolder.h"
+
+namespace {
+
+constexpr int32_t kQZGroup = 3;
+constexpr int32_t kZJGroup = 7;
+constexpr int32_t kProgramStep = 42;
+constexpr int32_t kCrossStep = 6;
+constexpr int32_t kTHDGroup = 4;
+
+// Every record a setting file can reach, byte for byte.
+struct Region {
+    void* at;
+    std::size_t size;
+};
+
+const Region kRecords[] = {
+    {&gPowerInfo, sizeof gPowerInfo},       {gNormalQZSet, sizeof gNormalQZSet}, {gNormalZJSet, sizeof gNormalZJSet},
+    {&gSystemSet, sizeof gSystemSet},       {&gStepSet, sizeof gStepSet},        {&gListSet, sizeof gListSet},
+    {gListListSet, sizeof gListListSet},    {&gRampSet, sizeof gRampSet},        {gRampRampSet, sizeof gRampRampSet},
+    {&gCrossListSet, sizeof gCrossListSet}, {gCrossSet, sizeof gCrossSet},       {gTHDSet, sizeof gTHDSet},
+};
+
+std::string World()
+{
+    std::string bytes;
+    for (const Region& region : kRecords)
+        bytes.append(static_cast<const char*>(region.at), region.size);
+    return bytes;
+}
+
+void SetWorld(const std::string& bytes)
+{
+    std::size_t at = 0;
+    for (const Region& region : kRecords) {
+        std::memcpy(region.at, bytes.data() + at, region.size);
+        at += region.size;
+    }
+}
+
+void FillWorld(unsigned char byte)
+{
+    for (const Region& region : kRecords)
+        std::memset(region.at, byte, region.size);
+}
+
+// Every 32-bit word of a record to a value of its own, far outside any range.
+template <typename Record>
+void FillStored(Record& record, int32_t seed)
+{
+    auto* words = reinterpret_cast<int32_t*>(&record);
+    for (std::size_t i = 0; i < sizeof(Record) / sizeof(int32_t); ++i)
+        words[i] = -1000000 - seed * 1000 - static_cast<int32_t>(i) * 7;
+}
+
+template <typename Step>
+void FillStep(Step& step, int32_t seed)
+{
+    for (auto& phase : step.phase) {
+        FillStored(phase, seed++);
+        phase.reserved = 0;
+    }
+}
+
+std::string Sections(int32_t count, int32_t digits)
+{
+    std::string names;
+    for (int32_t i = 0; i < count; ++i)
+        names += (digits == 1 ? "G" : (i < 10 ? "G0" : "G")) + std::to_string(i) + "Value,";
+    return names;
+}
+
+struct Kind {
+    const char* name;
+    int32_t type;
+    std::function<int32_t(const std::string&)> write;
+    std::function<int32_t(const std::string&)> read;
+    std::function<void()> setDefaults;
+    // The sections after "FileInfo", each followed by a comma, and the number of tags in each.
+    std::string sections;
+    std::vector<int> tagCounts;
+    // A model whose check does not touch what fill() leaves, and stored values that differ from
+    // the defaults.
+    int32_t plainModel;
+    std::function<void()> fill;
+    // A model under which the kind's check runs, and that check.
+    int32_t checkModel;
+    std::function<int32_t()> check;
+};
+
+std::vector<int> Repeat(std::vector<int> first, int count, int each, std::vector<int> last = {})
+{
+    first.insert(first.end(), static_cast<std::size_t>(count), each);
+    first.insert(first.end(), last.begin(), last.end());
+    return first;
+}
+
+void PrintTo(const Kind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+const std::vector<Kind>& Kinds()
+{
+    static const std::vector<Kind> kinds = {
+        {"QZNorAll", FILE_TYPE_QZ_NOR_ALL, FileWriteNormalQZAll, FileReadNormalQZAll, [] { DataQZInitAll(); },
+         Sections(7, 1) + "Value,", Repeat({1}, 7, 7, {4}), POWER_MODEL_QZK,
+         [] {
+             for (int32_t g = 0; g < QZ_NORMAL_GROUPS; ++g) {
+                 gNormalQZSet[g].UpUPer = 6 + g;
+                 gNormalQZSet[g].DownUPer = 20 - g;
+                 gNormalQZSet[g].Freq = 600 + g;
+             }
+             gSystemSet.StartRise = 123;
+             gSystemSet.UCompensation = 4321;
+         },
+         POWER_MODEL_QZY, [] { return DataQZCheckAll(0); }},
+        {"QZNorOne", FILE_TYPE_QZ_NOR_ONE, [](const std::string& p) { return FileWriteNormalQZOne(p, kQZGroup); },
+         [](const std::string& p) { return FileReadNormalQZOne(p, kQZGroup); }, [] { DataQZInitOne(kQZGroup); },
+         "Value,", {1, 7}, POWER_MODEL_QZK,
+         [] {
+             gNormalQZSet[kQZGroup] = NormalQZSet{2400, 1000, 1732, 0, 3, 30, 17, 0, 0, 0};
+         },
+         POWER_MODEL_QZY, [] { return DataQZCheckOne(0, kQZGroup); }},
+        {"ZJNorAll", FILE_TYPE_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll, [] { DataZJInitNormalAll(); },
+         Sections(10, 1) + "Value,", Repeat({1}, 10, 17, {4}), POWER_MODEL_QZK,
+         [] {
+             for (int32_t g = 0; g < ZJ_NORMAL_GROUPS; ++g)
+                 FillStored(gNormalZJSet[g], g);
+             gSystemSet.UDisMode = -1;
+             gSystemSet.OCP_Define = 555;
+             gSystemSet.UCompensation = 77777;
+             gSystemSet.IfKeySound = 9;
+         },
+         POWER_MODEL_YQ, [] { return DataYQNormalCheckAll(); }},
+        {"ZJNorOne", FILE_TYPE_ZJ_NOR_ONE, [](const std::string& p) { return FileWriteNormalZJOne(p, kZJGroup); },
+         [](const std::string& p) { return FileReadNormalZJOne(p, kZJGroup); },
+         [] { DataZJInitNormalOne(kZJGroup); }, "Value,", {1, 17}, POWER_MODEL_QZY,
+         [] { FillStored(gNormalZJSet[kZJGroup], 1); }, POWER_MODEL_ZJH,
+         [] { return DataZJNormalCheckOne(0, kZJGroup); }},
+        {"StepAll", FILE_TYPE_STEP_ALL, FileWriteStep, FileReadStep, [] { DataZJInitStepAll(); }, "Value,", {1, 33},
+         POWER_MODEL_XVW, [] { FillStored(gStepSet, 2); }, POWER_MODEL_ZJW, [] { return DataZJStepCheck(1); }},
+        {"ListAll", FILE_TYPE_LIST_ALL, FileWriteListAll, FileReadListAll, [] { DataZJInitListAll(); },
+         "Value," + Sections(100, 2), Repeat({1, 7}, 100, 21), POWER_MODEL_XVH,
+         [] {
+             FillStored(gListSet, 3);
+             gListSet.curNo = 0;
+             for (int32_t n = 0; n < LIST_STEPS; ++n)
+                 FillStep(gListListSet[n], n);
+         },
+         POWER_MODEL_YQ, [] { return DataYQListCheckAll(); }},
+        {"ListOne", FILE_TYPE_LIST_ONE, [](const std::string& p) { return FileWriteListOne(p, kProgramStep); },
+         [](const std::string& p) { return FileReadListOne(p, kProgramStep); },
+         [] { DataZJInitListOne(kProgramStep); }, "Value,", {1, 21}, POWER_MODEL_JX,
+         [] { FillStep(gListListSet[kProgramStep], 4); }, POWER_MODEL_ZJH,
+         [] { return DataZJListCheckOne(0, kProgramStep); }},
+        {"RampAll", FILE_TYPE_RAMP_ALL, FileWriteRampAll, FileReadRampAll, [] { DataZJInitRampAll(); },
+         "Value," + Sections(100, 2), Repeat({1, 7}, 100, 30), 0,
+         [] {
+             FillStored(gRampSet, 5);
+             gRampSet.curNo = 0;
+             for (int32_t n = 0; n < RAMP_STEPS; ++n)
+                 FillStep(gRampRampSet[n], n);
+         },
+         POWER_MODEL_ZJW, [] { return DataZJRampCheckAll(1); }},
+        {"RampOne", FILE_TYPE_RAMP_ONE, [](const std::string& p) { return FileWriteRampOne(p, kProgramStep); },
+         [](const std::string& p) { return FileReadRampOne(p, kProgramStep); },
+         [] { DataZJInitRampOne(kProgramStep); }, "Value,", {1, 30}, POWER_MODEL_XVW,
+         [] { FillStep(gRampRampSet[kProgramStep], 6); }, POWER_MODEL_YQ,
+         [] { return DataYQRampCheckOne(kProgramStep); }},
+        {"CrossAll", FILE_TYPE_CROSS_ALL, FileWriteCrossAll, FileReadCrossAll, [] { DataZJInitCrossAll(); },
+         "Value," + Sections(8, 1), Repeat({1, 3}, 8, 13), POWER_MODEL_YQ,
+         [] {
+             gCrossListSet.StartNo = 2;
+             gCrossListSet.StopNo = 5;
+             gCrossListSet.CircleDegree = 999999;
+             for (int32_t n = 0; n < CROSS_STEPS; ++n)
+                 gCrossSet[n] = CrossStep{0, 1 + n % 7, n, 10 - n, n / 2, 3000, 6500 - n, 20 + n, -600 + n,
+                                          n, 99999 - n, n, 2999, 77 + n};
+         },
+         POWER_MODEL_YQ, [] { return DataYQCrossCheckAll(); }},
+        {"CrossOne", FILE_TYPE_CROSS_ONE, [](const std::string& p) { return FileWriteCrossOne(p, kCrossStep); },
+         [](const std::string& p) { return FileReadCrossOne(p, kCrossStep); },
+         [] { DataZJInitCrossOne(kCrossStep); }, "Value,", {1, 13}, POWER_MODEL_QZK,
+         [] { gCrossSet[kCrossStep] = CrossStep{0, 5, 1, 2, 3, 0, 4500, 99999, 600, 3000, 20, 99999, 0, 20}; },
+         POWER_MODEL_QZK, [] { return DataYQCrossCheckOne(kCrossStep); }},
+        {"THDAll", FILE_TYPE_THD_ALL, FileWriteTHDAll, FileReadTHDAll, [] { DataZJInitTHDAll(); }, Sections(10, 1),
+         Repeat({1}, 10, 78), POWER_MODEL_ZJW,
+         [] {
+             for (int32_t g = 0; g < THD_GROUPS; ++g)
+                 for (int32_t i = 1; i < THD_HARMONICS; ++i) {
+                     gTHDSet[g].Percent[i] = (i + g) % 31;
+                     gTHDSet[g].Angle[i] = 3599 - 90 * i - g;
+                 }
+         },
+         POWER_MODEL_XVW, [] { return DataTHDCheckAll(); }},
+        {"THDOne", FILE_TYPE_THD_ONE, [](const std::string& p) { return FileWriteTHDOne(p, kTHDGroup); },
+         [](const std::string& p) { return FileReadTHDOne(p, kTHDGroup); }, [] { DataZJInitTHDOne(kTHDGroup); },
+         "Value,", {1, 78}, POWER_MODEL_YQ,
+         [] {
+             for (int32_t i = 1; i < THD_HARMONICS; ++i) {
+                 gTHDSet[kTHDGroup].Percent[i] = 30 - i % 31;
+                 gTHDSet[kTHDGroup].Angle[i] = 10 * i;
+             }
+         },
+         POWER_MODEL_ZJW, [] { return DataTHDCheckOne(kTHDGroup); }},
+    };
+    return kinds;
+}
+
+struct Layout {
+    std::string sections;
+    std::vector<int> tagCounts;
+};
+
+// Reads the strict layout of a written file: CR LF everywhere, "[name]", "tag = value" lines,
+// an empty line after every section. Anything else fails the test.
+Layout ParseLayout(const std::string& bytes)
+{
+    Layout layout;
+    std::size_t at = 0;
+    bool inSection = false;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find("\r\n", at);
+        EXPECT_NE(end, std::string::npos) << "unterminated line at " << at;
+        if (end == std::string::npos)
+            break;
+        std::string line = bytes.substr(at, end - at);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+        if (line.empty()) {
+            EXPECT_TRUE(inSection);
+            inSection = false;
+        } else if (!inSection) {
+            EXPECT_TRUE(line.front() == '[' && line.back() == ']') << line;
+            layout.sections += line.substr(1, line.size() - 2) + ",";
+            layout.tagCounts.push_back(0);
+            inSection = true;
+        } else {
+            EXPECT_NE(line.find(" = "), std::string::npos) << line;
+            ++layout.tagCounts.back();
+        }
+        at = end + 2;
+    }
+    EXPECT_FALSE(inSection) << "last section without its empty line";
+    return layout;
+}
+
+class SettingFiles : public ::testing::Test {
+protected:
+    void SetUp() override { FillWorld(0); }
+    void TearDown() override { FillWorld(0); }
+
+    TempWorkFolder folder_;
+};
+
+class EachKind : public SettingFiles, public ::testing::WithParamInterface<Kind> {};
+
+TEST_P(EachKind, WritesItsSectionsAndTagsInOrder)
+{
+    const Kind& kind = GetParam();
+    kind.setDefaults();
+    EXPECT_EQ(kind.write("new.file"), 1);
+    const std::string bytes = ReadBytes("new.file");
+    EXPECT_EQ(bytes.rfind("[FileInfo]\r\nType = " + std::to_string(kind.type) + "\r\n\r\n", 0), 0u);
+    Layout layout = ParseLayout(bytes);
+    EXPECT_EQ(layout.sections, "FileInfo," + kind.sections);
+    EXPECT_EQ(layout.tagCounts, kind.tagCounts);
+
+    EXPECT_EQ(kind.write("new.file"), 1);
+    EXPECT_EQ(ReadBytes("new.file"), bytes);
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"new.file"});
+}
+
+TEST_P(EachKind, ReadsBackWhatItWrote)
+{
+    const Kind& kind = GetParam();
+    kind.setDefaults();
+    gPowerInfo.LastPowerModel = kind.plainModel;
+    kind.fill();
+    const std::string written = World();
+    kind.write("kind.file");
+
+    kind.setDefaults();
+    ASSERT_NE(World(), written) << "the values put must differ from the defaults";
+    EXPECT_EQ(kind.read("kind.file"), 1);
+    EXPECT_EQ(World(), written);
+}
+
+TEST_P(EachKind, AMissingFileGivesTheDefaultsWithoutACheck)
+{
+    const Kind& kind = GetParam();
+    FillWorld(0x5a);
+    gPowerInfo.LastPowerModel = kind.checkModel;
+    const std::string garbage = World();
+    kind.setDefaults();
+    const std::string expected = World();
+
+    SetWorld(garbage);
+    EXPECT_EQ(kind.read("missing.file"), 0);
+    EXPECT_EQ(World(), expected);
+}
+
+TEST_P(EachKind, DamagedFilesLoadAndEndWithinRange)
+{
+    const Kind& kind = GetParam();
+    kind.setDefaults();
+    kind.write("good.file");
+    const std::string good = ReadBytes("good.file");
+    const char* const badNumbers[] = {"abc", "", "99999999999", "2147483647", "-2147483648", "-", "1e9", "\x01\xff"};
+    std::mt19937 random(static_cast<unsigned>(kind.type));
+    // The big kinds get fewer rounds: their damage is of the same sorts, only slower to read.
+    const int rounds = std::clamp(static_cast<int>(400000 / good.size()), 8, 40);
+    for (int round = 0; round < rounds; ++round) {
+        std::string bytes = good;
+        for (int damage = 1 + static_cast<int>(random() % 6); damage > 0; --damage) {
+            std::size_t at = random() % bytes.size();
+            switch (random() % 5) {
+            case 0:
+                bytes.resize(at);
+                break;
+            case 1:
+                bytes[at] = static_cast<char>(random());
+                break;
+            case 2:
+                bytes.insert(at, std::string(random() % 600, static_cast<char>(random())));
+                break;
+            default: {
+                std::size_t value = bytes.find(" = ", at);
+                std::size_t end = value == std::string::npos ? value : bytes.find("\r\n", value);
+                if (end != std::string::npos)
+                    bytes.replace(value + 3, end - value - 3, badNumbers[random() % std::size(badNumbers)]);
+                break;
+            }
+            }
+            if (bytes.empty())
+                bytes = good;
+        }
+        WriteBytes("damaged.file", bytes);
+        kind.setDefaults();
+        gPowerInfo.LastPowerModel = kind.checkModel;
+        kind.check();
+        kind.read("damaged.file");
+        EXPECT_EQ(kind.check(), 0) << kind.name << " round " << round << " left a field out of range";
+    }
+}
+
+TEST_P(EachKind, AWriteThatFailsLeavesTheOldFile)
+{
+    const Kind& kind = GetParam();
+    kind.setDefaults();
+    kind.write("kept.file");
+    const std::string old = ReadBytes("kept.file");
+    kind.fill();
+    {
+        FileSizeLimit fullDisk(100);
+        EXPECT_EQ(kind.write("kept.file"), 1);
+    }
+    EXPECT_EQ(ReadBytes("kept.file"), old);
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"kept.file"});
+
+    ASSERT_EQ(::chmod("kept.file", 0444), 0);
+    EXPECT_EQ(kind.write("kept.file"), 1);
+    EXPECT_EQ(ReadBytes("kept.file"), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(Kinds()),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingFiles, OneQZGroupOfDefaultsIsExactlyThisText)
+{
+    DataQZInitOne(0);
+    FileWriteNormalQZOne("defaults.QZNorOne", 0);
+    EXPECT_EQ(ReadBytes("defaults.QZNorOne"), "[FileInfo]\r\n"
+                                              "Type = 65\r\n"
+                                              "\r\n"
+                                              "[Value]\r\n"
+                                              "Vol = 2200\r\n"
+                                              "VolLine = 3810\r\n"
+                                              "Freq = 500\r\n"
+                                              "VolLevel = 1\r\n"
+                                              "UpUPer = 5\r\n"
+                                              "DownUPer = 5\r\n"
+                                              "OutMode = 0\r\n"
+                                              "\r\n");
+}
+
+TEST_F(SettingFiles, AFileOfAnotherKindChangesNothing)
+{
+    for (const Kind& other : Kinds()) {
+        other.setDefaults();
+        other.write(std::string("other.") + other.name);
+    }
+    WriteBytes("untyped.file", "[Value]\r\nVol = 1\r\nVolU = 1\r\n\r\n");
+    WriteBytes("typeless.file", "[FileInfo]\r\nType = abc\r\n\r\n");
+    for (const Kind& kind : Kinds()) {
+        FillWorld(0x5a);
+        gPowerInfo.LastPowerModel = kind.checkModel;
+        const std::string before = World();
+        for (const Kind& other : Kinds()) {
+            if (other.type == kind.type)
+                continue;
+            EXPECT_EQ(kind.read(std::string("other.") + other.name), 0) << kind.name << " on " << other.name;
+            EXPECT_EQ(World(), before) << kind.name << " read a file of kind " << other.name;
+        }
+        EXPECT_EQ(kind.read("untyped.file"), 0) << kind.name;
+        EXPECT_EQ(kind.read("typeless.file"), 0) << kind.name;
+        EXPECT_EQ(World(), before) << kind.name;
+    }
+}
+
+TEST_F(SettingFiles, TagsFollowTheFileOrderNotTheRecordOrder)
+{
+    DataZJInitNormalOne(0);
+    FileWriteNormalZJOne("one.ZJNorOne", 0);
+    const std::string zj = ReadBytes("one.ZJNorOne");
+    EXPECT_NE(zj.find("VolLine = 3810\r\nFreqU = 5000\r\nFreqV = 5000\r\nFreqW = 5000\r\nVolLevel = 2\r\n"
+                      "OutMode = 0\r\nRiseTime = 0\r\nOutChannel = 7\r\nAngleUV = 1200\r\nAngleUW = 2400\r\n"
+                      "AngleVW = 1200\r\nWaveU = 0\r\n"),
+              std::string::npos);
+
+    DataZJInitTHDAll();
+    gTHDSet[1].Percent[9] = 12;
+    gTHDSet[1].Angle[39] = 345;
+    FileWriteTHDAll("all.THDAll");
+    const std::string thd = ReadBytes("all.THDAll");
+    EXPECT_NE(thd.find("[G1Value]\r\nN020Percent = 0\r\nN020Angle = 0\r\nN030Percent"), std::string::npos);
+    EXPECT_NE(thd.find("N100Percent = 12\r\nN100Angle = 0\r\nN110Percent"), std::string::npos);
+    EXPECT_NE(thd.find("N400Percent = 0\r\nN400Angle = 345\r\n\r\n[G2Value]"), std::string::npos);
+    EXPECT_EQ(thd.find("N010"), std::string::npos);
+
+    DataZJInitListAll();
+    gListListSet[7].phase[2].Wave = 3;
+    FileWriteListAll("all.ListAll");
+    EXPECT_NE(ReadBytes("all.ListAll").find("[G07Value]\r\nVolU = 2200\r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes("all.ListAll").find("TimeS2PW = 1500\r\nWaveW = 3\r\n\r\n[G08Value]"), std::string::npos);
+}
+
+TEST_F(SettingFiles, SavingOverAnotherKindKeepsItsContent)
+{
+    DataZJInitNormalAll();
+    FileWriteNormalZJAll("mixed.file");
+    gNormalZJSet[2].VolU = 1234;
+    FileWriteNormalZJOne("mixed.file", 2);
+
+    Layout layout = ParseLayout(ReadBytes("mixed.file"));
+    EXPECT_EQ(layout.sections, "FileInfo," + Sections(10, 1) + "Value,");
+    EXPECT_EQ(layout.tagCounts, Repeat({1}, 10, 17, {4 + 17}));
+    IniText text = Ini_New();
+    Ini_ReadFromFile(text, "mixed.file");
+    int32_t value = 0;
+    EXPECT_EQ(Ini_GetInt(text, "FileInfo", "Type", &value), 1);
+    EXPECT_EQ(value, FILE_TYPE_ZJ_NOR_ONE);
+    EXPECT_EQ(Ini_GetInt(text, "Value", "VolU", &value), 1);
+    EXPECT_EQ(value, 1234);
+    EXPECT_EQ(Ini_GetInt(text, "G2Value", "VolU", &value), 1);
+    EXPECT_EQ(value, 2200);
+}
+
+TEST_F(SettingFiles, HandEditedFilesReadAsIfWrittenByTheProgram)
+{
+    DataZJInitNormalOne(5);
+    WriteBytes("hand.file", "; made by hand\n[ fileinfo ]\ntype=81\n[value]\n  volu = 2300\nANGLEUW=1800\n");
+    gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+    EXPECT_EQ(FileReadNormalZJOne("hand.file", 5), 1);
+    EXPECT_EQ(gNormalZJSet[5].VolU, 2300);
+    EXPECT_EQ(gNormalZJSet[5].AngleUW, 1800);
+}
+
+TEST_F(SettingFiles, UnreadableValuesLeaveTheirFields)
+{
+    DataZJInitStepAll();
+    gStepSet.StepCntU = 17;
+    gStepSet.StepCntV = 18;
+    gStepSet.StepCntW = 19;
+    WriteBytes("step.file", "[FileInfo]\r\nType = 82\r\n\r\n[Value]\r\nStepCntU = abc\r\nStepCntV = 4294967296\r\n"
+                            "StepCntW =\r\nStepTimeHU = 5\r\n\r\n");
+    gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
+    EXPECT_EQ(FileReadStep("step.file"), 1);
+    EXPECT_EQ(gStepSet.StepCntU, 17);
+    EXPECT_EQ(gStepSet.StepCntV, 18);
+    EXPECT_EQ(gStepSet.StepCntW, 19);
+    EXPECT_EQ(gStepSet.StepTimeHU, 5);
+}
+
+TEST_F(SettingFiles, AHarmonicMissingFromTheFileReadsAsZero)
+{
+    DataZJInitTHDAll();
+    gTHDSet[kTHDGroup].Percent[4] = 55;
+    FileWriteTHDOne("one.THDOne", kTHDGroup);
+    std::string bytes = ReadBytes("one.THDOne");
+    bytes.erase(bytes.find("N050Percent = 55\r\n"), std::string("N050Percent = 55\r\n").size());
+    WriteBytes("one.THDOne", bytes);
+
+    gTHDSet[kTHDGroup].Percent[4] = 66;
+    gTHDSet[kTHDGroup].waveValid = 1;
+    gTHDSet[kTHDGroup].wave[10] = 500;
+    gTHDSet[kTHDGroup + 1].Percent[4] = 66;
+    EXPECT_EQ(FileReadTHDOne("one.THDOne", kTHDGroup), 1);
+    EXPECT_EQ(gTHDSet[kTHDGroup].Percent[4], 0);
+    EXPECT_EQ(gTHDSet[kTHDGroup].waveValid, 0);
+    EXPECT_EQ(gTHDSet[kTHDGroup].wave[10], 0);
+    EXPECT_EQ(gTHDSet[kTHDGroup + 1].Percent[4], 66);
+}
+
+struct ModelRule {
+    int32_t model;
+    bool checked;
+};
+
+void PrintTo(const ModelRule& rule, std::ostream* out)
+{
+    *out << "model " << rule.model;
+}
+
+class EachModel : public SettingFiles, public ::testing::WithParamInterface<ModelRule> {};
+
+// A value out of every model's range shows which model's check, if any, ran after the load.
+TEST_P(EachModel, TheNormalAndProgramChecksRunByModel)
+{
+    const ModelRule& rule = GetParam();
+    const bool hasPrograms = rule.model >= POWER_MODEL_ZJW && rule.model <= POWER_MODEL_YQ;
+    DataZJInitNormalAll();
+    DataZJInitStepAll();
+    DataZJInitListAll();
+    gNormalZJSet[4].VolU = 9999;
+    gStepSet.StepCntU = 20000;
+    gListListSet[9].phase[0].TimeM = 60;
+    FileWriteNormalZJAll("a.ZJNorAll");
+    FileWriteNormalZJOne("a.ZJNorOne", 4);
+    FileWriteStep("a.StepAll");
+    FileWriteListOne("a.ListOne", 9);
+
+    gPowerInfo.LastPowerModel = rule.model;
+    FileReadNormalZJAll("a.ZJNorAll");
+    EXPECT_EQ(gNormalZJSet[4].VolU, rule.checked ? 2200 : 9999);
+    gNormalZJSet[4].VolU = 0;
+    FileReadNormalZJOne("a.ZJNorOne", 4);
+    EXPECT_EQ(gNormalZJSet[4].VolU, rule.checked ? 2200 : 9999);
+    FileReadStep("a.StepAll");
+    EXPECT_EQ(gStepSet.StepCntU, hasPrograms ? 0 : 20000);
+    FileReadListOne("a.ListOne", 9);
+    EXPECT_EQ(gListListSet[9].phase[0].TimeM, hasPrograms ? 0 : 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EachModel,
+                         ::testing::Values(ModelRule{0, false}, ModelRule{POWER_MODEL_QZK, false},
+                                           ModelRule{POWER_MODEL_QZY, false}, ModelRule{POWER_MODEL_XVW, true},
+                                           ModelRule{POWER_MODEL_XVH, true}, ModelRule{POWER_MODEL_ZJW, true},
+                                           ModelRule{POWER_MODEL_ZJH, true}, ModelRule{POWER_MODEL_YQ, true},
+                                           ModelRule{POWER_MODEL_JX, true}, ModelRule{99, false}));
+
+TEST_F(SettingFiles, TheQZChecksRunUnderEveryModelWithTheQZKRulesOnlyOnQZK)
+{
+    DataQZInitAll();
+    gNormalQZSet[1].OutMode = OUT_MODE_QZ_V;
+    FileWriteNormalQZAll("a.QZNorAll");
+    for (int32_t model : {POWER_MODEL_QZK, POWER_MODEL_QZY, POWER_MODEL_YQ}) {
+        gPowerInfo.LastPowerModel = model;
+        FileReadNormalQZAll("a.QZNorAll");
+        EXPECT_EQ(gNormalQZSet[1].OutMode, model == POWER_MODEL_QZK ? OUT_MODE_QZ_V : OUT_MODE_SINGLE_PHASE);
+    }
+}
+
+}  // namespace

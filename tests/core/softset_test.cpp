@@ -1,0 +1,264 @@
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "common/Records.h"
+#include "platform/IniFile.h"
+#include "settings/Defaults.h"
+#include "storage/AutoSave.h"
+#include "storage/SettingFiles.h"
+#include "storage/SoftSet.h"
+#include "tests/core/FileSizeLimit.h"
+#include "tests/core/TempWorkFolder.h"
+
+namespace {
+
+const char* const kModel20OverLan = "[FileInfo]\r\n"
+                                    "Type = 128\r\n"
+                                    "\r\n"
+                                    "[Value]\r\n"
+                                    "LastPowerModel = 20\r\n"
+                                    "SoftwareAddress = 1\r\n"
+                                    "CommType = 17\r\n"
+                                    "CommTypeRS232Port = 1\r\n"
+                                    "CommTypeRS232Baudrate = 38400\r\n"
+                                    "CommTypeLAN_IP1 = 192\r\n"
+                                    "CommTypeLAN_IP2 = 168\r\n"
+                                    "CommTypeLAN_IP3 = 1\r\n"
+                                    "CommTypeLAN_IP4 = 20\r\n"
+                                    "CommTypeLAN_Port = 4001\r\n"
+                                    "CommTypeGPIBPort = 0\r\n"
+                                    "Language = 1\r\n"
+                                    "\r\n";
+
+void SetModel20OverLan()
+{
+    gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+    gPowerInfo.SoftwareAddress = 1;
+    gPowerInfo.CommType = COMM_TYPE_LAN;
+    gPowerInfo.CommTypeRS232Port = 1;
+    gPowerInfo.CommTypeRS232Baudrate = 38400;
+    gPowerInfo.CommTypeLAN_IP1 = 192;
+    gPowerInfo.CommTypeLAN_IP2 = 168;
+    gPowerInfo.CommTypeLAN_IP3 = 1;
+    gPowerInfo.CommTypeLAN_IP4 = 20;
+    gPowerInfo.CommTypeLAN_Port = 4001;
+    gPowerInfo.CommTypeGPIBPort = 0;
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+}
+
+// The communication settings that a check gives settings left at zero.
+void ExpectDefaultCommSettings()
+{
+    EXPECT_EQ(gPowerInfo.SoftwareAddress, 1);
+    EXPECT_EQ(gPowerInfo.CommType, COMM_TYPE_RS232);
+    EXPECT_EQ(gPowerInfo.CommTypeRS232Port, 1);
+    EXPECT_EQ(gPowerInfo.CommTypeRS232Baudrate, 38400);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_IP1, 192);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_IP2, 168);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_IP3, 0);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_IP4, 1);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_Port, 0);
+}
+
+class SoftSet : public ::testing::Test {
+protected:
+    void SetUp() override { gPowerInfo = PowerInfo{}; }
+    void TearDown() override { gPowerInfo = PowerInfo{}; }
+
+    TempWorkFolder folder_;
+};
+
+TEST_F(SoftSet, WritesTheProgramSettingsAsThisText)
+{
+    SetModel20OverLan();
+    EXPECT_EQ(FileWriteSoftSet(SOFT_SET_FILE), 1);
+    EXPECT_EQ(ReadBytes("Set.Dat"), kModel20OverLan);
+}
+
+TEST_F(SoftSet, ReadsBackTheSameSettingsAndWritesTheSameBytes)
+{
+    WriteBytes("Set.Dat", kModel20OverLan);
+    gPowerInfo.measureView = 1;
+    EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 1);
+    const PowerInfo read = gPowerInfo;
+    SetModel20OverLan();
+    gPowerInfo.measureView = 1;
+    EXPECT_EQ(std::memcmp(&read, &gPowerInfo, sizeof read), 0);
+
+    FileWriteSoftSet(SOFT_SET_FILE);
+    EXPECT_EQ(ReadBytes("Set.Dat"), kModel20OverLan);
+}
+
+TEST_F(SoftSet, AnUnchangedFileWithForeignContentIsRewrittenByteForByte)
+{
+    const std::string bytes = std::string(kModel20OverLan) + "[Operator]\r\nNote = 5\r\n\r\n";
+    WriteBytes("Set.Dat", bytes);
+    FileReadSoftSet(SOFT_SET_FILE);
+    FileWriteSoftSet(SOFT_SET_FILE);
+    EXPECT_EQ(ReadBytes("Set.Dat"), bytes);
+}
+
+TEST_F(SoftSet, TagsInAnyOrderAndLetterCaseReadTheSame)
+{
+    WriteBytes("Set.Dat", "[fileinfo]\nTYPE = 128\n[VALUE]\ncommtype = 17\nlanguage = 1\nLASTPOWERMODEL = 22\n");
+    EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 1);
+    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_YQ);
+    EXPECT_EQ(gPowerInfo.Language, LANGUAGE_ENGLISH);
+    EXPECT_EQ(gPowerInfo.CommType, COMM_TYPE_LAN);
+}
+
+TEST_F(SoftSet, CommSettingsAreCheckedButModelAndLanguageTakenAsRead)
+{
+    std::string bytes = kModel20OverLan;
+    bytes.replace(bytes.find("38400"), 5, "12345");
+    bytes.replace(bytes.find("LastPowerModel = 20"), 19, "LastPowerModel = 99");
+    bytes.replace(bytes.find("Language = 1"), 12, "Language = 7");
+    WriteBytes("Set.Dat", bytes);
+    EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 1);
+    EXPECT_EQ(gPowerInfo.CommTypeRS232Baudrate, 38400);
+    EXPECT_EQ(gPowerInfo.LastPowerModel, 99);
+    EXPECT_EQ(gPowerInfo.Language, 7);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_IP4, 20);
+}
+
+TEST_F(SoftSet, AMissingFileGivesTheDefaultCommSettingsAndKeepsModelAndLanguage)
+{
+    gPowerInfo.LastPowerModel = POWER_MODEL_JX;
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 0);
+    ExpectDefaultCommSettings();
+    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_JX);
+    EXPECT_EQ(gPowerInfo.Language, LANGUAGE_ENGLISH);
+    EXPECT_TRUE(folder_.Names().empty());
+}
+
+// Whatever stands in "Set.Dat", the start-up connect gets usable communication settings and
+// nothing of a foreign or damaged file is taken.
+TEST_F(SoftSet, AFileOfAnotherKindOrDamagedGivesTheDefaultCommSettings)
+{
+    const std::string model20 = kModel20OverLan;
+    const std::string cases[] = {
+        std::string(kModel20OverLan).replace(model20.find("128"), 3, "81"),
+        model20.substr(model20.find("[Value]")),
+        model20.substr(0, 14),
+        std::string("\x00\xff\x13garbage\x7f", 12) + std::string(5000, '\xee'),
+        "[FileInfo]\r\nType = 128" + std::string(INI_MAX_FILE_BYTES, ' '),
+    };
+    for (const std::string& bytes : cases) {
+        gPowerInfo = PowerInfo{};
+        gPowerInfo.LastPowerModel = POWER_MODEL_QZY;
+        WriteBytes("Set.Dat", bytes);
+        EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 0);
+        ExpectDefaultCommSettings();
+        EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_QZY);
+        EXPECT_EQ(gPowerInfo.Language, 0);
+    }
+}
+
+TEST_F(SoftSet, AFileCutShortKeepsWhatItHoldsAndChecksTheRest)
+{
+    std::string bytes = kModel20OverLan;
+    WriteBytes("Set.Dat", bytes.substr(0, bytes.find("CommTypeLAN_IP2")));
+    EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 1);
+    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJW);
+    EXPECT_EQ(gPowerInfo.CommType, COMM_TYPE_LAN);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_IP1, 192);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_IP2, 168);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_IP4, 1);
+}
+
+TEST_F(SoftSet, AFailedWriteKeepsTheOldFile)
+{
+    WriteBytes("Set.Dat", kModel20OverLan);
+    gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
+    {
+        FileSizeLimit fullDisk(32);
+        EXPECT_EQ(FileWriteSoftSet(SOFT_SET_FILE), 1);
+    }
+    EXPECT_EQ(ReadBytes("Set.Dat"), kModel20OverLan);
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"Set.Dat"});
+}
+
+struct AutoSaveCase {
+    int32_t model;
+    std::set<std::string> files;
+};
+
+void PrintTo(const AutoSaveCase& c, std::ostream* out)
+{
+    *out << "model " << c.model;
+}
+
+class AutoSaveByModel : public SoftSet, public ::testing::WithParamInterface<AutoSaveCase> {};
+
+TEST_P(AutoSaveByModel, WritesTheModelsFilesAndSetDat)
+{
+    gPowerInfo.LastPowerModel = GetParam().model;
+    EXPECT_EQ(AutoSaveSetting(), 1);
+    std::set<std::string> expected = GetParam().files;
+    expected.insert("Set.Dat");
+    EXPECT_EQ(folder_.Names(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, AutoSaveByModel,
+    ::testing::Values(
+        AutoSaveCase{0, {}}, AutoSaveCase{99, {}}, AutoSaveCase{POWER_MODEL_QZK, {"AutoSaveQZK.QZNorAll"}},
+        AutoSaveCase{POWER_MODEL_QZY, {"AutoSaveQZY.QZNorAll"}}, AutoSaveCase{POWER_MODEL_XVW, {"AutoSaveXVW.ZJNorAll"}},
+        AutoSaveCase{POWER_MODEL_XVH, {"AutoSaveXVH.ZJNorAll"}},
+        AutoSaveCase{POWER_MODEL_ZJW,
+                     {"AutoSaveZJW.ZJNorAll", "AutoSaveZJW.StepAll", "AutoSaveZJW.ListAll", "AutoSaveZJW.RampAll",
+                      "AutoSaveZJW.THDAll"}},
+        AutoSaveCase{POWER_MODEL_ZJH,
+                     {"AutoSaveZJH.ZJNorAll", "AutoSaveZJH.StepAll", "AutoSaveZJH.ListAll", "AutoSaveZJH.RampAll",
+                      "AutoSaveZJH.THDAll"}},
+        AutoSaveCase{POWER_MODEL_YQ,
+                     {"AutoSaveYQ.ZJNorAll", "AutoSaveYQ.StepAll", "AutoSaveYQ.ListAll", "AutoSaveYQ.RampAll",
+                      "AutoSaveYQ.CrossAll", "AutoSaveYQ.THDAll"}},
+        AutoSaveCase{POWER_MODEL_JX, {"AutoSaveJX.ZJNorAll"}}));
+
+TEST_F(SoftSet, EachAutoSaveFileHoldsItsKind)
+{
+    DataZJInitNormalAll();
+    DataZJInitStepAll();
+    DataZJInitCrossAll();
+    gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
+    AutoSaveSetting();
+    const std::pair<const char*, int32_t> kinds[] = {
+        {"AutoSaveYQ.ZJNorAll", FILE_TYPE_ZJ_NOR_ALL}, {"AutoSaveYQ.StepAll", FILE_TYPE_STEP_ALL},
+        {"AutoSaveYQ.ListAll", FILE_TYPE_LIST_ALL},    {"AutoSaveYQ.RampAll", FILE_TYPE_RAMP_ALL},
+        {"AutoSaveYQ.CrossAll", FILE_TYPE_CROSS_ALL},  {"AutoSaveYQ.THDAll", FILE_TYPE_THD_ALL},
+        {"Set.Dat", FILE_TYPE_SOFT_SET},
+    };
+    for (const auto& [name, type] : kinds)
+        EXPECT_EQ(ReadBytes(name).rfind("[FileInfo]\r\nType = " + std::to_string(type) + "\r\n", 0), 0u) << name;
+
+    gCrossSet[3].KeepTime = 0;
+    EXPECT_EQ(FileReadCrossAll("AutoSaveYQ.CrossAll"), 1);
+    EXPECT_EQ(gCrossSet[3].KeepTime, 600);
+}
+
+TEST_F(SoftSet, AFileThatCannotBeWrittenDoesNotStopTheOthers)
+{
+    gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
+    WriteBytes("AutoSaveYQ.StepAll", "kept");
+    ASSERT_EQ(::chmod("AutoSaveYQ.StepAll", 0444), 0);
+    AutoSaveSetting();
+    EXPECT_EQ(ReadBytes("AutoSaveYQ.StepAll"), "kept");
+    EXPECT_EQ(folder_.Names().size(), 7u);
+    EXPECT_FALSE(ReadBytes("AutoSaveYQ.THDAll").empty());
+    EXPECT_FALSE(ReadBytes("Set.Dat").empty());
+}
+
+TEST_F(SoftSet, AutoSaveNamesFollowTheModel)
+{
+    EXPECT_EQ(AutoSaveFileName(POWER_MODEL_XVH, FILE_EXT_ZJ_NOR_ALL), "AutoSaveXVH.ZJNorAll");
+    EXPECT_EQ(AutoSaveFileName(POWER_MODEL_YQ, FILE_EXT_CROSS_ALL), "AutoSaveYQ.CrossAll");
+    EXPECT_EQ(AutoSaveFileName(15, FILE_EXT_ZJ_NOR_ALL), "");
+}
+
+}  // namespace
