@@ -15,6 +15,26 @@ struct DisplayOps {
     void (*DataZJFromStepVarToPanel)() = nullptr;
     void (*DataZJFromMeasureToPanel)() = nullptr;
     void (*UpdataOCPMax)(int32_t rating, int32_t model) = nullptr;
+    // The link: wait pop-up, port error message, link state, and what the ends of the
+    // scheduler's command groups refresh.
+    void (*DisplayPanelWait)(int32_t show) = nullptr;
+    void (*MessagePopup)(const char *title, const char *message) = nullptr;
+    void (*SetLinkStateOnPanels)(int32_t connected) = nullptr;
+    void (*MainMenuSetPowerModelDimmed)(int32_t dim) = nullptr;
+    void (*ModelTypeChoose)(int32_t force) = nullptr;
+    void (*CalQZPowerUpDown)(int32_t on) = nullptr;
+    void (*DataQZFromMeasureToPanel)() = nullptr;
+    void (*RefreshDCOutputStateAndMeasure)() = nullptr;
+    void (*DataZJFromTHDVarToPanel)() = nullptr;
+    void (*CheckAndSetTHDDownloadButton)() = nullptr;
+    void (*DataZJFromListVarToPanel)() = nullptr;
+    void (*DataZJFromRampVarToPanel)() = nullptr;
+    void (*DataZJFromCrossVarToPanel)() = nullptr;
+    void (*ExitStepToNormalPanel)() = nullptr;
+    void (*ExitListToNormalPanel)() = nullptr;
+    void (*ExitRampToNormalPanel)() = nullptr;
+    void (*ExitCrossToNormalPanel)() = nullptr;
+    void (*ExitTHDToNormalPanel)() = nullptr;
 };
 
 extern DisplayOps gDisplay;

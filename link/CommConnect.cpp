@@ -1,0 +1,85 @@
+#include "link/CommConnect.h"
+
+#include <cstring>
+
+#include "common/Codes.h"
+#include "common/Display.h"
+#include "common/Records.h"
+#include "link/CommQueue.h"
+#include "link/LinkPort.h"
+
+namespace {
+
+void ShowOpenPortError()
+{
+    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
+        DisplayCall(&DisplayOps::MessagePopup, "Error", "Open port error. Please reset.");
+    else
+        DisplayCall(&DisplayOps::MessagePopup, "出错", "通讯端口打开错误，请重新选择端口！");
+}
+
+void CommResetLink()
+{
+    std::memset(&gCommInfo, 0, sizeof gCommInfo);
+    CommClearMemoryBuff();
+    CommClearNewCmdAll();
+}
+
+void CommOpen()
+{
+    if (!gLinkPort.open || !gLinkPort.open()) {
+        // The start-up connect stays quiet: the program simply comes up disconnected.
+        if (gFirstConnect == 0)
+            ShowOpenPortError();
+        return;
+    }
+    CommResetLink();
+    gPowerInfo.connected = 1;
+    gPowerInfo.riseCountdown = 0;
+    CommSetNewCmdGroup(CMD_GROUP_READ_INITIAL);
+    DisplayCall(&DisplayOps::MainMenuSetPowerModelDimmed, 1);
+}
+
+void CommClose()
+{
+    CommResetLink();
+    gPowerInfo.connected = 0;
+    CommConnectToPanel(0);
+    std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
+    const int32_t model = gPowerInfo.LastPowerModel;
+    if (model == POWER_MODEL_QZK || model == POWER_MODEL_QZY)
+        DisplayCall(&DisplayOps::DataQZFromMeasureToPanel);
+    else
+        DisplayCall(&DisplayOps::DataZJFromMeasureToPanel);
+    DisplayCall(&DisplayOps::DisplayPanelWait, 0);
+    if (gLinkPort.close)
+        gLinkPort.close();
+    gCommInfo.rxLength = 0;
+    // Nothing is sent on disconnect, so an output left on keeps the model choice locked.
+    DisplayCall(&DisplayOps::MainMenuSetPowerModelDimmed, gPowerInfo.outputOn == 1 ? 1 : 0);
+}
+
+}  // namespace
+
+void CommConnectDeal(int32_t on)
+{
+    if (on == 1 && gPowerInfo.connected == 0)
+        CommOpen();
+    else if (on == 0 && gPowerInfo.connected == 1)
+        CommClose();
+}
+
+void CommConnectToPanel(int32_t on)
+{
+    DisplayCall(&DisplayOps::SetLinkStateOnPanels, on);
+    if (on)
+        return;
+    gPowerState.dcMeasure = 0;
+    DisplayCall(&DisplayOps::RefreshDCOutputStateAndMeasure);
+}
+
+void CommClearMemoryBuff()
+{
+    if (gPowerInfo.CommType == COMM_TYPE_RS232 && gLinkPort.clearInput)
+        gLinkPort.clearInput();
+}

@@ -1,0 +1,72 @@
+#include "link/CommQueue.h"
+
+#include <cstring>
+
+#include "common/Codes.h"
+#include "common/Records.h"
+#include "link/CmdGroupSequences.h"
+
+int32_t CommSetNewCmd(int32_t group, int32_t step, int32_t kind, int32_t selector, int32_t param)
+{
+    CommNewCmdQueue& q = gCommNewCmd;
+    // Callers are not told: a request that finds the ring full is simply lost, as the operator's
+    // next change or the next poll supersedes it.
+    if (q.count >= CMD_QUEUE_SLOTS)
+        return 0;
+    if (q.tail < 0 || q.tail >= CMD_QUEUE_SLOTS)
+        q.tail = 0;
+    const int32_t slot = q.tail;
+    q.valid[slot] = 1;
+    q.group[slot] = group;
+    q.step[slot] = step;
+    q.kind[slot] = kind;
+    q.selector[slot] = selector;
+    q.param[slot] = param;
+    q.tail += 1;
+    q.count += 1;
+    return 1;
+}
+
+void CommSetNewCmdSingleGroup(int32_t kind, int32_t selector, int32_t param)
+{
+    CommSetNewCmd(CMD_GROUP_SINGLE, 0, kind, selector, param);
+}
+
+void CommSetNewCmdGroup(int32_t group)
+{
+    CmdRequest first;
+    if (CmdGroupStart(group, &first))
+        CommSetNewCmd(group, first.step, first.kind, first.selector, first.param);
+}
+
+void CommClearNewCmdAll()
+{
+    std::memset(&gCommNewCmd, 0, sizeof gCommNewCmd);
+}
+
+void CommClearNewCmdFirst()
+{
+    CommNewCmdQueue& q = gCommNewCmd;
+    if (q.count <= 0)
+        return;
+    if (q.head < 0 || q.head >= CMD_QUEUE_SLOTS)
+        q.head = 0;
+    q.valid[q.head] = 0;
+    q.group[q.head] = 0;
+    q.step[q.head] = 0;
+    q.count -= 1;
+    q.head = (q.head + 1) % CMD_QUEUE_SLOTS;
+}
+
+int32_t CheckTHDNeedToDownload()
+{
+    return CheckTHDNeedToDownloadFirst() < THD_GROUPS ? 1 : 0;
+}
+
+int32_t CheckTHDNeedToDownloadFirst()
+{
+    for (int32_t g = 0; g < THD_GROUPS; ++g)
+        if (gCommInfo.thdNeedDownload[g] == 1)
+            return g;
+    return THD_GROUPS;
+}

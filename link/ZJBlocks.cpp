@@ -1,0 +1,366 @@
+#include "link/ZJBlocks.h"
+
+#include <cstddef>
+
+#include "common/Display.h"
+#include "common/Records.h"
+#include "link/WireCodec.h"
+#include "programs/NumericHelpers.h"
+#include "settings/Defaults.h"
+
+namespace {
+
+template <typename Rec>
+struct WireField {
+    int32_t pos;
+    WireEncoding encoding;
+    int32_t Rec::*member;
+};
+
+template <typename Rec, std::size_t N>
+void PutFields(uint8_t *tx, const Rec &rec, const WireField<Rec> (&fields)[N])
+{
+    for (const WireField<Rec> &f : fields)
+        WirePut(f.encoding, tx + f.pos, rec.*f.member);
+}
+
+template <typename Rec, std::size_t N>
+void GetFields(const uint8_t *rx, Rec &rec, const WireField<Rec> (&fields)[N])
+{
+    for (const WireField<Rec> &f : fields)
+        rec.*f.member = WireGet(f.encoding, rx + f.pos);
+}
+
+// A field of a per-phase block: its offset in the block, and whether it goes with the voltage
+// (own per phase in free-angle mode) or with the frequency and times (own only when separate).
+template <typename Member>
+struct PhaseField {
+    int32_t offset;
+    WireEncoding encoding;
+    Member member;
+    int32_t followsVoltage;
+};
+
+// Which phase's values a V or W block carries under the program's output mode.
+int32_t SourcePhase(int32_t outMode, int32_t phase, int32_t followsVoltage)
+{
+    if (outMode == OUT_MODE_SEPARATE)
+        return phase;
+    if (followsVoltage && outMode == OUT_MODE_FREE_ANGLE)
+        return phase;
+    return 0;
+}
+
+// A waveform names a harmonic group (1..10), so a larger one is refused before it can index one.
+int32_t WavesInRange(const uint8_t *rx, int32_t firstWavePos, int32_t blockSize)
+{
+    for (int32_t p = 0; p < MEASURE_PHASES; ++p)
+        if (WireGetByte(rx + firstWavePos + p * blockSize) > THD_GROUPS)
+            return 0;
+    return 1;
+}
+
+// Normal group block.
+constexpr WireField<NormalZJSet> kNormalFields[] = {
+    {7, WIRE_BYTE, &NormalZJSet::OutMode},  {9, WIRE_BE16, &NormalZJSet::RiseTime},
+    {11, WIRE_BE16, &NormalZJSet::AngleUV}, {13, WIRE_BE16, &NormalZJSet::AngleVW},
+    {15, WIRE_BE16, &NormalZJSet::AngleUW}, {17, WIRE_BYTE, &NormalZJSet::VolLevel},
+    {18, WIRE_BE16, &NormalZJSet::VolU},    {20, WIRE_BE16, &NormalZJSet::FreqU},
+    {22, WIRE_BYTE, &NormalZJSet::WaveU},   {23, WIRE_BE16, &NormalZJSet::VolV},
+    {25, WIRE_BE16, &NormalZJSet::FreqV},   {27, WIRE_BYTE, &NormalZJSet::WaveV},
+    {28, WIRE_BE16, &NormalZJSet::VolW},    {30, WIRE_BE16, &NormalZJSet::FreqW},
+    {32, WIRE_BYTE, &NormalZJSet::WaveW},
+};
+constexpr int32_t NORMAL_CHANNEL_POS = 8;
+constexpr int32_t NORMAL_WAVE_POS = 22;
+constexpr int32_t NORMAL_PHASE_SIZE = 5;
+
+// On-line block: the output values of one group.
+constexpr WireField<NormalZJSet> kOnlineFields[] = {
+    {6, WIRE_BE16, &NormalZJSet::VolU},  {8, WIRE_BE16, &NormalZJSet::FreqU},
+    {10, WIRE_BYTE, &NormalZJSet::WaveU}, {11, WIRE_BE16, &NormalZJSet::VolV},
+    {13, WIRE_BE16, &NormalZJSet::FreqV}, {15, WIRE_BYTE, &NormalZJSet::WaveV},
+    {16, WIRE_BE16, &NormalZJSet::VolW}, {18, WIRE_BE16, &NormalZJSet::FreqW},
+    {20, WIRE_BYTE, &NormalZJSet::WaveW}, {21, WIRE_BYTE, &NormalZJSet::OutChannel},
+};
+
+// System block; the compensation travels only for ZJW, ZJH sends two zero bytes in its place.
+constexpr WireField<SystemSet> kSystemFields[] = {
+    {6, WIRE_BYTE, &SystemSet::UDisMode},
+    {7, WIRE_BE16, &SystemSet::OCP_Define},
+    {11, WIRE_BYTE, &SystemSet::instrumentLanguage},
+    {12, WIRE_BYTE, &SystemSet::IfKeySound},
+};
+constexpr int32_t SYSTEM_COMPENSATION_POS = 9;
+
+// Step block.
+constexpr WireField<StepSet> kStepHeadFields[] = {
+    {6, WIRE_BYTE, &StepSet::OutMode},
+    {7, WIRE_BE16, &StepSet::AngleUV},
+    {9, WIRE_BE16, &StepSet::AngleVW},
+    {11, WIRE_BE16, &StepSet::AngleUW},
+};
+struct StepPhaseField {
+    int32_t offset;
+    WireEncoding encoding;
+    int32_t StepSet::*member[MEASURE_PHASES];
+    int32_t followsVoltage;
+};
+constexpr StepPhaseField kStepPhaseFields[] = {
+    {0, WIRE_BE16, {&StepSet::VolStartU, &StepSet::VolStartV, &StepSet::VolStartW}, 1},
+    {2, WIRE_SM16, {&StepSet::VolStepU, &StepSet::VolStepV, &StepSet::VolStepW}, 1},
+    {4, WIRE_BE16, {&StepSet::FreqStartU, &StepSet::FreqStartV, &StepSet::FreqStartW}, 0},
+    {6, WIRE_SM16, {&StepSet::FreqStepU, &StepSet::FreqStepV, &StepSet::FreqStepW}, 0},
+    {8, WIRE_BE16, {&StepSet::StepCntU, &StepSet::StepCntV, &StepSet::StepCntW}, 0},
+    {10, WIRE_BYTE, {&StepSet::StepTimeHU, &StepSet::StepTimeHV, &StepSet::StepTimeHW}, 0},
+    {11, WIRE_BYTE, {&StepSet::StepTimeMU, &StepSet::StepTimeMV, &StepSet::StepTimeMW}, 0},
+    {12, WIRE_BE16, {&StepSet::StepTimeS2PU, &StepSet::StepTimeS2PV, &StepSet::StepTimeS2PW}, 0},
+    {14, WIRE_BYTE, {&StepSet::WaveU, &StepSet::WaveV, &StepSet::WaveW}, 1},
+};
+constexpr int32_t STEP_PHASE_POS = 13;
+constexpr int32_t STEP_PHASE_SIZE = 15;
+constexpr int32_t STEP_WAVE_OFFSET = 14;
+
+// List and Ramp heads share one layout.
+constexpr WireField<ListSet> kHeadFields[] = {
+    {6, WIRE_BYTE, &ListSet::StartNo},  {7, WIRE_BYTE, &ListSet::StopNo},
+    {8, WIRE_BE24, &ListSet::CircleDegree}, {11, WIRE_BYTE, &ListSet::OutMode},
+    {12, WIRE_BE16, &ListSet::AngleUV}, {14, WIRE_BE16, &ListSet::AngleVW},
+    {16, WIRE_BE16, &ListSet::AngleUW},
+};
+constexpr int32_t HEAD_START_POS = 6;
+constexpr int32_t HEAD_STOP_POS = 7;
+
+// Program steps: an index byte, then three phase blocks.
+constexpr int32_t ITEM_PHASE_POS = 7;
+constexpr PhaseField<int32_t ListPhase::*> kListPhaseFields[] = {
+    {0, WIRE_BE16, &ListPhase::Vol, 1},     {2, WIRE_BE16, &ListPhase::Freq, 0},
+    {4, WIRE_BYTE, &ListPhase::TimeH, 0},   {5, WIRE_BYTE, &ListPhase::TimeM, 0},
+    {6, WIRE_BE16, &ListPhase::TimeS2P, 0}, {8, WIRE_BYTE, &ListPhase::Wave, 1},
+};
+constexpr int32_t LIST_PHASE_SIZE = 9;
+constexpr int32_t LIST_WAVE_OFFSET = 8;
+
+constexpr PhaseField<int32_t RampPhase::*> kRampPhaseFields[] = {
+    {0, WIRE_BE16, &RampPhase::VolStart, 1},  {2, WIRE_BE16, &RampPhase::VolStop, 1},
+    {4, WIRE_BE16, &RampPhase::FreqStart, 0}, {6, WIRE_BE16, &RampPhase::FreqStop, 0},
+    {8, WIRE_BYTE, &RampPhase::TimeH, 0},     {9, WIRE_BYTE, &RampPhase::TimeM, 0},
+    {10, WIRE_BE16, &RampPhase::TimeS2P, 0},  {12, WIRE_BYTE, &RampPhase::Wave, 1},
+};
+constexpr int32_t RAMP_PHASE_SIZE = 13;
+constexpr int32_t RAMP_WAVE_OFFSET = 12;
+
+template <typename Phase, std::size_t N>
+void PutItemPhases(uint8_t *tx, const Phase (&phases)[MEASURE_PHASES], int32_t outMode,
+                   int32_t blockSize, const PhaseField<int32_t Phase::*> (&fields)[N])
+{
+    for (int32_t p = 0; p < MEASURE_PHASES; ++p)
+        for (const auto &f : fields) {
+            const Phase &source = phases[SourcePhase(outMode, p, f.followsVoltage)];
+            WirePut(f.encoding, tx + ITEM_PHASE_POS + p * blockSize + f.offset, source.*f.member);
+        }
+}
+
+template <typename Phase, std::size_t N>
+void GetItemPhases(const uint8_t *rx, Phase (&phases)[MEASURE_PHASES], int32_t blockSize,
+                   const PhaseField<int32_t Phase::*> (&fields)[N])
+{
+    for (int32_t p = 0; p < MEASURE_PHASES; ++p)
+        for (const auto &f : fields)
+            phases[p].*f.member = WireGet(f.encoding, rx + ITEM_PHASE_POS + p * blockSize + f.offset);
+}
+
+// Harmonic orders each THD selector carries (indices into Percent and Angle).
+struct THDRange {
+    int32_t selector;
+    int32_t first;
+    int32_t last;
+};
+constexpr THDRange kTHDRanges[] = {
+    {SEL_THD, 1, THD_HARMONICS - 1},
+    {SEL_THD_LOW, 1, 20},
+    {SEL_THD_HIGH, 21, THD_HARMONICS - 1},
+};
+constexpr int32_t THD_DATA_POS = 7;
+constexpr int32_t THD_BYTES_PER_ORDER = 4;
+
+const THDRange &THDRangeOf(int32_t selector)
+{
+    for (const THDRange &r : kTHDRanges)
+        if (r.selector == selector)
+            return r;
+    return kTHDRanges[0];
+}
+
+ListSet &ProgramHead(int32_t selector)
+{
+    return selector == SEL_RAMP_HEAD ? gRampSet : gListSet;
+}
+
+} // namespace
+
+void ZJPutIndex(uint8_t *tx, int32_t, uint32_t param)
+{
+    WirePutByte(tx + 6, static_cast<int32_t>(param));
+}
+
+int32_t ZJCheckCurrentGroup(const uint8_t *rx, int32_t)
+{
+    return WireGetByte(rx + 6) < ZJ_NORMAL_GROUPS;
+}
+
+void ZJGetCurrentGroup(const uint8_t *rx, int32_t, uint32_t)
+{
+    gCurrentNormalGroup = WireGetByte(rx + 6);
+}
+
+void ZJPutNormal(uint8_t *tx, int32_t selector, uint32_t param)
+{
+    const NormalZJSet &set = gNormalZJSet[param];
+    ZJPutIndex(tx, selector, param);
+    WirePutByte(tx + NORMAL_CHANNEL_POS, set.OutChannel);
+    PutFields(tx, set, kNormalFields);
+}
+
+int32_t ZJCheckNormal(const uint8_t *rx, int32_t)
+{
+    return WavesInRange(rx, NORMAL_WAVE_POS, NORMAL_PHASE_SIZE);
+}
+
+void ZJGetNormal(const uint8_t *rx, int32_t, uint32_t param)
+{
+    NormalZJSet &set = gNormalZJSet[param];
+    GetFields(rx, set, kNormalFields);
+    // The instrument's channel mask means something only in separate mode.
+    if (set.OutMode == OUT_MODE_SEPARATE)
+        set.OutChannel = WireGetByte(rx + NORMAL_CHANNEL_POS);
+    set.VolLine = PhaseToLine(set.VolU);
+}
+
+void ZJPutOnline(uint8_t *tx, int32_t, uint32_t param)
+{
+    PutFields(tx, gNormalZJSet[param], kOnlineFields);
+}
+
+void ZJPutSystem(uint8_t *tx, int32_t, uint32_t)
+{
+    PutFields(tx, gSystemSet, kSystemFields);
+    const int32_t compensation = gPowerInfo.LastPowerModel == POWER_MODEL_ZJW ? gSystemSet.UCompensation : 0;
+    WirePutBE16(tx + SYSTEM_COMPENSATION_POS, compensation);
+}
+
+void ZJGetSystem(const uint8_t *rx, int32_t, uint32_t)
+{
+    GetFields(rx, gSystemSet, kSystemFields);
+    if (gPowerInfo.LastPowerModel == POWER_MODEL_ZJW)
+        gSystemSet.UCompensation = WireGetBE16(rx + SYSTEM_COMPENSATION_POS);
+}
+
+void ZJPutStep(uint8_t *tx, int32_t, uint32_t)
+{
+    PutFields(tx, gStepSet, kStepHeadFields);
+    for (int32_t p = 0; p < MEASURE_PHASES; ++p)
+        for (const StepPhaseField &f : kStepPhaseFields) {
+            const int32_t source = SourcePhase(gStepSet.OutMode, p, f.followsVoltage);
+            WirePut(f.encoding, tx + STEP_PHASE_POS + p * STEP_PHASE_SIZE + f.offset, gStepSet.*f.member[source]);
+        }
+}
+
+int32_t ZJCheckStep(const uint8_t *rx, int32_t)
+{
+    return WavesInRange(rx, STEP_PHASE_POS + STEP_WAVE_OFFSET, STEP_PHASE_SIZE);
+}
+
+void ZJGetStep(const uint8_t *rx, int32_t, uint32_t)
+{
+    GetFields(rx, gStepSet, kStepHeadFields);
+    for (int32_t p = 0; p < MEASURE_PHASES; ++p)
+        for (const StepPhaseField &f : kStepPhaseFields)
+            gStepSet.*f.member[p] = WireGet(f.encoding, rx + STEP_PHASE_POS + p * STEP_PHASE_SIZE + f.offset);
+    gStepSet.VolLineStart = PhaseToLine(gStepSet.VolStartU);
+    gStepSet.VolLineStep = PhaseToLine(gStepSet.VolStepU);
+    DisplayCall(&DisplayOps::DataZJFromStepVarToPanel);
+    gRefreshProWaveDelay = 0;
+    if (gCurrentPage == PAGE_STEP)
+        DisplayCall(&DisplayOps::RefreshStepSetGraph, 1, 1, gStepSetDisMode);
+}
+
+void ZJPutProgramHead(uint8_t *tx, int32_t selector, uint32_t)
+{
+    PutFields(tx, ProgramHead(selector), kHeadFields);
+}
+
+int32_t ZJCheckProgramHead(const uint8_t *rx, int32_t)
+{
+    return WireGetByte(rx + HEAD_START_POS) < LIST_STEPS && WireGetByte(rx + HEAD_STOP_POS) < LIST_STEPS;
+}
+
+void ZJGetProgramHead(const uint8_t *rx, int32_t selector, uint32_t)
+{
+    GetFields(rx, ProgramHead(selector), kHeadFields);
+}
+
+void ZJPutListItem(uint8_t *tx, int32_t selector, uint32_t param)
+{
+    ZJPutIndex(tx, selector, param);
+    PutItemPhases(tx, gListListSet[param].phase, gListSet.OutMode, LIST_PHASE_SIZE, kListPhaseFields);
+}
+
+int32_t ZJCheckListItem(const uint8_t *rx, int32_t)
+{
+    return WavesInRange(rx, ITEM_PHASE_POS + LIST_WAVE_OFFSET, LIST_PHASE_SIZE);
+}
+
+void ZJGetListItem(const uint8_t *rx, int32_t, uint32_t param)
+{
+    ListPhase(&phases)[MEASURE_PHASES] = gListListSet[param].phase;
+    GetItemPhases(rx, phases, LIST_PHASE_SIZE, kListPhaseFields);
+    phases[0].VolLine = PhaseToLine(phases[0].Vol);
+}
+
+void ZJPutRampItem(uint8_t *tx, int32_t selector, uint32_t param)
+{
+    ZJPutIndex(tx, selector, param);
+    PutItemPhases(tx, gRampRampSet[param].phase, gRampSet.OutMode, RAMP_PHASE_SIZE, kRampPhaseFields);
+}
+
+int32_t ZJCheckRampItem(const uint8_t *rx, int32_t)
+{
+    return WavesInRange(rx, ITEM_PHASE_POS + RAMP_WAVE_OFFSET, RAMP_PHASE_SIZE);
+}
+
+void ZJGetRampItem(const uint8_t *rx, int32_t, uint32_t param)
+{
+    RampPhase(&phases)[MEASURE_PHASES] = gRampRampSet[param].phase;
+    GetItemPhases(rx, phases, RAMP_PHASE_SIZE, kRampPhaseFields);
+    phases[0].VolLineStart = PhaseToLine(phases[0].VolStart);
+    phases[0].VolLineStop = PhaseToLine(phases[0].VolStop);
+}
+
+void ZJPutTHD(uint8_t *tx, int32_t selector, uint32_t param)
+{
+    const THDSet &set = gTHDSet[param];
+    const THDRange &range = THDRangeOf(selector);
+    ZJPutIndex(tx, selector, param);
+    for (int32_t i = range.first; i <= range.last; ++i) {
+        uint8_t *at = tx + THD_DATA_POS + (i - range.first) * THD_BYTES_PER_ORDER;
+        WirePutBE16(at, set.Percent[i]);
+        WirePutBE16(at + 2, set.Angle[i]);
+    }
+}
+
+void ZJGetTHD(const uint8_t *rx, int32_t selector, uint32_t param)
+{
+    const int32_t group = static_cast<int32_t>(param);
+    const THDRange &range = THDRangeOf(selector);
+    // A whole group or its first half replaces the group; the second half completes it.
+    if (selector != SEL_THD_HIGH)
+        DataZJInitTHDOne(group);
+    THDSet &set = gTHDSet[group];
+    for (int32_t i = range.first; i <= range.last; ++i) {
+        const uint8_t *at = rx + THD_DATA_POS + (i - range.first) * THD_BYTES_PER_ORDER;
+        set.Percent[i] = WireGetBE16(at);
+        set.Angle[i] = WireGetBE16(at + 2);
+    }
+    set.waveValid = 0;
+}

@@ -1,0 +1,11 @@
+// The communication-settings pop-up: its ten values to and from PowerInfo.
+#pragma once
+
+#include <cstdint>
+
+// Tab pages of the pop-up, taken each time it is loaded: RS-232 (page 0), LAN (1), GPIB (2).
+extern int gTabCommSetRS232, gTabCommSetLAN, gTabCommSetGPIB;
+
+// Takes the pop-up's values over unchecked: its controls' own ranges bound what can be entered.
+int32_t DataFromPanelToCommSetVar();
+int32_t DataFromCommSetVarToPanel();

@@ -1,0 +1,46 @@
+#pragma once
+// Values and attributes of controls. Setting from code never fires a callback.
+//
+// Control kinds (by widget class in the .ui file) and their values:
+//   numeric       QSpinBox (int) / QDoubleSpinBox (double): int or double; out-of-range values are
+//                 coerced into the range. Setting the range first keeps the value inside it.
+//   ring          QComboBox: int, one of the item values (property "values" = "0,1,5,16"; absent = index)
+//   toggle/switch checkable QPushButton, QCheckBox, QRadioButton: int 0/1
+//   LED           QPushButton with property kind="led": int 0/1 (a click gives EVENT_LEFT_CLICK only)
+//   text message  QLabel: text;  string  QLineEdit: text;  picture  QLabel kind="picture": no value
+//   timer         hidden QWidget kind="timer": no value; ATTR_ENABLED, ATTR_INTERVAL
+// Texts are UTF-8. A double given to an int control is rounded half away from zero, and so is an int
+// read from a double control.
+#include "platform/ui/UiConstants.h"
+
+int SetCtrlVal(int panel, int control, int value);
+int SetCtrlVal(int panel, int control, double value);
+int SetCtrlVal(int panel, int control, const char* text);
+
+int GetCtrlVal(int panel, int control, int* value);
+int GetCtrlVal(int panel, int control, double* value);
+int GetCtrlVal(int panel, int control, char* text, int textSize);  // truncated to textSize - 1 bytes
+template <int N>
+int GetCtrlVal(int panel, int control, char (&text)[N]) {
+  return GetCtrlVal(panel, control, text, N);
+}
+
+// ATTR_CTRL_VAL, ATTR_DIMMED, ATTR_VISIBLE, ATTR_LABEL_TEXT, ATTR_MIN_VALUE, ATTR_MAX_VALUE,
+// ATTR_INCR_VALUE, ATTR_PRECISION, ATTR_WIDTH, ATTR_HEIGHT, ATTR_TOP, ATTR_LEFT,
+// ATTR_POINTS_PER_SCREEN (strip chart), ATTR_NUM_TRACES (strip chart, read only),
+// ATTR_ENABLED and ATTR_INTERVAL (timer). ATTR_LABEL_TEXT of a numeric, ring or string control is the
+// text of the QLabel whose buddy it is.
+int SetCtrlAttribute(int panel, int control, int attribute, int value);
+int SetCtrlAttribute(int panel, int control, int attribute, double value);
+int SetCtrlAttribute(int panel, int control, int attribute, const char* text);
+int GetCtrlAttribute(int panel, int control, int attribute, int* value);
+int GetCtrlAttribute(int panel, int control, int attribute, double* value);
+int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize);
+template <int N>
+int GetCtrlAttribute(int panel, int control, int attribute, char (&text)[N]) {
+  return GetCtrlAttribute(panel, control, attribute, text, N);
+}
+
+// Rings: the index of the shown item.
+int SetCtrlIndex(int panel, int control, int index);
+int GetCtrlIndex(int panel, int control, int* index);

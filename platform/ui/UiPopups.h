@@ -1,0 +1,74 @@
+#pragma once
+// Blocking pop-ups: they return when the operator answers. Tests install a responder that records each
+// pop-up and answers it at once, so no test ever blocks on a dialog:
+//
+//   PopupRecorder popups;                  // installs itself, uninstalls when destroyed
+//   popups.Answer(1);                      // the next ConfirmPopup says yes
+//   popups.AnswerFile("/tmp/x.StepAll");   // the next FileSelectPopup picks this path
+//   ... code under test ...
+//   EXPECT_EQ(popups.seen.at(0).title, "Warning");
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiConstants.h"
+
+int MessagePopup(const char* title, const char* message);  // returns 0
+int ConfirmPopup(const char* title, const char* message);  // 1 yes, 0 no
+
+// File selection. defaultFileSpec is a pattern ("*.StepAll"; also the only file type unless
+// fileTypeList adds more, separated by ';') or a default file name. buttonLabel VAL_LOAD_BUTTON accepts
+// existing files only; VAL_SAVE_BUTTON accepts any name (restrictExtension adds the pattern's
+// extension when it is missing). Returns VAL_NO_FILE_SELECTED (cancelled), VAL_EXISTING_FILE_SELECTED or
+// VAL_NEW_FILE_SELECTED, with the absolute path in pathName (UTF-8, empty when cancelled).
+int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
+                    const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
+                    int allowCancel, int allowMakeDirectory, char* pathName, int pathSize);
+template <int N>
+int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
+                    const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
+                    int allowCancel, int allowMakeDirectory, char (&pathName)[N]) {
+  return FileSelectPopup(defaultDirectory, defaultFileSpec, fileTypeList, title, buttonLabel,
+                         restrictDirectory, restrictExtension, allowCancel, allowMakeDirectory, pathName, N);
+}
+
+enum class UiPopupKind { Message, Confirm, FileSelect };
+
+struct UiPopupRequest {
+  UiPopupKind kind = UiPopupKind::Message;
+  std::string title;
+  std::string text;            // message text; for a file selection its default file spec
+  std::string directory;       // file selection only
+  int buttonLabel = 0;         // file selection only
+};
+
+// Confirm: result 1/0. FileSelect: path (empty = cancelled); the result code is then worked out from the
+// path exactly as for the real dialog (a load dialog refuses a file that does not exist). Message: none.
+struct UiPopupAnswer {
+  int result = 0;
+  std::string path;
+};
+
+using UiPopupResponder = std::function<UiPopupAnswer(const UiPopupRequest&)>;
+
+// Installs the responder that answers every blocking pop-up instead of a dialog; an empty one restores
+// the real dialogs.
+void SetPopupResponder(UiPopupResponder responder);
+
+// A responder for tests: records every pop-up; questions and file selections take the queued answers in
+// order, then `fallback`; messages take none.
+class PopupRecorder {
+ public:
+  PopupRecorder();
+  ~PopupRecorder();
+  PopupRecorder(const PopupRecorder&) = delete;
+  PopupRecorder& operator=(const PopupRecorder&) = delete;
+
+  void Answer(int result) { answers.push_back({result, {}}); }
+  void AnswerFile(std::string path) { answers.push_back({0, std::move(path)}); }
+
+  std::vector<UiPopupRequest> seen;
+  std::deque<UiPopupAnswer> answers;
+  UiPopupAnswer fallback;  // no, cancel
+};

@@ -1,0 +1,131 @@
+// Frames written out by hand for the link tests, and a recorder installed in the display seam so a
+// test sees which display operations a decoder called, in order.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/Display.h"
+#include "common/Records.h"
+
+namespace linktest {
+
+using Bytes = std::vector<uint8_t>;
+
+// Recomputes the checksum byte from the frame's own length byte (the frame must be long enough).
+inline void FixChecksum(Bytes &f)
+{
+    const int length = f[2];
+    unsigned sum = 0;
+    for (int i = 1; i <= length - 3; ++i)
+        sum += f[i];
+    f[length - 2] = static_cast<uint8_t>(sum & 0xFF);
+}
+
+// A well-formed frame with the given data, address 1 unless told.
+inline Bytes MakeFrame(int kind, int selector, const Bytes &data, int address = 1)
+{
+    Bytes f(8 + data.size(), 0);
+    f[0] = 0x7B;
+    f[2] = static_cast<uint8_t>(f.size());
+    f[3] = static_cast<uint8_t>(address);
+    f[4] = static_cast<uint8_t>(kind);
+    f[5] = static_cast<uint8_t>(selector);
+    std::copy(data.begin(), data.end(), f.begin() + 6);
+    f.back() = 0x7D;
+    FixChecksum(f);
+    return f;
+}
+
+inline Bytes MakeAck(int kind, int selector, int status = 0)
+{
+    return MakeFrame(kind, selector, {static_cast<uint8_t>(status)});
+}
+
+inline std::vector<std::string> &DisplayLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+inline void Record(const std::string &entry)
+{
+    DisplayLog().push_back(entry);
+}
+
+inline std::string Args(int a, int b, int c)
+{
+    return "(" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + ")";
+}
+
+inline void InstallDisplayRecorder()
+{
+    DisplayLog().clear();
+    gDisplay = DisplayOps{};
+    gDisplay.RefreshOutputState = [] { Record("RefreshOutputState"); };
+    gDisplay.DataZJFromVarToPanel = [](int32_t page) { Record("DataZJFromVarToPanel(" + std::to_string(page) + ")"); };
+    gDisplay.RefreshStepSetGraph = [](int32_t a, int32_t b, int32_t c) { Record("RefreshStepSetGraph" + Args(a, b, c)); };
+    gDisplay.RefreshListSetGraph = [](int32_t a, int32_t b, int32_t c) { Record("RefreshListSetGraph" + Args(a, b, c)); };
+    gDisplay.RefreshRampSetGraph = [](int32_t a, int32_t b, int32_t c) { Record("RefreshRampSetGraph" + Args(a, b, c)); };
+    gDisplay.RefreshCrossSetGraph = [](int32_t a, int32_t b, int32_t c) { Record("RefreshCrossSetGraph" + Args(a, b, c)); };
+    gDisplay.DataZJFromStepVarToPanel = [] { Record("DataZJFromStepVarToPanel"); };
+    gDisplay.DataZJFromMeasureToPanel = [] { Record("DataZJFromMeasureToPanel"); };
+    gDisplay.UpdataOCPMax = [](int32_t rating, int32_t model) {
+        Record("UpdataOCPMax(" + std::to_string(rating) + "," + std::to_string(model) + ")");
+    };
+}
+
+// A copy of every record a decoder may write, to prove that a rejected reply changed nothing.
+struct RecordSnapshot {
+    PowerInfo powerInfo;
+    PowerState powerState;
+    NormalZJSet normal[ZJ_NORMAL_GROUPS];
+    SystemSet system;
+    StepSet step;
+    ListSet list;
+    ListStep listSteps[LIST_STEPS];
+    RampSet ramp;
+    RampStep rampSteps[RAMP_STEPS];
+    THDSet thd[THD_GROUPS];
+    int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES];
+    int32_t currentGroup;
+    int32_t waveDelay;
+
+    static RecordSnapshot Take()
+    {
+        RecordSnapshot s;
+        std::memcpy(&s.powerInfo, &gPowerInfo, sizeof s.powerInfo);
+        std::memcpy(&s.powerState, &gPowerState, sizeof s.powerState);
+        std::memcpy(s.normal, gNormalZJSet, sizeof s.normal);
+        std::memcpy(&s.system, &gSystemSet, sizeof s.system);
+        std::memcpy(&s.step, &gStepSet, sizeof s.step);
+        std::memcpy(&s.list, &gListSet, sizeof s.list);
+        std::memcpy(s.listSteps, gListListSet, sizeof s.listSteps);
+        std::memcpy(&s.ramp, &gRampSet, sizeof s.ramp);
+        std::memcpy(s.rampSteps, gRampRampSet, sizeof s.rampSteps);
+        std::memcpy(s.thd, gTHDSet, sizeof s.thd);
+        std::memcpy(s.measure, gArrMeasureOutput, sizeof s.measure);
+        s.currentGroup = gCurrentNormalGroup;
+        s.waveDelay = gRefreshProWaveDelay;
+        return s;
+    }
+
+    bool operator==(const RecordSnapshot &o) const
+    {
+        return std::memcmp(&powerInfo, &o.powerInfo, sizeof powerInfo) == 0 &&
+               std::memcmp(&powerState, &o.powerState, sizeof powerState) == 0 &&
+               std::memcmp(normal, o.normal, sizeof normal) == 0 &&
+               std::memcmp(&system, &o.system, sizeof system) == 0 &&
+               std::memcmp(&step, &o.step, sizeof step) == 0 && std::memcmp(&list, &o.list, sizeof list) == 0 &&
+               std::memcmp(listSteps, o.listSteps, sizeof listSteps) == 0 &&
+               std::memcmp(&ramp, &o.ramp, sizeof ramp) == 0 &&
+               std::memcmp(rampSteps, o.rampSteps, sizeof rampSteps) == 0 &&
+               std::memcmp(thd, o.thd, sizeof thd) == 0 && std::memcmp(measure, o.measure, sizeof measure) == 0 &&
+               currentGroup == o.currentGroup && waveDelay == o.waveDelay;
+    }
+};
+
+} // namespace linktest

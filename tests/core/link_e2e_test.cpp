@@ -1,0 +1,279 @@
+// The whole link against the simulated instrument, over each port: connect, identify, initial
+// read, output on, measurements, and an instrument that falls silent or hangs up. The 50 ms tick
+// is driven by hand; a tick that reads waits (bounded) for the reply to be there, so the test
+// runs fast without depending on the machine's speed.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/Codes.h"
+#include "common/Display.h"
+#include "common/Records.h"
+#include "link/CommConnect.h"
+#include "link/CommQueue.h"
+#include "link/CommScheduler.h"
+#include "tests/sim/SimInstrument.h"
+#include "tests/sim/SimLink.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+enum class Transport { Pty, Tcp, Gpib };
+
+constexpr int32_t kCom = 3;
+constexpr int32_t kGpibAddress = 7;
+// Ticks enough for the initial read of a ZJ model on the slowest port, with room to spare.
+constexpr int kInitialReadTicks = 1500;
+constexpr auto kReplyWait = 300ms;
+
+int32_t gLinkShown = -1;
+int gMessages = 0;
+
+void InstallDisplay()
+{
+    gDisplay = DisplayOps{};
+    gLinkShown = -1;
+    gMessages = 0;
+    gDisplay.SetLinkStateOnPanels = [](int32_t on) { gLinkShown = on; };
+    gDisplay.MessagePopup = [](const char *, const char *) { ++gMessages; };
+}
+
+void ResetRecords()
+{
+    std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
+    std::memset(&gPowerState, 0, sizeof gPowerState);
+    std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
+    std::memset(&gSystemSet, 0, sizeof gSystemSet);
+    std::memset(gTHDSet, 0, sizeof gTHDSet);
+    std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
+    gCurrentNormalGroup = 0;
+    gCurrentPage = PAGE_NORMAL;
+    // The operator's last choice; the identified model must replace it.
+    gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
+    gPowerInfo.lanSocket = -1;
+    gFirstConnect = 1;
+}
+
+class LinkE2E : public ::testing::TestWithParam<Transport> {
+protected:
+    void SetUp() override
+    {
+        previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
+        ResetRecords();
+        InstallDisplay();
+        instrument_.Update([](sim::SimState &s) {
+            s.settings.currentGroup = 2;
+            s.settings.normal[2].VolU = 1234;
+            s.settings.normal[9].FreqW = 6000;
+            s.settings.system.OCP_Define = 150;
+            s.settings.thd[1].Percent[3] = 55;
+            s.settings.thd[9].Angle[39] = 3599;
+            s.status.measure[MEASURE_ITEM_VOL][0] = 2201;
+            s.status.measure[MEASURE_ITEM_POWER][1] = -1000;
+            s.status.measure[MEASURE_ITEM_IPK][2] = 77;
+        });
+        switch (GetParam()) {
+        case Transport::Pty: {
+            const std::string tty = instrument_.StartPty();
+            ASSERT_FALSE(tty.empty());
+            com_ = std::make_unique<sim::ScopedComPath>(kCom, tty);
+            // A second view of the terminal, to see when a reply has arrived.
+            peek_ = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(peek_, 0);
+            sim::PointLinkAtRs232(kCom, 38400);
+            break;
+        }
+        case Transport::Tcp: {
+            const uint16_t port = instrument_.StartTcp();
+            ASSERT_NE(port, 0);
+            sim::PointLinkAtLan(port);
+            break;
+        }
+        case Transport::Gpib:
+            instrument_.StartGpib(kGpibAddress);
+            sim::PointLinkAtGpib(kGpibAddress);
+            break;
+        }
+    }
+
+    void TearDown() override
+    {
+        CommConnectDeal(0);
+        if (peek_ >= 0)
+            close(peek_);
+        instrument_.Stop();
+        gDisplay = DisplayOps{};
+        std::signal(SIGPIPE, previousSigpipe_);
+    }
+
+    int BytesWaiting() const
+    {
+        int waiting = 0;
+        const int fd = GetParam() == Transport::Pty ? peek_ : gPowerInfo.lanSocket;
+        if (GetParam() == Transport::Gpib || fd < 0 || ioctl(fd, FIONREAD, &waiting) != 0)
+            return -1;
+        return waiting;
+    }
+
+    // Before a tick that reads, gives the reply its time to arrive (the GPIB fake answers at once).
+    void WaitForReply() const
+    {
+        if (gCommInfo.presentActive != 1 || gCommInfo.replyCountdown != 0 || GetParam() == Transport::Gpib)
+            return;
+        const auto deadline = Clock::now() + kReplyWait;
+        while (Clock::now() < deadline) {
+            const int waiting = BytesWaiting();
+            if (waiting < 0 || waiting >= gCommInfo.replyLength)
+                return;
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    // Ticks until done() holds or the ticks run out; whether it held.
+    bool TickUntil(const std::function<bool()> &done, int maxTicks)
+    {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (done())
+                return true;
+            WaitForReply();
+            CommTimerDeal();
+        }
+        return done();
+    }
+
+    bool ConnectAndReadInitial()
+    {
+        CommConnectDeal(1);
+        return gPowerInfo.connected == 1 && TickUntil([] { return gLinkShown == 1; }, kInitialReadTicks);
+    }
+
+    sim::SimInstrument instrument_{POWER_MODEL_ZJW};
+    std::unique_ptr<sim::ScopedComPath> com_;
+    int peek_ = -1;
+    void (*previousSigpipe_)(int) = SIG_DFL;
+};
+
+TEST_P(LinkE2E, ConnectsIdentifiesAndReadsTheInstrument)
+{
+    ASSERT_TRUE(ConnectAndReadInitial());
+    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJW);
+    EXPECT_STREQ(gPowerInfo.PowerModelStr, "WZZJ100A-AC");
+    EXPECT_EQ(gPowerInfo.ratedPower, 100);
+    EXPECT_EQ(gCurrentNormalGroup, 2);
+    EXPECT_EQ(gNormalZJSet[2].VolU, 1234);
+    EXPECT_EQ(gNormalZJSet[9].FreqW, 6000);
+    EXPECT_EQ(gSystemSet.OCP_Define, 150);
+    EXPECT_EQ(gTHDSet[1].Percent[3], 55);
+    EXPECT_EQ(gTHDSet[9].Angle[39], 3599);
+    EXPECT_EQ(gPowerInfo.outputOn, 0);
+    EXPECT_EQ(gMessages, 0);
+}
+
+TEST_P(LinkE2E, OutputOnBringsMeasurements)
+{
+    ASSERT_TRUE(ConnectAndReadInitial());
+    CommSetNewCmdSingleGroup(CMD_OUTPUT, OUTPUT_ON, 0);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1; }, 200));
+    EXPECT_EQ(instrument_.State().status.outputOn, 1);
+
+    ASSERT_TRUE(TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == 2201; }, 200));
+    EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_POWER][1], -1000);
+    EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_IPK][2], 77);
+    // The state poll keeps confirming the output.
+    ASSERT_TRUE(TickUntil([] { return gPowerState.runState == STATE_NORMAL_RUN; }, 200));
+}
+
+TEST_P(LinkE2E, AnInstrumentFoundRunningIsSwitchedOff)
+{
+    instrument_.Update([](sim::SimState &s) { s.status.outputOn = 1; });
+    ASSERT_TRUE(ConnectAndReadInitial());
+    ASSERT_TRUE(TickUntil([this] { return instrument_.State().status.outputOn == 0; }, 200));
+    EXPECT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 0; }, 200));
+}
+
+TEST_P(LinkE2E, SilentInstrumentClosesTheLink)
+{
+    ASSERT_TRUE(ConnectAndReadInitial());
+    instrument_.SetFault(sim::Fault::Silent);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.connected == 0; }, 400));
+    EXPECT_EQ(gLinkShown, 0);
+    EXPECT_EQ(gMessages, 0);
+}
+
+TEST_P(LinkE2E, CorruptRepliesCloseTheLink)
+{
+    ASSERT_TRUE(ConnectAndReadInitial());
+    instrument_.SetFault(sim::Fault::BadChecksum);
+    CommSetNewCmdSingleGroup(CMD_READ, SEL_NORMAL, 4);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.connected == 0; }, 400));
+}
+
+TEST_P(LinkE2E, HangingUpInstrumentClosesTheLinkWithoutHarm)
+{
+    ASSERT_TRUE(ConnectAndReadInitial());
+    CommSetNewCmdSingleGroup(CMD_OUTPUT, OUTPUT_ON, 0);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1; }, 200));
+    ASSERT_TRUE(instrument_.Disconnect());
+    testing::internal::CaptureStderr();
+    const bool closed = TickUntil([] { return gPowerInfo.connected == 0; }, 400);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 0);
+    if (GetParam() == Transport::Tcp) {
+        EXPECT_NE(err.find("send call failed"), std::string::npos) << err;
+    }
+}
+
+TEST_P(LinkE2E, ReconnectsAfterTheOperatorDisconnected)
+{
+    ASSERT_TRUE(ConnectAndReadInitial());
+    CommConnectDeal(0);
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    gLinkShown = -1;
+    ASSERT_TRUE(ConnectAndReadInitial());
+    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJW);
+}
+
+std::string TransportName(const ::testing::TestParamInfo<Transport> &info)
+{
+    switch (info.param) {
+    case Transport::Pty:
+        return "Rs232";
+    case Transport::Tcp:
+        return "Lan";
+    case Transport::Gpib:
+        return "Gpib";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, LinkE2E, ::testing::Values(Transport::Pty, Transport::Tcp, Transport::Gpib),
+                         TransportName);
+
+TEST(LinkE2EPorts, PortThatDoesNotOpenLeavesTheLinkClosed)
+{
+    ResetRecords();
+    InstallDisplay();
+    gFirstConnect = 0;
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    sim::ScopedComPath com(kCom, "/nonexistent/qorx-tty");
+    sim::PointLinkAtRs232(kCom, 38400);
+    CommConnectDeal(1);
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_EQ(gMessages, 1);
+    gDisplay = DisplayOps{};
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The link's default port table against the simulated instrument over a pseudo-terminal and
+// loopback TCP: connecting, the whole initial read at a real pace, stale input dropped before a
+// write, and a port that does not open.
+#include <gtest/gtest.h>
+
+#include <sys/ioctl.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "common/Codes.h"
+#include "common/Records.h"
+#include "link/CommConnect.h"
+#include "link/CommScheduler.h"
+#include "link/LinkPort.h"
+#include "link/ModelQuery.h"
+#include "tests/core/SchedulerFake.h"
+#include "tests/sim/SimInstrument.h"
+#include "tests/sim/SimLink.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class LinkPortReal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        schedtest::ResetLinkState();
+        gLinkPort = LinkPortDefaultOps();
+    }
+    void TearDown() override
+    {
+        CommConnectDeal(0);
+        gDisplay = DisplayOps{};
+    }
+
+    // Ticks at a shortened but real pace until the initial read has ended; bounded.
+    static bool RunInitialRead()
+    {
+        for (int t = 0; t < 400 && gPowerInfo.connected == 1; ++t) {
+            if (gCommInfo.normalDone == 1)
+                return true;
+            CommTimerDeal();
+            std::this_thread::sleep_for(6ms);
+        }
+        return gCommInfo.normalDone == 1;
+    }
+};
+
+TEST_F(LinkPortReal, InitialReadOverTcp)
+{
+    sim::SimInstrument inst(POWER_MODEL_ZJW);
+    const uint16_t port = inst.StartTcp();
+    ASSERT_NE(port, 0);
+    sim::PointLinkAtLan(port, inst.Address());
+    CommConnectDeal(1);
+    ASSERT_EQ(gPowerInfo.connected, 1);
+    EXPECT_STREQ(gPowerInfo.lanIpText, "127.0.0.1");
+    EXPECT_TRUE(RunInitialRead());
+    EXPECT_EQ(gPowerInfo.connected, 1);
+    EXPECT_TRUE(schedtest::Logged("LinkState(1)"));
+    CommConnectDeal(0);
+    EXPECT_EQ(gPowerInfo.lanSocket, -1);
+}
+
+TEST_F(LinkPortReal, InitialReadOverRs232)
+{
+    sim::SimInstrument inst(POWER_MODEL_ZJH);
+    const std::string tty = inst.StartPty();
+    ASSERT_FALSE(tty.empty());
+    sim::ScopedComPath com(2, tty);
+    sim::PointLinkAtRs232(2, 38400, inst.Address());
+    CommConnectDeal(1);
+    ASSERT_EQ(gPowerInfo.connected, 1);
+    EXPECT_TRUE(RunInitialRead());
+    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJH);
+}
+
+TEST_F(LinkPortReal, StaleTcpInputIsDroppedBeforeAWrite)
+{
+    sim::SimInstrument inst(POWER_MODEL_ZJW);
+    const uint16_t port = inst.StartTcp();
+    ASSERT_NE(port, 0);
+    sim::PointLinkAtLan(port, inst.Address());
+    ASSERT_EQ(gLinkPort.open(), 1);
+    uint8_t frame[FRAME_BUFF_SIZE];
+    const int32_t length = ModelQueryTx(frame);
+    gLinkPort.write(frame, length);
+    int waiting = 0;
+    for (int i = 0; i < 200 && waiting < MODEL_REPLY_LEN; ++i) {
+        std::this_thread::sleep_for(5ms);
+        ioctl(gPowerInfo.lanSocket, FIONREAD, &waiting);
+    }
+    ASSERT_GE(waiting, MODEL_REPLY_LEN) << "the simulated instrument did not answer";
+    gLinkPort.clearInput();
+    uint8_t rx[FRAME_BUFF_SIZE];
+    EXPECT_EQ(gLinkPort.read(rx, MODEL_REPLY_LEN), 0);
+    gLinkPort.close();
+}
+
+TEST_F(LinkPortReal, TcpPortWithNobodyListeningDoesNotOpen)
+{
+    sim::SimInstrument inst(POWER_MODEL_ZJW);
+    const uint16_t port = inst.StartTcp();
+    ASSERT_NE(port, 0);
+    inst.Stop();
+    sim::PointLinkAtLan(port);
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    CommConnectDeal(1);
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_TRUE(schedtest::Logged("Message(Error|Open port error. Please reset.)"));
+}
+
+TEST_F(LinkPortReal, SilentInstrumentClosesTheLinkAfterThreeTries)
+{
+    sim::SimInstrument inst(POWER_MODEL_ZJW);
+    const uint16_t port = inst.StartTcp();
+    ASSERT_NE(port, 0);
+    inst.SetFault(sim::Fault::Silent);
+    sim::PointLinkAtLan(port, inst.Address());
+    CommConnectDeal(1);
+    ASSERT_EQ(gPowerInfo.connected, 1);
+    for (int t = 0; t < 40 && gPowerInfo.connected == 1; ++t)
+        CommTimerDeal();
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_TRUE(inst.WaitForRequests(3, 1s));
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The animated logo of the seven panels, and the help file.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t gLogoFrame;
+
+void TavexLogoOrvinate();
+void TavexLogoOrvinateChange();
+int CallHelpFile();
+
+// A left click on any logo starts or stops the animation.
+int PIC_TAVEX_LOGO_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);

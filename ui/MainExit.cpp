@@ -1,0 +1,29 @@
+#include "ui/MainExit.h"
+
+#include "common/Records.h"
+#include "link/CommConnect.h"
+#include "platform/SingleInstance.h"
+#include "platform/ui/ScreenMode.h"
+#include "platform/ui/UserInterface.h"
+#include "storage/AutoSave.h"
+
+int gSingleInstanceHandle = -1;
+
+int MAIN_PANEL_CALLBACK(int, int event, void*, int, int)
+{
+    if (event == EVENT_CLOSE)
+        ExitMainPanel();
+    return 0;
+}
+
+void ExitMainPanel()
+{
+    AutoSaveSetting();
+    // No output-off command: an output that is on stays on at the instrument.
+    if (gPowerInfo.connected == 1)
+        CommConnectDeal(0);
+    SingleInstanceRelease(gSingleInstanceHandle);
+    gSingleInstanceHandle = -1;
+    ScreenModeRestore();
+    QuitUserInterface(0);
+}

@@ -1,0 +1,30 @@
+// Handles of the panels, menu bars and tab pages, taken once at start-up and shared by every page.
+#pragma once
+
+#include <cstdint>
+
+extern int gMainPanel, gStepPanel, gListPanel, gRampPanel, gCrossPanel, gTHDPanel;
+extern int gQZGroupPanel, gZJGroupPanel, gMeasureDisplayPanel;
+// Loaded only while shown.
+extern int gCommPanel, gWaitPanel, gAboutPanel;
+
+extern int gMainMenu, gStepMenu, gListMenu, gRampMenu, gCrossMenu, gTHDMenu, gMeasureDisplayMenu;
+
+extern int gTabNormalSet, gTabNormalESet, gTabNormalWaveSet, gTabNormalWaveESet;
+extern int gTabNormalAngleSet, gTabNormalAngleESet, gTabSystemSet, gTabSystemESet;
+extern int gTabQZNormalSet, gTabQZNormalESet, gTabQZSystemSet, gTabQZSystemESet;
+extern int gTabSeparateSet, gTabSeparateESet;
+extern int gTabStepSet, gTabStepESet, gTabStepWaveSet, gTabStepWaveESet, gTabStepAngleSet, gTabStepAngleESet;
+extern int gTabListSet, gTabListESet, gTabListAngleSet, gTabListAngleESet;
+extern int gTabRampSet, gTabRampESet, gTabRampAngleSet, gTabRampAngleESet;
+extern int gTabCrossSet, gTabCrossESet;
+
+// Loads the start-up panels and menu bars in their order; 0 when one fails.
+int32_t LoadStartupPanels();
+
+// Takes the handles of all settings tab pages; 0 when one is missing.
+int32_t TakeTabPageHandles();
+
+// The five panels that carry the measurement readouts and strip charts: main, Step, List, Ramp, Cross.
+constexpr int MEASURING_PANELS = 5;
+int MeasuringPanel(int index);

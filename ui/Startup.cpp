@@ -1,0 +1,89 @@
+#include "ui/Startup.h"
+
+#include "common/Records.h"
+#include "link/CommConnect.h"
+#include "platform/SingleInstance.h"
+#include "platform/ui/ExitSignals.h"
+#include "platform/ui/UserInterface.h"
+#include "storage/DateTime.h"
+#include "storage/SoftSet.h"
+#include "ui/CallbackTable.h"
+#include "ui/CheckScreen.h"
+#include "ui/MainExit.h"
+#include "ui/MeasureGraph.h"
+#include "ui/PanelHandles.h"
+
+namespace {
+
+constexpr const char* SINGLE_INSTANCE_NAME = "TulmSoftOnlyOneInstance";
+constexpr int PANEL_POS_TOP = 30;
+constexpr int PANEL_POS_LEFT = 5;
+
+void ShowAlreadyRunning()
+{
+    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
+        MessagePopup("Warning", "Application has already opened, please don't open again!");
+    else
+        MessagePopup("警告", "程序已打开，请不要重复启动!");
+}
+
+void SetStartState()
+{
+    gPowerInfo.logoAnimation = 1;
+    gPowerInfo.outputOn = 0;
+    gPowerInfo.connected = 0;
+    gPowerInfo.gpibDevice = 0;
+    gCurrentNormalGroup = 0;
+}
+
+void SetMeasureAndGraphModes()
+{
+    gPowerInfo.measureItemR1 = MEASURE_ITEM_VOL;
+    gPowerInfo.measureItemR2 = MEASURE_ITEM_CURR;
+    gPowerInfo.measureItemR3 = MEASURE_ITEM_FREQ;
+    gPowerInfo.measureItemR4 = MEASURE_ITEM_POWER;
+    gStepSetDisMode = DIS_MODE_ALL;
+    gListSetDisMode = DIS_MODE_ALL;
+    gRampSetDisMode = DIS_MODE_ALL;
+    gCrossSetDisMode = DIS_MODE_ALL;
+}
+
+// A program started without its instrument comes up disconnected and quiet.
+void SilentConnect()
+{
+    gFirstConnect = 1;
+    CommConnectDeal(1);
+    gFirstConnect = 0;
+}
+
+}  // namespace
+
+int QorxPowerControlSoftMain(int& argc, char** argv)
+{
+    if (UiInit(argc, argv) < 0)
+        return -1;
+    FileReadSoftSet(SOFT_SET_FILE);
+    gSingleInstanceHandle = SingleInstanceAcquire(SINGLE_INSTANCE_NAME);
+    if (gSingleInstanceHandle < 0) {
+        ShowAlreadyRunning();
+        return -1;
+    }
+    CheckScreen();
+    RegisterProgramCallbacks();
+    if (!LoadStartupPanels())
+        return -1;
+    SetStartState();
+    DateTimeGetNow(&gDateTimeLast);
+    DateTimeGetNow(&gDateTimeNow);
+    if (!TakeTabPageHandles())
+        return -1;
+    SetPanelPos(gMainPanel, PANEL_POS_TOP, PANEL_POS_LEFT);
+    DisplayPanel(gMainPanel);
+    SetMeasureAndGraphModes();
+    SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
+    SilentConnect();
+    UiHandleExitSignals(ExitMainPanel);
+    const int result = RunUserInterface();
+    DiscardPanel(gMainPanel);
+    return result;
+}

@@ -1,0 +1,69 @@
+#include "ui/Tick.h"
+
+#include <cstring>
+
+#include "common/Display.h"
+#include "common/Records.h"
+#include "link/CommScheduler.h"
+#include "platform/ui/UserInterface.h"
+#include "ui/LogoAnimation.h"
+#include "ui/MeasureGraph.h"
+
+namespace {
+
+void AppendMeasurementsToCharts()
+{
+    // The output flag can be set by hand while disconnected; the charts then run at zero.
+    if (gPowerInfo.connected == 0)
+        std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
+    if (gPowerInfo.LastPowerModel == POWER_MODEL_QZK || gPowerInfo.LastPowerModel == POWER_MODEL_QZY)
+        DataQZFromMeasureToGraph();
+    else
+        DataZJFromMeasureToGraph();
+}
+
+// A burst of program edits redraws the open page's graph once, a second after the last edit.
+void CountDownProgramGraphRedraw()
+{
+    if (gRefreshProWaveDelay <= 0)
+        return;
+    gRefreshProWaveDelay -= 1;
+    if (gRefreshProWaveDelay != 0)
+        return;
+    switch (gCurrentPage) {
+    case PAGE_STEP:
+        DisplayCall(&DisplayOps::RefreshStepSetGraph, 1, 1, gStepSetDisMode);
+        break;
+    case PAGE_LIST:
+        DisplayCall(&DisplayOps::RefreshListSetGraph, 1, 1, gListSetDisMode);
+        break;
+    case PAGE_RAMP:
+        DisplayCall(&DisplayOps::RefreshRampSetGraph, 1, 1, gRampSetDisMode);
+        break;
+    case PAGE_CROSS:
+        DisplayCall(&DisplayOps::RefreshCrossSetGraph, 1, 1, gCrossSetDisMode);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+int TIMER_50MS_CALLBACK(int, int, int event, void*, int, int)
+{
+    if (event != EVENT_TIMER_TICK)
+        return 0;
+    gTimerTick += 1;
+    const int64_t t = gTimerTick;
+    if (gPowerInfo.logoAnimation == 1 && t % 2 == 0)
+        TavexLogoOrvinate();
+    if (gPowerInfo.connected == 1)
+        CommTimerDeal();
+    if (t % 2 == 0 && gPowerInfo.outputOn == 1)
+        AppendMeasurementsToCharts();
+    if (t % 20 == 0 && gPowerInfo.outputOn == 1 && gPowerInfo.riseCountdown > 0)
+        gPowerInfo.riseCountdown -= 1;
+    CountDownProgramGraphRedraw();
+    return 0;
+}
