@@ -1,8 +1,10 @@
 #include "ui/CallbackTable.h"
 
 #include "platform/ui/UserInterface.h"
+#include "ui/CommCallbacks.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MainExit.h"
+#include "ui/MainMenu.h"
 #include "ui/Tick.h"
 
 void RegisterProgramCallbacks()
@@ -10,4 +12,11 @@ void RegisterProgramCallbacks()
     RegisterCallback("MAIN_PANEL_CALLBACK", MAIN_PANEL_CALLBACK);
     RegisterCallback("TIMER_50MS_CALLBACK", TIMER_50MS_CALLBACK);
     RegisterCallback("PIC_TAVEX_LOGO_CALLBACK", PIC_TAVEX_LOGO_CALLBACK);
+    RegisterCallback("MAIN_MENU_ITEM_CALLBACK", MAIN_MENU_ITEM_CALLBACK);
+    RegisterCallback("BT_COMM_CONNECT_CALLBACK", BT_COMM_CONNECT_CALLBACK);
+    RegisterCallback("BT_COMMSET_OK_CALLBACK", BT_COMMSET_OK_CALLBACK);
+    RegisterCallback("BT_COMMSET_CANCEL_CALLBACK", BT_COMMSET_CANCEL_CALLBACK);
+    RegisterCallback("COMM_PANEL_CALLBACK", COMM_PANEL_CALLBACK);
+    RegisterCallback("BT_ABOUT_OK_CALLBACK", BT_ABOUT_OK_CALLBACK);
+    RegisterCallback("ABOUTPANEL_CALLBACK", ABOUTPANEL_CALLBACK);
 }

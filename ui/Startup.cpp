@@ -9,6 +9,7 @@
 #include "storage/SoftSet.h"
 #include "ui/CallbackTable.h"
 #include "ui/CheckScreen.h"
+#include "ui/DisplayInstall.h"
 #include "ui/MainExit.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
@@ -70,6 +71,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     }
     CheckScreen();
     RegisterProgramCallbacks();
+    InstallDisplayOps();
     if (!LoadStartupPanels())
         return -1;
     SetStartState();

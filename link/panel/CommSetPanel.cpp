@@ -47,3 +47,11 @@ int32_t DataFromCommSetVarToPanel()
         SetCtrlVal(*c.panel, c.control, static_cast<int>(gPowerInfo.*c.field));
     return 1;
 }
+
+int32_t DimCommSetControls(int32_t dim)
+{
+    for (const CommSetControl &c : kCommSetControls)
+        SetCtrlAttribute(*c.panel, c.control, ATTR_DIMMED, static_cast<int>(dim));
+    SetCtrlAttribute(gCommPanel, COMM_PANEL_BT_OK, ATTR_DIMMED, static_cast<int>(dim));
+    return 1;
+}

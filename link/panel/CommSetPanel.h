@@ -9,3 +9,6 @@ extern int gTabCommSetRS232, gTabCommSetLAN, gTabCommSetGPIB;
 // Takes the pop-up's values over unchecked: its controls' own ranges bound what can be entered.
 int32_t DataFromPanelToCommSetVar();
 int32_t DataFromCommSetVarToPanel();
+// While a link is open the settings can be looked at but not changed: every connection setting
+// and the OK button dimmed (1) or enabled (0).
+int32_t DimCommSetControls(int32_t dim);

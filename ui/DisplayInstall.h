@@ -1,0 +1,4 @@
+#pragma once
+
+// Puts the panel operations that exist into the core's display seam; called once at start-up.
+void InstallDisplayOps();

@@ -1,0 +1,87 @@
+#include "ui/Popups.h"
+
+#include "PanelIds.h"
+#include "common/Records.h"
+#include "link/panel/CommSetPanel.h"
+#include "platform/ui/UserInterface.h"
+#include "ui/PanelHandles.h"
+
+namespace {
+
+constexpr const char* MAIN_PANEL_FILE = "QorxPowerControlSoft.uir";
+
+// Discards a pop-up if it is loaded and forgets its handle.
+int DiscardPopup(int* handle)
+{
+    if (*handle <= 0)
+        return 0;
+    const int result = DiscardPanel(*handle);
+    *handle = 0;
+    return result;
+}
+
+int TakeCommTabPages()
+{
+    int* const pages[] = {&gTabCommSetRS232, &gTabCommSetLAN, &gTabCommSetGPIB};
+    for (int i = 0; i < 3; i++)
+        if (GetPanelHandleFromTabPage(gCommPanel, COMM_PANEL_TAB_COMM, i, pages[i]) < 0)
+            return -1;
+    return 0;
+}
+
+}  // namespace
+
+void DisplayPanelWait(int32_t show)
+{
+    if (show == 1) {
+        if (gPowerInfo.waitPopupShown != 0)
+            return;
+        gWaitPanel = LoadPanel(0, MAIN_PANEL_FILE, WAIT_PANEL);
+        if (gWaitPanel < 0) {
+            gWaitPanel = 0;
+            return;
+        }
+        InstallPopup(gWaitPanel);
+        gPowerInfo.waitPopupShown = 1;
+        return;
+    }
+    if (gPowerInfo.waitPopupShown != 1)
+        return;
+    DiscardPopup(&gWaitPanel);
+    gPowerInfo.waitPopupShown = 0;
+}
+
+int DisplayPanelAbout(int32_t show)
+{
+    if (show != 1)
+        return DiscardPopup(&gAboutPanel);
+    // A copy still up from an earlier showing is replaced rather than leaked.
+    DiscardPopup(&gAboutPanel);
+    gAboutPanel = LoadPanel(0, MAIN_PANEL_FILE, ABOUT_PANEL);
+    if (gAboutPanel < 0) {
+        gAboutPanel = 0;
+        return -1;
+    }
+    SetCtrlVal(gAboutPanel, ABOUT_PANEL_NUM_VERSION, SOFTWARE_VERSION);
+    return InstallPopup(gAboutPanel);
+}
+
+int DisplayPanelCommSet(int32_t show)
+{
+    if (show != 1)
+        return DiscardPopup(&gCommPanel);
+    DiscardPopup(&gCommPanel);
+    gCommPanel = LoadPanel(0, MAIN_PANEL_FILE, COMM_PANEL);
+    if (gCommPanel < 0) {
+        gCommPanel = 0;
+        return -1;
+    }
+    if (TakeCommTabPages() < 0) {
+        DiscardPopup(&gCommPanel);
+        return -1;
+    }
+    const int result = InstallPopup(gCommPanel);
+    DataFromCommSetVarToPanel();
+    DimCommSetControls(gPowerInfo.connected == 1 ? 1 : 0);
+    return result;
+}
