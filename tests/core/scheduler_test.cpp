@@ -12,16 +12,19 @@
 #include "link/ZJCodec.h"
 #include "tests/core/SchedulerFake.h"
 
+// Found by argument lookup, so failures print requests readably.
+namespace schedtest {
+void PrintTo(const Request &r, std::ostream *os)
+{
+    *os << ToString(r);
+}
+} // namespace schedtest
+
 namespace {
 
 using schedtest::FakeInstrument;
 using schedtest::Logged;
 using schedtest::Request;
-
-void PrintTo(const Request &r, std::ostream *os)
-{
-    *os << schedtest::ToString(r);
-}
 
 FakeInstrument &Fake()
 {
@@ -409,9 +412,11 @@ TEST_F(Scheduler, LateReplyIsNeverTakenForTheNextRequest)
     EXPECT_EQ(gPowerInfo.connected, 1);
     // Every frame goes out on an emptied input.
     const std::vector<std::string> &ev = Fake().events;
-    for (size_t i = 0; i < ev.size(); ++i)
-        if (ev[i] == "write")
+    for (size_t i = 0; i < ev.size(); ++i) {
+        if (ev[i] == "write") {
             EXPECT_TRUE(i > 0 && ev[i - 1] == "clear") << "write " << i;
+        }
+    }
 }
 
 TEST_F(Scheduler, WriteTHDPendingDimsTheDownloadButtonAtTheEnd)
