@@ -21,7 +21,8 @@ struct DisplayOps {
     void (*MessagePopup)(const char *title, const char *message) = nullptr;
     void (*SetLinkStateOnPanels)(int32_t connected) = nullptr;
     void (*MainMenuSetPowerModelDimmed)(int32_t dim) = nullptr;
-    void (*ModelTypeChoose)(int32_t force) = nullptr;
+    // The panel side of a model choice: the profile, the page set-up and the settings shown.
+    void (*ApplyModelProfile)(int32_t model) = nullptr;
     void (*CalQZPowerUpDown)(int32_t on) = nullptr;
     void (*DataQZFromMeasureToPanel)() = nullptr;
     void (*RefreshDCOutputStateAndMeasure)() = nullptr;

@@ -10,6 +10,7 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/LinkPort.h"
+#include "settings/ModelChoice.h"
 #include "link/ModelQuery.h"
 #include "link/ReplyWait.h"
 
@@ -116,7 +117,7 @@ void EndInitialRead()
     gCommInfo.systemDone = 1;
     if (family == CMD_FAMILY_ZJ)
         gCommInfo.thdDone = 1;
-    DisplayCall(&DisplayOps::ModelTypeChoose, 1);
+    ModelTypeChoose(1);
     CommConnectToPanel(gPowerInfo.connected);
     if (family == CMD_FAMILY_QZ)
         DisplayCall(&DisplayOps::CalQZPowerUpDown, gPowerInfo.outputOn == 1 ? 1 : 0);

@@ -1,6 +1,7 @@
 #include "storage/AutoSave.h"
 
 #include <cstddef>
+#include <span>
 
 #include "common/Records.h"
 #include "storage/SettingFiles.h"
@@ -11,37 +12,45 @@ namespace {
 struct AutoSaveKind {
     const char* extension;
     int32_t (*write)(const std::string& path);
+    int32_t (*read)(const std::string& path);
 };
 
 const AutoSaveKind kQZKinds[] = {
-    {FILE_EXT_QZ_NOR_ALL, FileWriteNormalQZAll},
+    {FILE_EXT_QZ_NOR_ALL, FileWriteNormalQZAll, FileReadNormalQZAll},
 };
 
 const AutoSaveKind kNormalZJKinds[] = {
-    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll},
+    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll},
 };
 
 const AutoSaveKind kZJKinds[] = {
-    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll}, {FILE_EXT_STEP_ALL, FileWriteStep},
-    {FILE_EXT_LIST_ALL, FileWriteListAll},       {FILE_EXT_RAMP_ALL, FileWriteRampAll},
-    {FILE_EXT_THD_ALL, FileWriteTHDAll},
+    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll},
+    {FILE_EXT_STEP_ALL, FileWriteStep, FileReadStep},
+    {FILE_EXT_LIST_ALL, FileWriteListAll, FileReadListAll},
+    {FILE_EXT_RAMP_ALL, FileWriteRampAll, FileReadRampAll},
+    {FILE_EXT_THD_ALL, FileWriteTHDAll, FileReadTHDAll},
 };
 
 const AutoSaveKind kYQKinds[] = {
-    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll}, {FILE_EXT_STEP_ALL, FileWriteStep},
-    {FILE_EXT_LIST_ALL, FileWriteListAll},       {FILE_EXT_RAMP_ALL, FileWriteRampAll},
-    {FILE_EXT_CROSS_ALL, FileWriteCrossAll},     {FILE_EXT_THD_ALL, FileWriteTHDAll},
+    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll},
+    {FILE_EXT_STEP_ALL, FileWriteStep, FileReadStep},
+    {FILE_EXT_LIST_ALL, FileWriteListAll, FileReadListAll},
+    {FILE_EXT_RAMP_ALL, FileWriteRampAll, FileReadRampAll},
+    {FILE_EXT_CROSS_ALL, FileWriteCrossAll, FileReadCrossAll},
+    {FILE_EXT_THD_ALL, FileWriteTHDAll, FileReadTHDAll},
 };
 
 struct AutoSaveModel {
     const char* name;
     int32_t (*save)();
+    std::span<const AutoSaveKind> kinds;
 };
 
-// Models 16 to 23 in code order.
+// Models 16 to 23 in code order; the files of a model in the order they are read.
 const AutoSaveModel kAutoSaveModels[] = {
-    {"QZK", AutoSaveQZK}, {"QZY", AutoSaveQZY}, {"XVW", AutoSaveXVW}, {"XVH", AutoSaveXVH},
-    {"ZJW", AutoSaveZJW}, {"ZJH", AutoSaveZJH}, {"YQ", AutoSaveYQ},   {"JX", AutoSaveJX},
+    {"QZK", AutoSaveQZK, kQZKinds},       {"QZY", AutoSaveQZY, kQZKinds}, {"XVW", AutoSaveXVW, kNormalZJKinds},
+    {"XVH", AutoSaveXVH, kNormalZJKinds}, {"ZJW", AutoSaveZJW, kZJKinds}, {"ZJH", AutoSaveZJH, kZJKinds},
+    {"YQ", AutoSaveYQ, kYQKinds},         {"JX", AutoSaveJX, kNormalZJKinds},
 };
 
 const AutoSaveModel* FindModel(int32_t model)
@@ -113,4 +122,14 @@ int32_t AutoSaveSetting()
     if (const AutoSaveModel* found = FindModel(gPowerInfo.LastPowerModel))
         found->save();
     return FileWriteSoftSet(SOFT_SET_FILE);
+}
+
+int32_t AutoLoadSetting(int32_t model)
+{
+    const AutoSaveModel* found = FindModel(model);
+    if (!found)
+        return 0;
+    for (const AutoSaveKind& kind : found->kinds)
+        kind.read(AutoSaveFileName(model, kind.extension));
+    return 1;
 }

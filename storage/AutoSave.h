@@ -17,6 +17,9 @@ int32_t AutoSaveZJW();
 int32_t AutoSaveZJH();
 int32_t AutoSaveYQ();
 int32_t AutoSaveJX();
+// Reads back the auto-save files of a model, in their order; a missing file gives its records the
+// defaults. 0 for a code outside 16..23.
+int32_t AutoLoadSetting(int32_t model);
 
 // "AutoSave", the model's name and the extension: "AutoSaveZJW.StepAll". Empty for a code outside
 // 16..23.

@@ -5,6 +5,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/ui/ExitSignals.h"
 #include "platform/ui/UserInterface.h"
+#include "settings/ModelChoice.h"
 #include "storage/DateTime.h"
 #include "storage/SoftSet.h"
 #include "ui/CallbackTable.h"
@@ -83,6 +84,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     DisplayPanel(gMainPanel);
     SetMeasureAndGraphModes();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
+    ModelTypeChoose(1);
     SilentConnect();
     UiHandleExitSignals(ExitMainPanel);
     const int result = RunUserInterface();

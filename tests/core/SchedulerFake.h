@@ -185,7 +185,7 @@ inline void InstallLinkDisplay()
     };
     gDisplay.SetLinkStateOnPanels = [](int32_t on) { Record("LinkState(" + std::to_string(on) + ")"); };
     gDisplay.MainMenuSetPowerModelDimmed = [](int32_t dim) { Record("ModelMenuDimmed(" + std::to_string(dim) + ")"); };
-    gDisplay.ModelTypeChoose = [](int32_t force) { Record("ModelTypeChoose(" + std::to_string(force) + ")"); };
+    gDisplay.ApplyModelProfile = [](int32_t model) { Record("ApplyModelProfile(" + std::to_string(model) + ")"); };
     gDisplay.CalQZPowerUpDown = [](int32_t on) { Record("CalQZPowerUpDown(" + std::to_string(on) + ")"); };
     gDisplay.DataQZFromMeasureToPanel = [] { Record("DataQZFromMeasureToPanel"); };
     gDisplay.RefreshDCOutputStateAndMeasure = [] { Record("RefreshDCOutputStateAndMeasure"); };

@@ -119,7 +119,7 @@ TEST_P(InitialReadPerPort, ReadsEverythingInOrderThenShowsTheLink)
     EXPECT_EQ(gCommInfo.thdDone, 1);
     EXPECT_EQ(gCommInfo.presentActive, 0);
     EXPECT_EQ(gStatusPollCountdown, STATUS_POLL_TICKS);
-    EXPECT_TRUE(Logged("ModelTypeChoose(1)"));
+    EXPECT_TRUE(Logged("ApplyModelProfile(" + std::to_string(POWER_MODEL_ZJW) + ")"));
     EXPECT_TRUE(Logged("DataZJFromTHDVarToPanel"));
     EXPECT_EQ(gPowerInfo.waitPopupShown, 0) << "the wait pop-up closes with the queue empty";
     EXPECT_TRUE(Logged("Wait(1)"));

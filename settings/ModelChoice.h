@@ -1,0 +1,18 @@
+// Choosing the model in use: its code, its auto-save files while no instrument is connected, then
+// its panel profile.
+#pragma once
+
+#include <cstdint>
+
+// The choice of the model in PowerInfo.LastPowerModel; a code outside 16..23 chooses the XVW.
+int32_t ModelTypeChoose(int32_t force);
+
+// Makes the model the one in use; nothing when it already is and force is not 1. 1 when chosen.
+int32_t ModelQZKChoose(int32_t force);
+int32_t ModelQZYChoose(int32_t force);
+int32_t ModelXVWChoose(int32_t force);
+int32_t ModelXVHChoose(int32_t force);
+int32_t ModelZJWChoose(int32_t force);
+int32_t ModelZJHChoose(int32_t force);
+int32_t ModelYQChoose(int32_t force);
+int32_t ModelJXChoose(int32_t force);
