@@ -111,11 +111,21 @@ TEST_F(ProgramFolder, SecondCopyIsRefusedInTheSavedLanguage)
     SingleInstanceRelease(first);
 }
 
-TEST_F(ProgramFolder, RunsAndLeavesCleanlyOnSigterm)
+// The program runs as its own process on a screen of the given size; a question at start-up would
+// block it, so a small screen that cannot be switched must not be asked about.
+class ProgramProcess : public ProgramFolder, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
 {
+    const auto [width, height] = GetParam();
+    std::ofstream(dir_ + "/screen.json") << "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":" << width
+                                         << ",\"height\":" << height
+                                         << ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
+    const std::string platform = "offscreen:configfile=" + dir_ + "/screen.json";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
         execl(QORX_EXECUTABLE, QORX_EXECUTABLE, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -127,13 +137,21 @@ TEST_F(ProgramFolder, RunsAndLeavesCleanlyOnSigterm)
     kill(child, SIGTERM);
     for (int i = 0; i < 100 && waitpid(child, &status, WNOHANG) == 0; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(WIFEXITED(status)) << "the program did not leave on SIGTERM";
+    if (!WIFEXITED(status)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the program did not leave on SIGTERM";
+    }
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists("Set.Dat")) << "the settings were not saved on the way out";
+    EXPECT_TRUE(fs::exists("AutoSaveXVW.ZJNorAll")) << "the model in force was not auto-saved";
     const int next = SingleInstanceAcquire("TulmSoftOnlyOneInstance");
     EXPECT_GE(next, 0);
     SingleInstanceRelease(next);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ProgramProcess,
+                         ::testing::Values(std::make_pair(1280, 1024), std::make_pair(800, 600)));
 
 TEST_F(TickTest, ChartsRunAtZeroWhileDisconnectedWithTheOutputFlagSet)
 {
