@@ -90,14 +90,15 @@ std::string SimInstrument::StartPty()
     return path;
 }
 
-uint16_t SimInstrument::StartTcp()
+uint16_t SimInstrument::StartTcp(uint32_t address, uint16_t port)
 {
     if (thread_.joinable() || gpibActive_)
         return 0;
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_addr.s_addr = htonl(address);
+    addr.sin_port = htons(port);
     socklen_t len = sizeof addr;
     const bool listening = listener_ >= 0 && bind(listener_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
                            listen(listener_, 4) == 0 &&

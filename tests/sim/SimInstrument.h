@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <netinet/in.h>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -36,9 +37,10 @@ public:
     // Serves over a new pseudo-terminal; the path of its terminal side, which the program opens
     // as a serial port, or "" when none could be made.
     std::string StartPty();
-    // Serves on 127.0.0.1 at an ephemeral port; the port, or 0 when it could not listen. One
+    // Serves on a loopback address (host order; 127.0.0.1 unless given) at the port given or an
+    // ephemeral one; the port, or 0 when it could not listen. One
     // client at a time: a new connection replaces the old one.
-    uint16_t StartTcp();
+    uint16_t StartTcp(uint32_t address = INADDR_LOOPBACK, uint16_t port = 0);
     // Answers as the fake GPIB device at that primary address, installed in place of the GPIB
     // library until Stop.
     void StartGpib(int primaryAddress);

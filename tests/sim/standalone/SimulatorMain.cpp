@@ -1,8 +1,11 @@
 // The simulated instrument as a program of its own, to try the program without an instrument:
-//   qorx_simulator [QZK|QZY|XVW|XVH|ZJW|ZJH|YQ|JX]
-// It prints the loopback TCP port and the pseudo-terminal it serves, until Ctrl+C.
+//   qorx_simulator [QZK|QZY|XVW|XVH|ZJW|ZJH|YQ|JX] [TCP port]
+// It prints the loopback address and port and the pseudo-terminal it serves, until Ctrl+C. It
+// listens on 127.1.0.1, an address the communication settings accept (their second octet is
+// never 0).
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <pthread.h>
 
@@ -10,6 +13,8 @@
 #include "tests/sim/SimInstrument.h"
 
 namespace {
+
+constexpr uint32_t SIMULATOR_ADDRESS = 0x7F010001;
 
 int32_t ModelByName(const char* name)
 {
@@ -31,7 +36,7 @@ int main(int argc, char** argv)
 {
     const int32_t model = ModelByName(argc > 1 ? argv[1] : "ZJW");
     if (model == 0) {
-        std::fprintf(stderr, "usage: %s [QZK|QZY|XVW|XVH|ZJW|ZJH|YQ|JX]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [QZK|QZY|XVW|XVH|ZJW|ZJH|YQ|JX] [TCP port]\n", argv[0]);
         return 2;
     }
     // Blocked before the serving threads start, so that only sigwait below takes them.
@@ -42,9 +47,9 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     sim::SimInstrument tcp(model);
     sim::SimInstrument serial(model);
-    const uint16_t port = tcp.StartTcp();
+    const uint16_t port = tcp.StartTcp(SIMULATOR_ADDRESS, argc > 2 ? static_cast<uint16_t>(std::atoi(argv[2])) : 0);
     const std::string tty = serial.StartPty();
-    std::printf("simulated instrument, address %d\n  TCP 127.0.0.1:%u\n  serial %s (QORX_COM1=%s)\n", tcp.Address(),
+    std::printf("simulated instrument, address %d\n  TCP 127.1.0.1:%u\n  serial %s (QORX_COM1=%s)\n", tcp.Address(),
                 static_cast<unsigned>(port), tty.c_str(), tty.c_str());
     std::fflush(stdout);
     int signal = 0;
