@@ -15,6 +15,8 @@
 namespace uiimpl {
 
 QString KindProperty(const QObject* object) {
+  // Asked of every widget at load; QObject::property would first search the declared properties.
+  if (!object->dynamicPropertyNames().contains("kind")) return {};
   return object->property("kind").toString().toLower();
 }
 

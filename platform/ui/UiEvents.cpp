@@ -128,6 +128,8 @@ void WirePlot(QCustomPlot* plot) {
 }  // namespace
 
 QString CallbackName(const QObject* object) {
+  // Asked of every control at load: look among the few dynamic properties, not the declared ones.
+  if (!object->dynamicPropertyNames().contains("callback")) return {};
   return object->property("callback").toString();
 }
 

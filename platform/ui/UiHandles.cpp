@@ -28,7 +28,7 @@ int NextHandle() {
 
 void CollectControls(const QObject* parent, const QString& file, QHash<int, QPointer<QObject>>& out) {
   for (QObject* child : parent->children()) {
-    if (child->property(kScopeProperty).toBool()) continue;
+    if (IsScope(child)) continue;
     const QString name = ConstantName(child->objectName());
     const int id = name.isEmpty() ? -1 : IdOf(file, name);
     if (id >= 0 && !out.contains(id)) out.insert(id, child);
@@ -58,6 +58,12 @@ int RootHandleOf(const QWidget* widget) {
 
 }  // namespace
 
+// Asked of every object of a panel while its controls are collected. QObject::property would first
+// search the dozens of declared properties of the class by name; the mark is always a dynamic one.
+bool IsScope(const QObject* object) {
+  return object->isWidgetType() && object->dynamicPropertyNames().contains(kScopeProperty);
+}
+
 int AddPanel(QWidget* widget, const QString& file, int root, bool isTabPage) {
   const int handle = NextHandle();
   PanelRecord record;
@@ -81,7 +87,7 @@ int HandleOfScope(QWidget* scope) {
     if (record.widget == scope) return handle;
   }
   const int root = RootHandleOf(scope);
-  if (!root || !scope->property(kScopeProperty).toBool()) return 0;
+  if (!root || !IsScope(scope)) return 0;
   return AddPanel(scope, Panels()[root].file, root, true);
 }
 
@@ -147,7 +153,7 @@ QObject* FindMenuObject(int menuBar, int item, int* error) {
 QWidget* ScopeOf(const QObject* control) {
   const auto* widget = qobject_cast<const QWidget*>(control);
   for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
-    if (w->property(kScopeProperty).toBool()) return w;
+    if (IsScope(w)) return w;
   }
   return nullptr;
 }

@@ -44,6 +44,7 @@ struct MenuBarRecord {
 };
 
 constexpr const char* kScopeProperty = "qorxScope";  // marks panel and tab-page widgets
+bool IsScope(const QObject* object);                  // a panel or tab-page widget
 
 int AddPanel(QWidget* widget, const QString& file, int root, bool isTabPage);
 PanelRecord* FindPanel(int handle);
@@ -66,6 +67,19 @@ QString CallbackName(const QObject* object);
 
 // ---- timer controls (UiTimerControl.cpp)
 void StartTimerControl(QWidget* placeholder);  // a precise QTimer ticking the placeholder's callback
+
+// ---- panel file text and the style sheets lifted out of it (UiFormText.cpp, UiDeferredStyleSheets.cpp)
+struct FormStyleSheet {
+  QString widgetName;
+  QString styleSheet;
+};
+struct FormText {
+  QByteArray xml;                      // what QUiLoader reads
+  QList<FormStyleSheet> styleSheets;   // left out of xml, in file order
+};
+FormText PrepareFormText(const QByteArray& xml);
+// Gives each widget its style sheet when the tab page or panel holding it is first shown.
+void DeferStyleSheets(const QHash<QString, QWidget*>& widgets, QWidget* panel, const QList<FormStyleSheet>& sheets);
 
 // ---- graphs and strip charts (UiPlotCanvas.cpp)
 QWidget* ReplacePlotPlaceholder(QWidget* placeholder, Kind kind);  // returns the QCustomPlot put in place

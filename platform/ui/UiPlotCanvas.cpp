@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "platform/ui/UiInternal.h"
 
@@ -31,6 +32,40 @@ UiPlotCanvas::AxisScaling ScalingFromProperties(const QWidget* placeholder, cons
   return {VAL_MANUAL, min.toDouble(), max.toDouble()};
 }
 
+// Strip charts are redrawn ten times a second over axis ranges that seldom change: the ticks and labels
+// of the last range are kept instead of being worked out and formatted anew each time.
+class RepeatingTicker : public QCPAxisTicker {
+ public:
+  void generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision, QVector<double>& ticks,
+                QVector<double>* subTicks, QVector<QString>* tickLabels) override {
+    const Request request{range.lower,   range.upper,  locale,          formatChar,           precision,
+                          tickCount(),   tickOrigin(), tickStepStrategy(), subTicks != nullptr, tickLabels != nullptr};
+    if (!last_ || !(*last_ == request)) {
+      QCPAxisTicker::generate(range, locale, formatChar, precision, ticks_, subTicks ? &subTicks_ : nullptr,
+                              tickLabels ? &labels_ : nullptr);
+      last_ = request;
+    }
+    ticks = ticks_;
+    if (subTicks) *subTicks = subTicks_;
+    if (tickLabels) *tickLabels = labels_;
+  }
+
+ private:
+  struct Request {
+    double lower, upper;
+    QLocale locale;
+    QChar formatChar;
+    int precision, tickCount;
+    double tickOrigin;
+    TickStepStrategy strategy;
+    bool withSubTicks, withLabels;
+    bool operator==(const Request&) const = default;
+  };
+  std::optional<Request> last_;
+  QVector<double> ticks_, subTicks_;
+  QVector<QString> labels_;
+};
+
 void StyleAxis(QCPAxis* axis) {
   const QColor fore(200, 200, 200);
   axis->setBasePen(QPen(fore));
@@ -45,6 +80,10 @@ void StyleAxis(QCPAxis* axis) {
 
 UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* placeholder)
     : QCustomPlot(parent), stripChart_(stripChart) {
+  // The legend is never shown, yet its items would be laid out, text measured, on every redraw.
+  setAutoAddPlottableToLegend(false);
+  // Nothing is drawn on the overlay layer: its own buffer would only be cleared and copied each redraw.
+  layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
   const QString background = placeholder->property("background").toString();
   setBackground(QColor(background.isEmpty() ? QStringLiteral("black") : background));
   StyleAxis(xAxis);
@@ -57,13 +96,19 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
     xAxis->setTicker(ticker);
   }
   if (!stripChart_) return;
+  xAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
+  yAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
   const int traces = placeholder->property("traces").isValid() ? placeholder->property("traces").toInt()
                                                                 : kDefaultTraces;
   traces_.resize(std::max(1, traces));
   const int points = placeholder->property("pointsPerScreen").toInt();
   pointsPerScreen_ = points > 0 ? points : kDefaultPointsPerScreen;
   for (int trace = 0; trace < Traces(); ++trace) {
-    addGraph()->setPen(QPen(ToQColor(kTraceColors[std::min(trace, 3)])));
+    QCPGraph* graph = addGraph();
+    graph->setPen(QPen(ToQColor(kTraceColors[std::min(trace, 3)])));
+    // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
+    // polyline costs several times a plain one.
+    graph->setAntialiased(false);
   }
 }
 
