@@ -42,15 +42,13 @@ const AutoSaveKind kYQKinds[] = {
 
 struct AutoSaveModel {
     const char* name;
-    int32_t (*save)();
     std::span<const AutoSaveKind> kinds;
 };
 
 // Models 16 to 23 in code order; the files of a model in the order they are read.
 const AutoSaveModel kAutoSaveModels[] = {
-    {"QZK", AutoSaveQZK, kQZKinds},       {"QZY", AutoSaveQZY, kQZKinds}, {"XVW", AutoSaveXVW, kNormalZJKinds},
-    {"XVH", AutoSaveXVH, kNormalZJKinds}, {"ZJW", AutoSaveZJW, kZJKinds}, {"ZJH", AutoSaveZJH, kZJKinds},
-    {"YQ", AutoSaveYQ, kYQKinds},         {"JX", AutoSaveJX, kNormalZJKinds},
+    {"QZK", kQZKinds},       {"QZY", kQZKinds}, {"XVW", kNormalZJKinds}, {"XVH", kNormalZJKinds},
+    {"ZJW", kZJKinds},       {"ZJH", kZJKinds}, {"YQ", kYQKinds},        {"JX", kNormalZJKinds},
 };
 
 const AutoSaveModel* FindModel(int32_t model)
@@ -60,11 +58,13 @@ const AutoSaveModel* FindModel(int32_t model)
     return &kAutoSaveModels[model - POWER_MODEL_QZK];
 }
 
-template <std::size_t N>
-int32_t SaveKinds(int32_t model, const AutoSaveKind (&kinds)[N])
+int32_t SaveModel(int32_t model)
 {
+    const AutoSaveModel* found = FindModel(model);
+    if (!found)
+        return 0;
     int32_t result = 1;
-    for (const AutoSaveKind& kind : kinds)
+    for (const AutoSaveKind& kind : found->kinds)
         result = kind.write(AutoSaveFileName(model, kind.extension));
     return result;
 }
@@ -79,48 +79,47 @@ std::string AutoSaveFileName(int32_t model, const char* extension)
 
 int32_t AutoSaveQZK()
 {
-    return SaveKinds(POWER_MODEL_QZK, kQZKinds);
+    return SaveModel(POWER_MODEL_QZK);
 }
 
 int32_t AutoSaveQZY()
 {
-    return SaveKinds(POWER_MODEL_QZY, kQZKinds);
+    return SaveModel(POWER_MODEL_QZY);
 }
 
 int32_t AutoSaveXVW()
 {
-    return SaveKinds(POWER_MODEL_XVW, kNormalZJKinds);
+    return SaveModel(POWER_MODEL_XVW);
 }
 
 int32_t AutoSaveXVH()
 {
-    return SaveKinds(POWER_MODEL_XVH, kNormalZJKinds);
+    return SaveModel(POWER_MODEL_XVH);
 }
 
 int32_t AutoSaveZJW()
 {
-    return SaveKinds(POWER_MODEL_ZJW, kZJKinds);
+    return SaveModel(POWER_MODEL_ZJW);
 }
 
 int32_t AutoSaveZJH()
 {
-    return SaveKinds(POWER_MODEL_ZJH, kZJKinds);
+    return SaveModel(POWER_MODEL_ZJH);
 }
 
 int32_t AutoSaveYQ()
 {
-    return SaveKinds(POWER_MODEL_YQ, kYQKinds);
+    return SaveModel(POWER_MODEL_YQ);
 }
 
 int32_t AutoSaveJX()
 {
-    return SaveKinds(POWER_MODEL_JX, kNormalZJKinds);
+    return SaveModel(POWER_MODEL_JX);
 }
 
 int32_t AutoSaveSetting()
 {
-    if (const AutoSaveModel* found = FindModel(gPowerInfo.LastPowerModel))
-        found->save();
+    SaveModel(gPowerInfo.LastPowerModel);
     return FileWriteSoftSet(SOFT_SET_FILE);
 }
 
