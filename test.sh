@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the full build, then the core again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: the format check, the full build, then the
+# core again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-packages.sh
@@ -10,6 +10,8 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQORX_CORE_ONLY=ON -DQORX_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 status=0
+# One house format: every tracked C++ file as .clang-format lays it out.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || status=1
 (cd build && ctest --output-on-failure -j "$jobs") || status=1
 (cd build-sanitize && ctest --output-on-failure -j "$jobs") || status=1
 exit $status

@@ -71,8 +71,8 @@ int main()
 
     int polled = 0;
     const std::vector<double> costs = RunTicks(200, false, &polled);
-    std::printf("scheduler step while polling (%d ticks): median %.1f us, max %.1f us\n", polled, Median(costs),
-                *std::max_element(costs.begin(), costs.end()));
+    std::printf("scheduler step while polling (%d ticks): median %.1f us, max %.1f us\n", polled,
+                Median(costs), *std::max_element(costs.begin(), costs.end()));
     CommConnectDeal(0);
     return 0;
 }

@@ -31,8 +31,8 @@ double ProcessStartSeconds()
     std::getline(stat, line);
     const std::string afterName = line.substr(line.rfind(')') + 2);
     unsigned long long start = 0;
-    std::sscanf(afterName.c_str(), "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                &start);
+    std::sscanf(afterName.c_str(),
+                "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu", &start);
     return static_cast<double>(start) / sysconf(_SC_CLK_TCK);
 }
 
@@ -47,7 +47,8 @@ int StartFigure(int argc, char** argv)
 {
     UiInit(argc, argv);
     QTimer::singleShot(0, [] {
-        std::printf("start-up to main window shown: %.0f ms\n", (SecondsSinceBoot() - ProcessStartSeconds()) * 1000);
+        std::printf("start-up to main window shown: %.0f ms\n",
+                    (SecondsSinceBoot() - ProcessStartSeconds()) * 1000);
         ExitMainPanel();
     });
     return QorxPowerControlSoftMain(argc, argv);
@@ -73,11 +74,13 @@ int TickFigure(int argc, char** argv)
         TIMER_50MS_CALLBACK(gMainPanel, 0, EVENT_TIMER_TICK, nullptr, 0, 0);
         // The queued replots run here, as they would before the next tick.
         QCoreApplication::processEvents();
-        costs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        costs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(costs.begin(), costs.end());
-    std::printf("tick with the output on, 20 strip charts appending: median %.3f ms, 95th %.3f ms, max %.3f ms\n",
-                costs[costs.size() / 2], costs[costs.size() * 95 / 100], costs.back());
+    std::printf(
+        "tick with the output on, 20 strip charts appending: median %.3f ms, 95th %.3f ms, max %.3f ms\n",
+        costs[costs.size() / 2], costs[costs.size() * 95 / 100], costs.back());
     return 0;
 }
 

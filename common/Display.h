@@ -18,7 +18,7 @@ struct DisplayOps {
     // The link: wait pop-up, port error message, link state, and what the ends of the
     // scheduler's command groups refresh.
     void (*DisplayPanelWait)(int32_t show) = nullptr;
-    void (*MessagePopup)(const char *title, const char *message) = nullptr;
+    void (*MessagePopup)(const char* title, const char* message) = nullptr;
     void (*SetLinkStateOnPanels)(int32_t connected) = nullptr;
     void (*MainMenuSetPowerModelDimmed)(int32_t dim) = nullptr;
     // The panel side of a model choice: the profile, the page set-up and the settings shown.

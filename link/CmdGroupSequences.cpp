@@ -39,15 +39,15 @@ const ProgramGroup kProgramGroups[] = {
     {CMD_GROUP_WRITE_CROSS, CMD_WRITE, SEL_CROSS_HEAD, SEL_CROSS_ITEM, 20, CROSS_STEPS},
 };
 
-const ProgramGroup *FindProgramGroup(int32_t group)
+const ProgramGroup* FindProgramGroup(int32_t group)
 {
-    for (const ProgramGroup &p : kProgramGroups)
+    for (const ProgramGroup& p : kProgramGroups)
         if (p.group == group)
             return &p;
     return nullptr;
 }
 
-int32_t Set(CmdRequest *r, int32_t step, int32_t kind, int32_t selector, int32_t param)
+int32_t Set(CmdRequest* r, int32_t step, int32_t kind, int32_t selector, int32_t param)
 {
     *r = {step, kind, selector, param};
     return 1;
@@ -65,13 +65,13 @@ int32_t InRange(int32_t v, int32_t low, int32_t high)
 
 // Harmonic groups in halves over GPIB: step first + 2g is the low half of group g, the next
 // step its high half.
-int32_t THDHalf(CmdRequest *r, int32_t kind, int32_t firstStep, int32_t step)
+int32_t THDHalf(CmdRequest* r, int32_t kind, int32_t firstStep, int32_t step)
 {
     const int32_t n = step - firstStep;
     return Set(r, step, kind, n % 2 == 0 ? SEL_THD_LOW : SEL_THD_HIGH, n / 2);
 }
 
-int32_t NextProgram(const ProgramGroup &p, int32_t step, CmdRequest *next)
+int32_t NextProgram(const ProgramGroup& p, int32_t step, CmdRequest* next)
 {
     if (step == STEP_HEAD)
         return Set(next, p.itemFirstStep, p.kind, p.itemSelector, 0);
@@ -80,7 +80,7 @@ int32_t NextProgram(const ProgramGroup &p, int32_t step, CmdRequest *next)
     return 0;
 }
 
-int32_t NextInitial(int32_t step, CmdRequest *next)
+int32_t NextInitial(int32_t step, CmdRequest* next)
 {
     const int32_t family = CmdFamilyByModel(gPowerInfo.LastPowerModel);
     const int32_t lastNormal = STEP_NORMAL_FIRST + NormalGroupsByModel(gPowerInfo.LastPowerModel) - 1;
@@ -99,8 +99,8 @@ int32_t NextInitial(int32_t step, CmdRequest *next)
     if (family == CMD_FAMILY_ZJ &&
         InRange(step, STEP_INIT_THD_HALF_FIRST, STEP_INIT_THD_HALF_FIRST + 2 * THD_GROUPS - 2))
         return THDHalf(next, CMD_READ, STEP_INIT_THD_HALF_FIRST, step + 1);
-    const int32_t thdLast = OnGpib() ? STEP_INIT_THD_HALF_FIRST + 2 * THD_GROUPS - 1
-                                     : STEP_INIT_THD_FIRST + THD_GROUPS - 1;
+    const int32_t thdLast =
+        OnGpib() ? STEP_INIT_THD_HALF_FIRST + 2 * THD_GROUPS - 1 : STEP_INIT_THD_FIRST + THD_GROUPS - 1;
     if (step == lastNormal || (family == CMD_FAMILY_ZJ && step == thdLast))
         return Set(next, STEP_CURRENT_GROUP, CMD_READ, SEL_CURRENT_GROUP, 0);
     if (step == STEP_CURRENT_GROUP)
@@ -108,7 +108,7 @@ int32_t NextInitial(int32_t step, CmdRequest *next)
     return 0;
 }
 
-int32_t NextReadTHD(int32_t step, CmdRequest *next)
+int32_t NextReadTHD(int32_t step, CmdRequest* next)
 {
     if (OnGpib()) {
         if (InRange(step, STEP_THD_HALF_FIRST, STEP_THD_HALF_FIRST + 2 * THD_GROUPS - 2))
@@ -120,7 +120,7 @@ int32_t NextReadTHD(int32_t step, CmdRequest *next)
     return 0;
 }
 
-int32_t NextWriteNormal(int32_t step, CmdRequest *next)
+int32_t NextWriteNormal(int32_t step, CmdRequest* next)
 {
     const int32_t lastNormal = STEP_NORMAL_FIRST + NormalGroupsByModel(gPowerInfo.LastPowerModel) - 1;
     if (step == STEP_SYSTEM)
@@ -133,7 +133,7 @@ int32_t NextWriteNormal(int32_t step, CmdRequest *next)
     return 0;
 }
 
-int32_t StartWriteTHD(int32_t pending, CmdRequest *first)
+int32_t StartWriteTHD(int32_t pending, CmdRequest* first)
 {
     if (OnGpib())
         return Set(first, STEP_THD_HALF_FIRST + 2 * pending, CMD_WRITE, SEL_THD_LOW, pending);
@@ -142,7 +142,7 @@ int32_t StartWriteTHD(int32_t pending, CmdRequest *first)
 
 // A group acknowledged is no longer pending; the search restarts at group 0 so a group marked
 // again meanwhile is written again, except after the last group, where the write ends.
-int32_t NextWriteTHD(int32_t step, CmdRequest *next)
+int32_t NextWriteTHD(int32_t step, CmdRequest* next)
 {
     int32_t written;
     if (OnGpib()) {
@@ -174,9 +174,9 @@ int32_t CmdFamilyByModel(int32_t model)
     return CMD_FAMILY_XV;
 }
 
-int32_t CmdGroupStart(int32_t group, CmdRequest *first)
+int32_t CmdGroupStart(int32_t group, CmdRequest* first)
 {
-    if (const ProgramGroup *p = FindProgramGroup(group))
+    if (const ProgramGroup* p = FindProgramGroup(group))
         return Set(first, STEP_HEAD, p->kind, p->headSelector, 0);
     switch (group) {
     case CMD_GROUP_READ_INITIAL:
@@ -196,7 +196,7 @@ int32_t CmdGroupStart(int32_t group, CmdRequest *first)
     }
 }
 
-int32_t CmdGroupNext(int32_t group, int32_t step, CmdRequest *next)
+int32_t CmdGroupNext(int32_t group, int32_t step, CmdRequest* next)
 {
     if (group == CMD_GROUP_READ_INITIAL)
         return NextInitial(step, next);
@@ -206,7 +206,7 @@ int32_t CmdGroupNext(int32_t group, int32_t step, CmdRequest *next)
     // ends at its first good reply.
     if (CmdFamilyByModel(gPowerInfo.LastPowerModel) != CMD_FAMILY_ZJ)
         return 0;
-    if (const ProgramGroup *p = FindProgramGroup(group))
+    if (const ProgramGroup* p = FindProgramGroup(group))
         return NextProgram(*p, step, next);
     if (group == CMD_GROUP_READ_THD)
         return NextReadTHD(step, next);

@@ -20,8 +20,8 @@ int32_t CmdFamilyByModel(int32_t model);
 
 // Start step and first request of a group for the present model and port; 0 when the group is
 // not a command group or has nothing to do (no harmonic group pending).
-int32_t CmdGroupStart(int32_t group, CmdRequest *first);
+int32_t CmdGroupStart(int32_t group, CmdRequest* first);
 
 // After a good reply at step of group: 1 with the next request, or 0 when the group ends. The
 // pending-write group clears the flag of each harmonic group acknowledged.
-int32_t CmdGroupNext(int32_t group, int32_t step, CmdRequest *next);
+int32_t CmdGroupNext(int32_t group, int32_t step, CmdRequest* next);

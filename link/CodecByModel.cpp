@@ -14,14 +14,14 @@ constexpr CodecRow kCodecRows[] = {
     {POWER_MODEL_ZJW, {ZJCommTx, ZJCommRx}},
     {POWER_MODEL_ZJH, {ZJCommTx, ZJCommRx}},
 };
-} // namespace
+}  // namespace
 
 Codec CodecByModel(int32_t model)
 {
     // A code the program does not know is served as XVW, as the model choice treats it.
     if (model < POWER_MODEL_QZK || model > POWER_MODEL_JX)
         model = POWER_MODEL_XVW;
-    for (const CodecRow &row : kCodecRows)
+    for (const CodecRow& row : kCodecRows)
         if (row.model == model)
             return row.codec;
     return {nullptr, nullptr};

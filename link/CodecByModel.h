@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-using CodecTx = int32_t (*)(int32_t kind, int32_t selector, uint32_t param, uint8_t *txBuff);
-using CodecRx = int32_t (*)(int32_t kind, int32_t selector, uint32_t param, const uint8_t *rxBuff,
+using CodecTx = int32_t (*)(int32_t kind, int32_t selector, uint32_t param, uint8_t* txBuff);
+using CodecRx = int32_t (*)(int32_t kind, int32_t selector, uint32_t param, const uint8_t* rxBuff,
                             int32_t rxLength);
 
 struct Codec {

@@ -30,10 +30,8 @@ struct ModelPage {
 };
 
 const ModelPage kModelPages[] = {
-    {PAGE_STEP, &DisplayOps::ExitStepToNormalPanel, 0},
-    {PAGE_LIST, &DisplayOps::ExitListToNormalPanel, 0},
-    {PAGE_RAMP, &DisplayOps::ExitRampToNormalPanel, 0},
-    {PAGE_CROSS, &DisplayOps::ExitCrossToNormalPanel, 1},
+    {PAGE_STEP, &DisplayOps::ExitStepToNormalPanel, 0}, {PAGE_LIST, &DisplayOps::ExitListToNormalPanel, 0},
+    {PAGE_RAMP, &DisplayOps::ExitRampToNormalPanel, 0}, {PAGE_CROSS, &DisplayOps::ExitCrossToNormalPanel, 1},
     {PAGE_THD, &DisplayOps::ExitTHDToNormalPanel, 0},
 };
 
@@ -58,7 +56,7 @@ struct GroupEnd {
     int32_t CommInfo::*done;
     void (*DisplayOps::*toPanel)();
     void (*DisplayOps::*graph)(int32_t, int32_t, int32_t);
-    const int32_t *graphMode;
+    const int32_t* graphMode;
 };
 
 const GroupEnd kGroupEnds[] = {
@@ -72,8 +70,8 @@ const GroupEnd kGroupEnds[] = {
     {CMD_GROUP_WRITE_LIST, &CommInfo::listDone, nullptr, nullptr, nullptr},
     {CMD_GROUP_WRITE_RAMP, &CommInfo::rampDone, nullptr, nullptr, nullptr},
     {CMD_GROUP_WRITE_CROSS, &CommInfo::crossDone, nullptr, nullptr, nullptr},
-    {CMD_GROUP_WRITE_THD_PENDING, &CommInfo::thdDone, &DisplayOps::CheckAndSetTHDDownloadButton,
-     nullptr, nullptr},
+    {CMD_GROUP_WRITE_THD_PENDING, &CommInfo::thdDone, &DisplayOps::CheckAndSetTHDDownloadButton, nullptr,
+     nullptr},
 };
 
 // Makes a request present and sends it. A request the model's codec cannot build is dropped at
@@ -103,9 +101,10 @@ void CommTakeNext()
 void CloseLackingPage()
 {
     const int32_t model = gPowerInfo.LastPowerModel;
-    const int32_t hasPrograms = model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
+    const int32_t hasPrograms =
+        model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
     const int32_t hasCross = model == POWER_MODEL_YQ;
-    for (const ModelPage &p : kModelPages)
+    for (const ModelPage& p : kModelPages)
         if (gCurrentPage == p.page && !(p.crossOnly ? hasCross : hasPrograms))
             DisplayCall(p.exit);
 }
@@ -129,7 +128,7 @@ void EndInitialRead()
         CommSetNewCmdSingleGroup(CMD_OUTPUT, OUTPUT_OFF, 0);
     if (family != CMD_FAMILY_ZJ)
         return;
-    for (const PageRead &r : kPageReads) {
+    for (const PageRead& r : kPageReads) {
         if (gCurrentPage != r.page)
             continue;
         if (r.group == CMD_GROUP_SINGLE)
@@ -152,7 +151,7 @@ void CommGroupEnd(int32_t group)
         gCommInfo.systemDone = 1;
         return;
     }
-    for (const GroupEnd &e : kGroupEnds) {
+    for (const GroupEnd& e : kGroupEnds) {
         if (e.group != group)
             continue;
         gCommInfo.*e.done = 1;
@@ -168,7 +167,7 @@ void CommGroupEnd(int32_t group)
 
 int32_t CommDecodeReply()
 {
-    CommInfo &c = gCommInfo;
+    CommInfo& c = gCommInfo;
     if (c.presentGroup == CMD_GROUP_READ_INITIAL && c.presentStep == STEP_MODEL_QUERY) {
         if (!ModelQueryRx(c.rxBuff, c.rxLength, gPowerInfo.PowerModelStr, &gPowerInfo.LastPowerModel,
                           &gPowerInfo.ratedPower))
@@ -185,7 +184,7 @@ int32_t CommDecodeReply()
 
 void CommBadReply()
 {
-    CommInfo &c = gCommInfo;
+    CommInfo& c = gCommInfo;
     c.failCount += 1;
     if (c.failCount >= MAX_FAILED_REPLIES) {
         CommConnectDeal(0);
@@ -202,7 +201,7 @@ void CommBadReply()
 
 void CommGoodReply()
 {
-    CommInfo &c = gCommInfo;
+    CommInfo& c = gCommInfo;
     c.failCount = 0;
     CmdRequest next;
     if (CmdGroupNext(c.presentGroup, c.presentStep, &next)) {
@@ -220,7 +219,7 @@ void CommGoodReply()
 
 void CommReadReply()
 {
-    CommInfo &c = gCommInfo;
+    CommInfo& c = gCommInfo;
     std::memset(c.rxBuff, 0, sizeof c.rxBuff);
     c.rxLength = gLinkPort.read ? gLinkPort.read(c.rxBuff, c.replyLength) : 0;
     if (c.rxLength < 0 || c.rxLength > FRAME_BUFF_SIZE)
@@ -276,7 +275,7 @@ void CommIdle()
 
 void CommSetPresentCmd(int32_t kind, int32_t selector, int32_t param)
 {
-    CommInfo &c = gCommInfo;
+    CommInfo& c = gCommInfo;
     if (kind == 0) {
         c.presentActive = 0;
         c.presentGroup = CMD_GROUP_NONE;
@@ -303,7 +302,7 @@ void CommSetPresentCmd(int32_t kind, int32_t selector, int32_t param)
 
 void CommSentTxBuff()
 {
-    CommInfo &c = gCommInfo;
+    CommInfo& c = gCommInfo;
     if (c.txLength <= 0 || c.txLength > FRAME_BUFF_SIZE)
         return;
     c.replyCountdown = c.replyWait;
@@ -317,7 +316,7 @@ void CommSentTxBuff()
 
 int32_t CommReadNewCmdGroupToPresentGroup()
 {
-    CommNewCmdQueue &q = gCommNewCmd;
+    CommNewCmdQueue& q = gCommNewCmd;
     if (q.count <= 0)
         return 0;
     if (q.head < 0 || q.head >= CMD_QUEUE_SLOTS)
@@ -346,7 +345,7 @@ void CommTimerDeal()
         gStatusPollCountdown -= 1;
     if (gMeasurePollCountdown > 0)
         gMeasurePollCountdown -= 1;
-    CommInfo &c = gCommInfo;
+    CommInfo& c = gCommInfo;
     if (c.presentActive != 1) {
         CommIdle();
         return;

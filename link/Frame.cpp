@@ -2,7 +2,7 @@
 
 #include "common/Records.h"
 
-int32_t GetStringCheckSum(const uint8_t *bytes, int32_t n)
+int32_t GetStringCheckSum(const uint8_t* bytes, int32_t n)
 {
     int32_t sum = 0;
     for (int32_t i = 0; i < n; ++i)
@@ -10,7 +10,7 @@ int32_t GetStringCheckSum(const uint8_t *bytes, int32_t n)
     return sum;
 }
 
-int32_t GetASCIIToInt(const char *chars, int32_t n)
+int32_t GetASCIIToInt(const char* chars, int32_t n)
 {
     int32_t value = 0;
     for (int32_t i = 0; i < n; ++i)
@@ -19,12 +19,12 @@ int32_t GetASCIIToInt(const char *chars, int32_t n)
 }
 
 // Low byte of the sum over the length high byte through the last data byte.
-static uint8_t FrameCheckSum(const uint8_t *frame, int32_t length)
+static uint8_t FrameCheckSum(const uint8_t* frame, int32_t length)
 {
     return static_cast<uint8_t>(GetStringCheckSum(frame + 1, length - 3) & 0xFF);
 }
 
-int32_t FrameBuild(uint8_t *buff, int32_t kind, int32_t selector, int32_t payloadLength)
+int32_t FrameBuild(uint8_t* buff, int32_t kind, int32_t selector, int32_t payloadLength)
 {
     const int32_t length = FRAME_DATA_POS + payloadLength + 2;
     // The length travels in one byte.
@@ -41,7 +41,7 @@ int32_t FrameBuild(uint8_t *buff, int32_t kind, int32_t selector, int32_t payloa
     return length;
 }
 
-int32_t FrameCheckReply(int32_t kind, int32_t selector, const uint8_t *rx, int32_t rxLength,
+int32_t FrameCheckReply(int32_t kind, int32_t selector, const uint8_t* rx, int32_t rxLength,
                         int32_t expectLength)
 {
     if (rxLength < FRAME_MIN_LEN)
@@ -60,7 +60,7 @@ int32_t FrameCheckReply(int32_t kind, int32_t selector, const uint8_t *rx, int32
     return length == expectLength ? 1 : 0;
 }
 
-int32_t FrameCheckAck(int32_t kind, int32_t selector, const uint8_t *rx, int32_t rxLength)
+int32_t FrameCheckAck(int32_t kind, int32_t selector, const uint8_t* rx, int32_t rxLength)
 {
     if (!FrameCheckReply(kind, selector, rx, rxLength, ACK_LEN))
         return 0;

@@ -33,13 +33,13 @@ int32_t GpibFlush()
 
 int32_t DefaultOpen()
 {
-    PowerInfo &p = gPowerInfo;
+    PowerInfo& p = gPowerInfo;
     switch (p.CommType) {
     case COMM_TYPE_RS232:
         return PortUartOpenDefault(p.CommTypeRS232Port, p.CommTypeRS232Baudrate) == 0 ? 1 : 0;
     case COMM_TYPE_LAN:
-        std::snprintf(p.lanIpText, sizeof p.lanIpText, "%d.%d.%d.%d", p.CommTypeLAN_IP1,
-                      p.CommTypeLAN_IP2, p.CommTypeLAN_IP3, p.CommTypeLAN_IP4);
+        std::snprintf(p.lanIpText, sizeof p.lanIpText, "%d.%d.%d.%d", p.CommTypeLAN_IP1, p.CommTypeLAN_IP2,
+                      p.CommTypeLAN_IP3, p.CommTypeLAN_IP4);
         return PortLanOpen(p.lanIpText, p.CommTypeLAN_Port, &p.lanSocket) == 0 ? 1 : 0;
     case COMM_TYPE_GPIB:
         // The link needs a usable descriptor; the read status 3 is how the device says it is
@@ -55,7 +55,7 @@ int32_t DefaultOpen()
 
 void DefaultClose()
 {
-    PowerInfo &p = gPowerInfo;
+    PowerInfo& p = gPowerInfo;
     switch (p.CommType) {
     case COMM_TYPE_RS232:
         PortUartClear(p.CommTypeRS232Port);
@@ -90,7 +90,7 @@ void DefaultClearInput()
     }
 }
 
-int32_t DefaultWrite(const uint8_t *buffer, int32_t count)
+int32_t DefaultWrite(const uint8_t* buffer, int32_t count)
 {
     switch (gPowerInfo.CommType) {
     case COMM_TYPE_RS232:
@@ -104,7 +104,7 @@ int32_t DefaultWrite(const uint8_t *buffer, int32_t count)
     }
 }
 
-int32_t DefaultRead(uint8_t *buffer, int32_t expected)
+int32_t DefaultRead(uint8_t* buffer, int32_t expected)
 {
     int32_t length = 0;
     switch (gPowerInfo.CommType) {

@@ -14,10 +14,10 @@ struct LinkPortOps {
     // Drops whatever input waits, so a late reply can never pass for the next one.
     void (*clearInput)() = nullptr;
     // Writes count bytes; the result is the port's own.
-    int32_t (*write)(const uint8_t *buffer, int32_t count) = nullptr;
+    int32_t (*write)(const uint8_t* buffer, int32_t count) = nullptr;
     // Reads into buffer (FRAME_BUFF_SIZE bytes) and returns the bytes received, 0 when none;
     // expected is the reply length, which a GPIB read asks for exactly.
-    int32_t (*read)(uint8_t *buffer, int32_t expected) = nullptr;
+    int32_t (*read)(uint8_t* buffer, int32_t expected) = nullptr;
 };
 
 extern LinkPortOps gLinkPort;

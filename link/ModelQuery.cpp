@@ -22,16 +22,11 @@ struct ModelIdentRow {
 };
 
 constexpr ModelIdentRow kModelIdentRows[] = {
-    {"QZ", 'T', B_NOT, POWER_MODEL_QZK, 3},
-    {"QZ", 'S', B_NOT, POWER_MODEL_QZY, 3},
-    {"XV", MATCH_DIGIT, B_IS, POWER_MODEL_XVH, 4},
-    {"XV", 'B', B_NOT, POWER_MODEL_XVH, 3},
-    {"XV", 'A', B_NOT, POWER_MODEL_XVW, 3},
-    {"ZJ", MATCH_DIGIT, B_IS, POWER_MODEL_ZJH, 4},
-    {"ZJ", 'B', B_NOT, POWER_MODEL_ZJH, 3},
-    {"ZJ", 'A', B_NOT, POWER_MODEL_ZJW, 3},
-    {"YQ", 'T', B_NOT, POWER_MODEL_YQ, 3},
-    {"JX", MATCH_ANY, B_ANY, POWER_MODEL_JX, 3},
+    {"QZ", 'T', B_NOT, POWER_MODEL_QZK, 3},        {"QZ", 'S', B_NOT, POWER_MODEL_QZY, 3},
+    {"XV", MATCH_DIGIT, B_IS, POWER_MODEL_XVH, 4}, {"XV", 'B', B_NOT, POWER_MODEL_XVH, 3},
+    {"XV", 'A', B_NOT, POWER_MODEL_XVW, 3},        {"ZJ", MATCH_DIGIT, B_IS, POWER_MODEL_ZJH, 4},
+    {"ZJ", 'B', B_NOT, POWER_MODEL_ZJH, 3},        {"ZJ", 'A', B_NOT, POWER_MODEL_ZJW, 3},
+    {"YQ", 'T', B_NOT, POWER_MODEL_YQ, 3},         {"JX", MATCH_ANY, B_ANY, POWER_MODEL_JX, 3},
 };
 
 // Positions within the model string, which starts at reply byte 6.
@@ -46,7 +41,7 @@ int32_t IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int32_t RowMatches(const ModelIdentRow &row, const char *s)
+int32_t RowMatches(const ModelIdentRow& row, const char* s)
 {
     if (s[POS_SERIES] != row.series[0] || s[POS_SERIES + 1] != row.series[1])
         return 0;
@@ -59,11 +54,11 @@ int32_t RowMatches(const ModelIdentRow &row, const char *s)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
-int32_t ModelIdentTable(const char *modelString, int32_t *model, int32_t *rating)
+int32_t ModelIdentTable(const char* modelString, int32_t* model, int32_t* rating)
 {
-    const char *s = modelString;
+    const char* s = modelString;
     if (s[POS_MAKER] != 'W' || s[POS_MAKER + 1] != 'Z')
         return 0;
     for (int32_t i = 0; i < 3; ++i)
@@ -71,7 +66,7 @@ int32_t ModelIdentTable(const char *modelString, int32_t *model, int32_t *rating
             return 0;
     if (s[POS_FOUR_DIGITS] == 'B' && !IsDigit(s[POS_VARIANT]))
         return 0;
-    for (const ModelIdentRow &row : kModelIdentRows) {
+    for (const ModelIdentRow& row : kModelIdentRows) {
         if (RowMatches(row, s)) {
             *model = row.model;
             *rating = GetASCIIToInt(s + POS_RATING, row.ratingDigits);
@@ -107,15 +102,14 @@ int32_t NormalGroupsByModel(int32_t model)
     return model == POWER_MODEL_QZK || model == POWER_MODEL_QZY ? QZ_NORMAL_GROUPS : ZJ_NORMAL_GROUPS;
 }
 
-int32_t ModelQueryTx(uint8_t *buffer)
+int32_t ModelQueryTx(uint8_t* buffer)
 {
     const int32_t length = FrameBuild(buffer, CMD_QUERY, QUERY_MODEL, 0);
     gCommInfo.replyLength = MODEL_REPLY_LEN;
     return length;
 }
 
-int32_t ModelQueryRx(const uint8_t *reply, int32_t received, char *name, int32_t *model,
-                     int32_t *rating)
+int32_t ModelQueryRx(const uint8_t* reply, int32_t received, char* name, int32_t* model, int32_t* rating)
 {
     if (!FrameCheckReply(CMD_QUERY, QUERY_MODEL, reply, received, MODEL_REPLY_LEN))
         return 0;

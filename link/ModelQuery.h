@@ -9,18 +9,17 @@ constexpr int32_t MODEL_REPLY_LEN = 24;
 
 // Writes the 8-byte model query into buffer (at least FRAME_BUFF_SIZE bytes), sets the expected
 // reply length in gCommInfo and returns 8.
-int32_t ModelQueryTx(uint8_t *buffer);
+int32_t ModelQueryTx(uint8_t* buffer);
 
 // Checks and decodes a model-query reply. On success: model code, rating and the 11-character
 // model string with a NUL (name holds 12 bytes) are stored, gCurrentNormalGroup is brought into
 // the range of the identified family, the over-current maximum is applied (UpdataOCPMax through
 // the display seam), and 1 is returned. On failure nothing is written and 0 is returned.
-int32_t ModelQueryRx(const uint8_t *reply, int32_t received, char *name, int32_t *model,
-                     int32_t *rating);
+int32_t ModelQueryRx(const uint8_t* reply, int32_t received, char* name, int32_t* model, int32_t* rating);
 
 // Model code and rating for the model string (11 characters, from the maker's initials on);
 // 1 when a row of the identification table matches, else 0 and nothing written.
-int32_t ModelIdentTable(const char *modelString, int32_t *model, int32_t *rating);
+int32_t ModelIdentTable(const char* modelString, int32_t* model, int32_t* rating);
 
 // Over-current divisor K of a model code (33 for any code it does not know).
 int32_t OcpDivisorByModel(int32_t model);

@@ -40,22 +40,22 @@ int32_t PortUartClose(int32_t port);
 // Drops whatever waits in the input; 0.
 int32_t PortUartClear(int32_t port);
 // Drops stale input, then writes count bytes; bytes written or a negative failure.
-int32_t PortUartWriteBuff(int32_t port, int32_t count, const uint8_t *buffer);
+int32_t PortUartWriteBuff(int32_t port, int32_t count, const uint8_t* buffer);
 // Reads what waits, at most FRAME_BUFF_SIZE bytes (the rest stays waiting); PORT_NO_DATA and
 // length 0 when nothing waits.
-int32_t PortUartReadBuff(int32_t port, int32_t *length, uint8_t *buffer);
+int32_t PortUartReadBuff(int32_t port, int32_t* length, uint8_t* buffer);
 
 // Connects to the dotted IPv4 address and TCP port (16 bits) within LAN_CONNECT_TIMEOUT_MS; the
 // socket goes to *socket. 0 when connected; -1 with *socket = -1 otherwise, nothing left open.
-int32_t PortLanOpen(const char *address, int32_t port, int32_t *socket);
+int32_t PortLanOpen(const char* address, int32_t port, int32_t* socket);
 // Shuts down and closes; the descriptor is released even when -1 reports a failed shutdown.
 int32_t PortLanClose(int32_t socket);
 // Sends count bytes; a send that sends nothing prints "send call failed" on stderr, and a peer
 // that has gone away never raises SIGPIPE. The result of send.
-int32_t PortLanWriteBuff(int32_t socket, int32_t count, const uint8_t *buffer);
+int32_t PortLanWriteBuff(int32_t socket, int32_t count, const uint8_t* buffer);
 // Reads what waits, at most FRAME_BUFF_SIZE bytes; length is what recv actually returned.
 // PORT_NO_DATA and length 0 when nothing waits.
-int32_t PortLanReadBuff(int32_t socket, int32_t *length, uint8_t *buffer);
+int32_t PortLanReadBuff(int32_t socket, int32_t* length, uint8_t* buffer);
 
 // Opens the device at the primary address on board 0 (30 ms time-out, EOI on the last byte, no
 // end-of-string). The descriptor, or a negative value when the GPIB library is absent or the
@@ -64,8 +64,8 @@ int32_t PortGPIBOpen(int32_t address);
 // Releases nothing (the driver keeps the device until the program ends); 0.
 int32_t PortGPIBClose(int32_t device);
 // The GPIB status word of the write; GPIB_STATUS_ERR for a negative descriptor.
-int32_t PortGPIBWriteBuff(int32_t device, int32_t count, const uint8_t *buffer);
+int32_t PortGPIBWriteBuff(int32_t device, int32_t count, const uint8_t* buffer);
 // Reads count bytes (at most FRAME_BUFF_SIZE), ending at the latest after the 30 ms time-out; the
 // status word. Bytes the device did not send are zeroed, so a short read never leaves an older
 // reply in the buffer that would pass for a new one.
-int32_t PortGPIBReadBuffByLenght(int32_t device, int32_t count, uint8_t *buffer);
+int32_t PortGPIBReadBuffByLenght(int32_t device, int32_t count, uint8_t* buffer);

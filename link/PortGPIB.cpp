@@ -15,7 +15,7 @@ constexpr int kNoEndOfString = 0;
 
 static_assert(GPIB_STATUS_ERR == platform::kGpibStatusError);
 
-} // namespace
+}  // namespace
 
 int32_t PortGPIBOpen(int32_t address)
 {
@@ -29,14 +29,14 @@ int32_t PortGPIBClose(int32_t)
     return 0;
 }
 
-int32_t PortGPIBWriteBuff(int32_t device, int32_t count, const uint8_t *buffer)
+int32_t PortGPIBWriteBuff(int32_t device, int32_t count, const uint8_t* buffer)
 {
     if (device < 0 || count < 0)
         return GPIB_STATUS_ERR;
     return platform::Gpib().Write(device, buffer, count);
 }
 
-int32_t PortGPIBReadBuffByLenght(int32_t device, int32_t count, uint8_t *buffer)
+int32_t PortGPIBReadBuffByLenght(int32_t device, int32_t count, uint8_t* buffer)
 {
     if (device < 0 || count < 0)
         return GPIB_STATUS_ERR;

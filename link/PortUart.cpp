@@ -17,21 +17,21 @@ bool UartPortValid(int32_t port)
     return port >= UART_PORT_FIRST && port <= UART_PORT_LAST;
 }
 
-platform::SerialPort *UartOpenPort(int32_t port)
+platform::SerialPort* UartOpenPort(int32_t port)
 {
     if (!UartPortValid(port) || !gUartPorts[port - 1].IsOpen())
         return nullptr;
     return &gUartPorts[port - 1];
 }
 
-} // namespace
+}  // namespace
 
 std::string PortUartDevicePath(int32_t port)
 {
     if (!UartPortValid(port))
         return {};
     const std::string variable = "QORX_COM" + std::to_string(port);
-    const char *chosen = std::getenv(variable.c_str());
+    const char* chosen = std::getenv(variable.c_str());
     if (chosen && *chosen)
         return chosen;
     return "/dev/ttyS" + std::to_string(port - 1);
@@ -49,7 +49,7 @@ int32_t PortUartOpenDefault(int32_t port, int32_t baud)
 
 int32_t PortUartClose(int32_t port)
 {
-    platform::SerialPort *uart = UartOpenPort(port);
+    platform::SerialPort* uart = UartOpenPort(port);
     if (!uart)
         return UartPortValid(port) ? PORT_ERR_NOT_OPEN : PORT_ERR_BAD_PORT;
     uart->Close();
@@ -58,14 +58,14 @@ int32_t PortUartClose(int32_t port)
 
 int32_t PortUartClear(int32_t port)
 {
-    if (platform::SerialPort *uart = UartOpenPort(port))
+    if (platform::SerialPort* uart = UartOpenPort(port))
         uart->FlushInput();
     return 0;
 }
 
-int32_t PortUartWriteBuff(int32_t port, int32_t count, const uint8_t *buffer)
+int32_t PortUartWriteBuff(int32_t port, int32_t count, const uint8_t* buffer)
 {
-    platform::SerialPort *uart = UartOpenPort(port);
+    platform::SerialPort* uart = UartOpenPort(port);
     if (!uart)
         return UartPortValid(port) ? PORT_ERR_NOT_OPEN : PORT_ERR_BAD_PORT;
     // A late reply to an earlier request must not be read as the reply to this one.
@@ -76,10 +76,10 @@ int32_t PortUartWriteBuff(int32_t port, int32_t count, const uint8_t *buffer)
     return written < 0 ? PORT_ERR_IO : written;
 }
 
-int32_t PortUartReadBuff(int32_t port, int32_t *length, uint8_t *buffer)
+int32_t PortUartReadBuff(int32_t port, int32_t* length, uint8_t* buffer)
 {
     *length = 0;
-    platform::SerialPort *uart = UartOpenPort(port);
+    platform::SerialPort* uart = UartOpenPort(port);
     if (!uart)
         return UartPortValid(port) ? PORT_ERR_NOT_OPEN : PORT_ERR_BAD_PORT;
     const int waiting = uart->BytesWaiting();

@@ -75,6 +75,6 @@ int32_t CommGetInterval(int32_t kind, int32_t selector)
     const int32_t row = ReplyWaitRowOf(gPowerInfo.CommType, gPowerInfo.CommTypeRS232Baudrate);
     if (row == ROW_COUNT)
         return 0;
-    const ReplyWait &wait = ReplyWaitTable[row][ReplyWaitColumnOf(gPowerInfo.LastPowerModel)];
+    const ReplyWait& wait = ReplyWaitTable[row][ReplyWaitColumnOf(gPowerInfo.LastPowerModel)];
     return IsTHDWrite(kind, selector, gPowerInfo.CommType) ? wait.thdWrite : wait.plain;
 }

@@ -18,16 +18,16 @@ struct WireField {
 };
 
 template <typename Rec, std::size_t N>
-void PutFields(uint8_t *tx, const Rec &rec, const WireField<Rec> (&fields)[N])
+void PutFields(uint8_t* tx, const Rec& rec, const WireField<Rec> (&fields)[N])
 {
-    for (const WireField<Rec> &f : fields)
+    for (const WireField<Rec>& f : fields)
         WirePut(f.encoding, tx + f.pos, rec.*f.member);
 }
 
 template <typename Rec, std::size_t N>
-void GetFields(const uint8_t *rx, Rec &rec, const WireField<Rec> (&fields)[N])
+void GetFields(const uint8_t* rx, Rec& rec, const WireField<Rec> (&fields)[N])
 {
-    for (const WireField<Rec> &f : fields)
+    for (const WireField<Rec>& f : fields)
         rec.*f.member = WireGet(f.encoding, rx + f.pos);
 }
 
@@ -52,7 +52,7 @@ int32_t SourcePhase(int32_t outMode, int32_t phase, int32_t followsVoltage)
 }
 
 // A waveform names a harmonic group (1..10), so a larger one is refused before it can index one.
-int32_t WavesInRange(const uint8_t *rx, int32_t firstWavePos, int32_t blockSize)
+int32_t WavesInRange(const uint8_t* rx, int32_t firstWavePos, int32_t blockSize)
 {
     for (int32_t p = 0; p < MEASURE_PHASES; ++p)
         if (WireGetByte(rx + firstWavePos + p * blockSize) > THD_GROUPS)
@@ -77,10 +77,10 @@ constexpr int32_t NORMAL_PHASE_SIZE = 5;
 
 // On-line block: the output values of one group.
 constexpr WireField<NormalZJSet> kOnlineFields[] = {
-    {6, WIRE_BE16, &NormalZJSet::VolU},  {8, WIRE_BE16, &NormalZJSet::FreqU},
+    {6, WIRE_BE16, &NormalZJSet::VolU},   {8, WIRE_BE16, &NormalZJSet::FreqU},
     {10, WIRE_BYTE, &NormalZJSet::WaveU}, {11, WIRE_BE16, &NormalZJSet::VolV},
     {13, WIRE_BE16, &NormalZJSet::FreqV}, {15, WIRE_BYTE, &NormalZJSet::WaveV},
-    {16, WIRE_BE16, &NormalZJSet::VolW}, {18, WIRE_BE16, &NormalZJSet::FreqW},
+    {16, WIRE_BE16, &NormalZJSet::VolW},  {18, WIRE_BE16, &NormalZJSet::FreqW},
     {20, WIRE_BYTE, &NormalZJSet::WaveW}, {21, WIRE_BYTE, &NormalZJSet::OutChannel},
 };
 
@@ -123,9 +123,9 @@ constexpr int32_t STEP_WAVE_OFFSET = 14;
 
 // List and Ramp heads share one layout.
 constexpr WireField<ListSet> kHeadFields[] = {
-    {6, WIRE_BYTE, &ListSet::StartNo},  {7, WIRE_BYTE, &ListSet::StopNo},
+    {6, WIRE_BYTE, &ListSet::StartNo},      {7, WIRE_BYTE, &ListSet::StopNo},
     {8, WIRE_BE24, &ListSet::CircleDegree}, {11, WIRE_BYTE, &ListSet::OutMode},
-    {12, WIRE_BE16, &ListSet::AngleUV}, {14, WIRE_BE16, &ListSet::AngleVW},
+    {12, WIRE_BE16, &ListSet::AngleUV},     {14, WIRE_BE16, &ListSet::AngleVW},
     {16, WIRE_BE16, &ListSet::AngleUW},
 };
 constexpr int32_t HEAD_START_POS = 6;
@@ -151,22 +151,22 @@ constexpr int32_t RAMP_PHASE_SIZE = 13;
 constexpr int32_t RAMP_WAVE_OFFSET = 12;
 
 template <typename Phase, std::size_t N>
-void PutItemPhases(uint8_t *tx, const Phase (&phases)[MEASURE_PHASES], int32_t outMode,
-                   int32_t blockSize, const PhaseField<int32_t Phase::*> (&fields)[N])
+void PutItemPhases(uint8_t* tx, const Phase (&phases)[MEASURE_PHASES], int32_t outMode, int32_t blockSize,
+                   const PhaseField<int32_t Phase::*> (&fields)[N])
 {
     for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        for (const auto &f : fields) {
-            const Phase &source = phases[SourcePhase(outMode, p, f.followsVoltage)];
+        for (const auto& f : fields) {
+            const Phase& source = phases[SourcePhase(outMode, p, f.followsVoltage)];
             WirePut(f.encoding, tx + ITEM_PHASE_POS + p * blockSize + f.offset, source.*f.member);
         }
 }
 
 template <typename Phase, std::size_t N>
-void GetItemPhases(const uint8_t *rx, Phase (&phases)[MEASURE_PHASES], int32_t blockSize,
+void GetItemPhases(const uint8_t* rx, Phase (&phases)[MEASURE_PHASES], int32_t blockSize,
                    const PhaseField<int32_t Phase::*> (&fields)[N])
 {
     for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        for (const auto &f : fields)
+        for (const auto& f : fields)
             phases[p].*f.member = WireGet(f.encoding, rx + ITEM_PHASE_POS + p * blockSize + f.offset);
 }
 
@@ -184,52 +184,52 @@ constexpr THDRange kTHDRanges[] = {
 constexpr int32_t THD_DATA_POS = 7;
 constexpr int32_t THD_BYTES_PER_ORDER = 4;
 
-const THDRange &THDRangeOf(int32_t selector)
+const THDRange& THDRangeOf(int32_t selector)
 {
-    for (const THDRange &r : kTHDRanges)
+    for (const THDRange& r : kTHDRanges)
         if (r.selector == selector)
             return r;
     return kTHDRanges[0];
 }
 
-ListSet &ProgramHead(int32_t selector)
+ListSet& ProgramHead(int32_t selector)
 {
     return selector == SEL_RAMP_HEAD ? gRampSet : gListSet;
 }
 
-} // namespace
+}  // namespace
 
-void ZJPutIndex(uint8_t *tx, int32_t, uint32_t param)
+void ZJPutIndex(uint8_t* tx, int32_t, uint32_t param)
 {
     WirePutByte(tx + 6, static_cast<int32_t>(param));
 }
 
-int32_t ZJCheckCurrentGroup(const uint8_t *rx, int32_t)
+int32_t ZJCheckCurrentGroup(const uint8_t* rx, int32_t)
 {
     return WireGetByte(rx + 6) < ZJ_NORMAL_GROUPS;
 }
 
-void ZJGetCurrentGroup(const uint8_t *rx, int32_t, uint32_t)
+void ZJGetCurrentGroup(const uint8_t* rx, int32_t, uint32_t)
 {
     gCurrentNormalGroup = WireGetByte(rx + 6);
 }
 
-void ZJPutNormal(uint8_t *tx, int32_t selector, uint32_t param)
+void ZJPutNormal(uint8_t* tx, int32_t selector, uint32_t param)
 {
-    const NormalZJSet &set = gNormalZJSet[param];
+    const NormalZJSet& set = gNormalZJSet[param];
     ZJPutIndex(tx, selector, param);
     WirePutByte(tx + NORMAL_CHANNEL_POS, set.OutChannel);
     PutFields(tx, set, kNormalFields);
 }
 
-int32_t ZJCheckNormal(const uint8_t *rx, int32_t)
+int32_t ZJCheckNormal(const uint8_t* rx, int32_t)
 {
     return WavesInRange(rx, NORMAL_WAVE_POS, NORMAL_PHASE_SIZE);
 }
 
-void ZJGetNormal(const uint8_t *rx, int32_t, uint32_t param)
+void ZJGetNormal(const uint8_t* rx, int32_t, uint32_t param)
 {
-    NormalZJSet &set = gNormalZJSet[param];
+    NormalZJSet& set = gNormalZJSet[param];
     GetFields(rx, set, kNormalFields);
     // The instrument's channel mask means something only in separate mode.
     if (set.OutMode == OUT_MODE_SEPARATE)
@@ -237,45 +237,46 @@ void ZJGetNormal(const uint8_t *rx, int32_t, uint32_t param)
     set.VolLine = PhaseToLine(set.VolU);
 }
 
-void ZJPutOnline(uint8_t *tx, int32_t, uint32_t param)
+void ZJPutOnline(uint8_t* tx, int32_t, uint32_t param)
 {
     PutFields(tx, gNormalZJSet[param], kOnlineFields);
 }
 
-void ZJPutSystem(uint8_t *tx, int32_t, uint32_t)
+void ZJPutSystem(uint8_t* tx, int32_t, uint32_t)
 {
     PutFields(tx, gSystemSet, kSystemFields);
     const int32_t compensation = gPowerInfo.LastPowerModel == POWER_MODEL_ZJW ? gSystemSet.UCompensation : 0;
     WirePutBE16(tx + SYSTEM_COMPENSATION_POS, compensation);
 }
 
-void ZJGetSystem(const uint8_t *rx, int32_t, uint32_t)
+void ZJGetSystem(const uint8_t* rx, int32_t, uint32_t)
 {
     GetFields(rx, gSystemSet, kSystemFields);
     if (gPowerInfo.LastPowerModel == POWER_MODEL_ZJW)
         gSystemSet.UCompensation = WireGetBE16(rx + SYSTEM_COMPENSATION_POS);
 }
 
-void ZJPutStep(uint8_t *tx, int32_t, uint32_t)
+void ZJPutStep(uint8_t* tx, int32_t, uint32_t)
 {
     PutFields(tx, gStepSet, kStepHeadFields);
     for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        for (const StepPhaseField &f : kStepPhaseFields) {
+        for (const StepPhaseField& f : kStepPhaseFields) {
             const int32_t source = SourcePhase(gStepSet.OutMode, p, f.followsVoltage);
-            WirePut(f.encoding, tx + STEP_PHASE_POS + p * STEP_PHASE_SIZE + f.offset, gStepSet.*f.member[source]);
+            WirePut(f.encoding, tx + STEP_PHASE_POS + p * STEP_PHASE_SIZE + f.offset,
+                    gStepSet.*f.member[source]);
         }
 }
 
-int32_t ZJCheckStep(const uint8_t *rx, int32_t)
+int32_t ZJCheckStep(const uint8_t* rx, int32_t)
 {
     return WavesInRange(rx, STEP_PHASE_POS + STEP_WAVE_OFFSET, STEP_PHASE_SIZE);
 }
 
-void ZJGetStep(const uint8_t *rx, int32_t, uint32_t)
+void ZJGetStep(const uint8_t* rx, int32_t, uint32_t)
 {
     GetFields(rx, gStepSet, kStepHeadFields);
     for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        for (const StepPhaseField &f : kStepPhaseFields)
+        for (const StepPhaseField& f : kStepPhaseFields)
             gStepSet.*f.member[p] = WireGet(f.encoding, rx + STEP_PHASE_POS + p * STEP_PHASE_SIZE + f.offset);
     gStepSet.VolLineStart = PhaseToLine(gStepSet.VolStartU);
     gStepSet.VolLineStep = PhaseToLine(gStepSet.VolStepU);
@@ -285,51 +286,51 @@ void ZJGetStep(const uint8_t *rx, int32_t, uint32_t)
         DisplayCall(&DisplayOps::RefreshStepSetGraph, 1, 1, gStepSetDisMode);
 }
 
-void ZJPutProgramHead(uint8_t *tx, int32_t selector, uint32_t)
+void ZJPutProgramHead(uint8_t* tx, int32_t selector, uint32_t)
 {
     PutFields(tx, ProgramHead(selector), kHeadFields);
 }
 
-int32_t ZJCheckProgramHead(const uint8_t *rx, int32_t)
+int32_t ZJCheckProgramHead(const uint8_t* rx, int32_t)
 {
     return WireGetByte(rx + HEAD_START_POS) < LIST_STEPS && WireGetByte(rx + HEAD_STOP_POS) < LIST_STEPS;
 }
 
-void ZJGetProgramHead(const uint8_t *rx, int32_t selector, uint32_t)
+void ZJGetProgramHead(const uint8_t* rx, int32_t selector, uint32_t)
 {
     GetFields(rx, ProgramHead(selector), kHeadFields);
 }
 
-void ZJPutListItem(uint8_t *tx, int32_t selector, uint32_t param)
+void ZJPutListItem(uint8_t* tx, int32_t selector, uint32_t param)
 {
     ZJPutIndex(tx, selector, param);
     PutItemPhases(tx, gListListSet[param].phase, gListSet.OutMode, LIST_PHASE_SIZE, kListPhaseFields);
 }
 
-int32_t ZJCheckListItem(const uint8_t *rx, int32_t)
+int32_t ZJCheckListItem(const uint8_t* rx, int32_t)
 {
     return WavesInRange(rx, ITEM_PHASE_POS + LIST_WAVE_OFFSET, LIST_PHASE_SIZE);
 }
 
-void ZJGetListItem(const uint8_t *rx, int32_t, uint32_t param)
+void ZJGetListItem(const uint8_t* rx, int32_t, uint32_t param)
 {
     ListPhase(&phases)[MEASURE_PHASES] = gListListSet[param].phase;
     GetItemPhases(rx, phases, LIST_PHASE_SIZE, kListPhaseFields);
     phases[0].VolLine = PhaseToLine(phases[0].Vol);
 }
 
-void ZJPutRampItem(uint8_t *tx, int32_t selector, uint32_t param)
+void ZJPutRampItem(uint8_t* tx, int32_t selector, uint32_t param)
 {
     ZJPutIndex(tx, selector, param);
     PutItemPhases(tx, gRampRampSet[param].phase, gRampSet.OutMode, RAMP_PHASE_SIZE, kRampPhaseFields);
 }
 
-int32_t ZJCheckRampItem(const uint8_t *rx, int32_t)
+int32_t ZJCheckRampItem(const uint8_t* rx, int32_t)
 {
     return WavesInRange(rx, ITEM_PHASE_POS + RAMP_WAVE_OFFSET, RAMP_PHASE_SIZE);
 }
 
-void ZJGetRampItem(const uint8_t *rx, int32_t, uint32_t param)
+void ZJGetRampItem(const uint8_t* rx, int32_t, uint32_t param)
 {
     RampPhase(&phases)[MEASURE_PHASES] = gRampRampSet[param].phase;
     GetItemPhases(rx, phases, RAMP_PHASE_SIZE, kRampPhaseFields);
@@ -337,28 +338,28 @@ void ZJGetRampItem(const uint8_t *rx, int32_t, uint32_t param)
     phases[0].VolLineStop = PhaseToLine(phases[0].VolStop);
 }
 
-void ZJPutTHD(uint8_t *tx, int32_t selector, uint32_t param)
+void ZJPutTHD(uint8_t* tx, int32_t selector, uint32_t param)
 {
-    const THDSet &set = gTHDSet[param];
-    const THDRange &range = THDRangeOf(selector);
+    const THDSet& set = gTHDSet[param];
+    const THDRange& range = THDRangeOf(selector);
     ZJPutIndex(tx, selector, param);
     for (int32_t i = range.first; i <= range.last; ++i) {
-        uint8_t *at = tx + THD_DATA_POS + (i - range.first) * THD_BYTES_PER_ORDER;
+        uint8_t* at = tx + THD_DATA_POS + (i - range.first) * THD_BYTES_PER_ORDER;
         WirePutBE16(at, set.Percent[i]);
         WirePutBE16(at + 2, set.Angle[i]);
     }
 }
 
-void ZJGetTHD(const uint8_t *rx, int32_t selector, uint32_t param)
+void ZJGetTHD(const uint8_t* rx, int32_t selector, uint32_t param)
 {
     const int32_t group = static_cast<int32_t>(param);
-    const THDRange &range = THDRangeOf(selector);
+    const THDRange& range = THDRangeOf(selector);
     // A whole group or its first half replaces the group; the second half completes it.
     if (selector != SEL_THD_HIGH)
         DataZJInitTHDOne(group);
-    THDSet &set = gTHDSet[group];
+    THDSet& set = gTHDSet[group];
     for (int32_t i = range.first; i <= range.last; ++i) {
-        const uint8_t *at = rx + THD_DATA_POS + (i - range.first) * THD_BYTES_PER_ORDER;
+        const uint8_t* at = rx + THD_DATA_POS + (i - range.first) * THD_BYTES_PER_ORDER;
         set.Percent[i] = WireGetBE16(at);
         set.Angle[i] = WireGetBE16(at + 2);
     }

@@ -25,12 +25,12 @@ struct ZJRequest {
     ZJGet get;
 };
 
-int32_t ZJCheckState(const uint8_t *rx, int32_t selector);
-void ZJGetState(const uint8_t *rx, int32_t selector, uint32_t param);
-void ZJGetMeasure(const uint8_t *rx, int32_t selector, uint32_t param);
-void ZJOutputOff(const uint8_t *rx, int32_t selector, uint32_t param);
-void ZJOutputClearAlarm(const uint8_t *rx, int32_t selector, uint32_t param);
-void ZJOutputOn(const uint8_t *rx, int32_t selector, uint32_t param);
+int32_t ZJCheckState(const uint8_t* rx, int32_t selector);
+void ZJGetState(const uint8_t* rx, int32_t selector, uint32_t param);
+void ZJGetMeasure(const uint8_t* rx, int32_t selector, uint32_t param);
+void ZJOutputOff(const uint8_t* rx, int32_t selector, uint32_t param);
+void ZJOutputClearAlarm(const uint8_t* rx, int32_t selector, uint32_t param);
+void ZJOutputOn(const uint8_t* rx, int32_t selector, uint32_t param);
 
 constexpr uint32_t NO_INDEX = 0;
 constexpr uint32_t GROUPS = ZJ_NORMAL_GROUPS;
@@ -38,7 +38,8 @@ constexpr uint32_t STEPS = LIST_STEPS;
 constexpr uint32_t THD = THD_GROUPS;
 
 constexpr ZJRequest kZJRequests[] = {
-    {CMD_READ, SEL_CURRENT_GROUP, 8, 9, REPLY_DATA, NO_INDEX, nullptr, ZJCheckCurrentGroup, ZJGetCurrentGroup},
+    {CMD_READ, SEL_CURRENT_GROUP, 8, 9, REPLY_DATA, NO_INDEX, nullptr, ZJCheckCurrentGroup,
+     ZJGetCurrentGroup},
     {CMD_READ, SEL_NORMAL, 9, 35, REPLY_DATA, GROUPS, ZJPutIndex, ZJCheckNormal, ZJGetNormal},
     {CMD_READ, SEL_STEP, 8, 60, REPLY_DATA, NO_INDEX, nullptr, ZJCheckStep, ZJGetStep},
     {CMD_READ, SEL_LIST_HEAD, 8, 20, REPLY_DATA, NO_INDEX, nullptr, ZJCheckProgramHead, ZJGetProgramHead},
@@ -68,13 +69,14 @@ constexpr ZJRequest kZJRequests[] = {
     {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 8, ACK_LEN, REPLY_ACK, NO_INDEX, nullptr, nullptr, ZJOutputClearAlarm},
     {CMD_OUTPUT, OUTPUT_ON, 8, ACK_LEN, REPLY_ACK, NO_INDEX, nullptr, nullptr, ZJOutputOn},
     {CMD_QUERY, QUERY_STATE, 8, ZJ_STATE_REPLY_LEN, REPLY_DATA, NO_INDEX, nullptr, ZJCheckState, ZJGetState},
-    {CMD_QUERY, QUERY_MEASURE_ALL, 8, ZJ_MEASURE_REPLY_LEN, REPLY_DATA, NO_INDEX, nullptr, nullptr, ZJGetMeasure},
+    {CMD_QUERY, QUERY_MEASURE_ALL, 8, ZJ_MEASURE_REPLY_LEN, REPLY_DATA, NO_INDEX, nullptr, nullptr,
+     ZJGetMeasure},
     {CMD_QUERY, QUERY_RESERVED, 8, 24, REPLY_REFUSED, NO_INDEX, nullptr, nullptr, nullptr},
 };
 
-const ZJRequest *FindRequest(int32_t kind, int32_t selector, uint32_t param)
+const ZJRequest* FindRequest(int32_t kind, int32_t selector, uint32_t param)
 {
-    for (const ZJRequest &r : kZJRequests)
+    for (const ZJRequest& r : kZJRequests)
         if (r.kind == kind && r.selector == selector)
             return (r.indexCount == NO_INDEX || param < r.indexCount) ? &r : nullptr;
     return nullptr;
@@ -97,7 +99,7 @@ constexpr int32_t PROGRAM_PROGRESS_POS = 11;
 // A Step program runs steps 0..StepCnt, and StepCnt is at most 9999.
 constexpr int32_t STEP_NO_LIMIT = 10000;
 
-int32_t StepNumbersBelow(const uint8_t *rx, int32_t pos, int32_t limit)
+int32_t StepNumbersBelow(const uint8_t* rx, int32_t pos, int32_t limit)
 {
     for (int32_t p = 0; p < MEASURE_PHASES; ++p)
         if (WireGetBE16(rx + pos + p * PROGRESS_SIZE) >= limit)
@@ -105,10 +107,10 @@ int32_t StepNumbersBelow(const uint8_t *rx, int32_t pos, int32_t limit)
     return 1;
 }
 
-void GetProgress(const uint8_t *rx, int32_t pos)
+void GetProgress(const uint8_t* rx, int32_t pos)
 {
     for (int32_t p = 0; p < MEASURE_PHASES; ++p) {
-        const uint8_t *at = rx + pos + p * PROGRESS_SIZE;
+        const uint8_t* at = rx + pos + p * PROGRESS_SIZE;
         gPowerState.*kProgress[p].stepNo = WireGetBE16(at);
         gPowerState.*kProgress[p].elapsed = WireGetBE24(at + 2);
         gPowerState.*kProgress[p].time = WireGetBE24(at + 5);
@@ -116,7 +118,7 @@ void GetProgress(const uint8_t *rx, int32_t pos)
 }
 
 // A progress step beyond the program would make its graph read outside its tables.
-int32_t ZJCheckState(const uint8_t *rx, int32_t)
+int32_t ZJCheckState(const uint8_t* rx, int32_t)
 {
     switch (rx[6]) {
     case STATE_STEP_RUN:
@@ -139,7 +141,7 @@ void SetOutputFlags(int32_t outputOn, int32_t alarmOn)
 struct PageGraph {
     int32_t page;
     void (*DisplayOps::*refresh)(int32_t, int32_t, int32_t);
-    int32_t *disMode;
+    int32_t* disMode;
 };
 const PageGraph kPageGraphs[] = {
     {PAGE_STEP, &DisplayOps::RefreshStepSetGraph, &gStepSetDisMode},
@@ -150,12 +152,12 @@ const PageGraph kPageGraphs[] = {
 
 void ClearProgressOverlay()
 {
-    for (const PageGraph &g : kPageGraphs)
+    for (const PageGraph& g : kPageGraphs)
         if (g.page == gCurrentPage)
             DisplayCall(g.refresh, 0, 1, *g.disMode);
 }
 
-void ZJGetState(const uint8_t *rx, int32_t, uint32_t)
+void ZJGetState(const uint8_t* rx, int32_t, uint32_t)
 {
     const int32_t state = rx[6];
     const int32_t wasOn = gPowerInfo.outputOn;
@@ -213,36 +215,36 @@ struct MeasureField {
     WireEncoding encoding;
 };
 constexpr MeasureField kMeasureFields[] = {
-    {MEASURE_ITEM_VOL, 0, WIRE_BE16},   {MEASURE_ITEM_CURR, 2, WIRE_BE16},
-    {MEASURE_ITEM_FREQ, 4, WIRE_BE16},  {MEASURE_ITEM_POWER, 6, WIRE_SM24},
-    {MEASURE_ITEM_VA, 9, WIRE_BE24},    {MEASURE_ITEM_PF, 12, WIRE_BE16},
+    {MEASURE_ITEM_VOL, 0, WIRE_BE16},   {MEASURE_ITEM_CURR, 2, WIRE_BE16}, {MEASURE_ITEM_FREQ, 4, WIRE_BE16},
+    {MEASURE_ITEM_POWER, 6, WIRE_SM24}, {MEASURE_ITEM_VA, 9, WIRE_BE24},   {MEASURE_ITEM_PF, 12, WIRE_BE16},
     {MEASURE_ITEM_CF, 14, WIRE_BE16},   {MEASURE_ITEM_IPK, 16, WIRE_BE16},
 };
 constexpr int32_t MEASURE_PHASE_POS = 7;
 constexpr int32_t MEASURE_PHASE_SIZE = 18;
 
-void ZJGetMeasure(const uint8_t *rx, int32_t, uint32_t)
+void ZJGetMeasure(const uint8_t* rx, int32_t, uint32_t)
 {
     for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        for (const MeasureField &f : kMeasureFields)
-            gArrMeasureOutput[f.item][p] = WireGet(f.encoding, rx + MEASURE_PHASE_POS + p * MEASURE_PHASE_SIZE + f.offset);
+        for (const MeasureField& f : kMeasureFields)
+            gArrMeasureOutput[f.item][p] =
+                WireGet(f.encoding, rx + MEASURE_PHASE_POS + p * MEASURE_PHASE_SIZE + f.offset);
     if (gPowerInfo.outputOn == 1)
         DisplayCall(&DisplayOps::DataZJFromMeasureToPanel);
 }
 
-void ZJOutputOff(const uint8_t *, int32_t, uint32_t)
+void ZJOutputOff(const uint8_t*, int32_t, uint32_t)
 {
     DisplayCall(&DisplayOps::DataZJFromVarToPanel, gCurrentPage);
     SetOutputFlags(0, 0);
     gPowerInfo.riseCountdown = 0;
     DisplayCall(&DisplayOps::RefreshOutputState);
-    for (auto &item : gArrMeasureOutput)
-        for (int32_t &value : item)
+    for (auto& item : gArrMeasureOutput)
+        for (int32_t& value : item)
             value = 0;
     DisplayCall(&DisplayOps::DataZJFromMeasureToPanel);
 }
 
-void ZJOutputClearAlarm(const uint8_t *, int32_t, uint32_t)
+void ZJOutputClearAlarm(const uint8_t*, int32_t, uint32_t)
 {
     SetOutputFlags(0, 0);
     gPowerInfo.riseCountdown = 0;
@@ -260,7 +262,7 @@ int32_t RiseSeconds()
     return rise / 10 + (rise % 10 != 0);
 }
 
-void ZJOutputOn(const uint8_t *, int32_t, uint32_t)
+void ZJOutputOn(const uint8_t*, int32_t, uint32_t)
 {
     DisplayCall(&DisplayOps::DataZJFromVarToPanel, gCurrentPage);
     SetOutputFlags(1, 0);
@@ -268,11 +270,11 @@ void ZJOutputOn(const uint8_t *, int32_t, uint32_t)
     DisplayCall(&DisplayOps::RefreshOutputState);
 }
 
-} // namespace
+}  // namespace
 
-int32_t ZJCommTx(int32_t kind, int32_t selector, uint32_t param, uint8_t *txBuff)
+int32_t ZJCommTx(int32_t kind, int32_t selector, uint32_t param, uint8_t* txBuff)
 {
-    const ZJRequest *request = FindRequest(kind, selector, param);
+    const ZJRequest* request = FindRequest(kind, selector, param);
     if (!request)
         return 0;
     if (request->put)
@@ -282,9 +284,9 @@ int32_t ZJCommTx(int32_t kind, int32_t selector, uint32_t param, uint8_t *txBuff
     return length;
 }
 
-int32_t ZJCommRx(int32_t kind, int32_t selector, uint32_t param, const uint8_t *rxBuff, int32_t rxLength)
+int32_t ZJCommRx(int32_t kind, int32_t selector, uint32_t param, const uint8_t* rxBuff, int32_t rxLength)
 {
-    const ZJRequest *request = FindRequest(kind, selector, param);
+    const ZJRequest* request = FindRequest(kind, selector, param);
     if (!request || request->reply == REPLY_REFUSED)
         return 0;
     if (request->reply == REPLY_ACK) {
@@ -293,7 +295,8 @@ int32_t ZJCommRx(int32_t kind, int32_t selector, uint32_t param, const uint8_t *
     } else {
         if (!FrameCheckReply(kind, selector, rxBuff, rxLength, request->replyLength))
             return 0;
-        if (kind == CMD_READ && request->indexCount != NO_INDEX && static_cast<uint32_t>(rxBuff[FRAME_DATA_POS]) != param)
+        if (kind == CMD_READ && request->indexCount != NO_INDEX &&
+            static_cast<uint32_t>(rxBuff[FRAME_DATA_POS]) != param)
             return 0;
         if (request->check && !request->check(rxBuff, selector))
             return 0;

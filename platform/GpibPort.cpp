@@ -11,32 +11,35 @@ namespace {
 
 class LibraryDriver : public GpibDriver {
 public:
-    explicit LibraryDriver(std::string soname) : soname_(std::move(soname)) {}
+    explicit LibraryDriver(std::string soname)
+        : soname_(std::move(soname))
+    {
+    }
     ~LibraryDriver() override
     {
         if (handle_)
             dlclose(handle_);
     }
-    LibraryDriver(const LibraryDriver &) = delete;
-    LibraryDriver &operator=(const LibraryDriver &) = delete;
+    LibraryDriver(const LibraryDriver&) = delete;
+    LibraryDriver& operator=(const LibraryDriver&) = delete;
 
     int Dev(int board, int primary, int secondary, int timeout, int eoi, int eos) override
     {
         return Load() ? ibdev_(board, primary, secondary, timeout, eoi, eos) : -1;
     }
-    int Write(int device, const uint8_t *data, long count) override
+    int Write(int device, const uint8_t* data, long count) override
     {
         return Load() ? ibwrt_(device, data, count) : kGpibStatusError;
     }
-    int Read(int device, uint8_t *buffer, long count) override
+    int Read(int device, uint8_t* buffer, long count) override
     {
         return Load() ? ibrd_(device, buffer, count) : kGpibStatusError;
     }
 
 private:
     using IbDev = int (*)(int, int, int, int, int, int);
-    using IbWrt = int (*)(int, const void *, long);
-    using IbRd = int (*)(int, void *, long);
+    using IbWrt = int (*)(int, const void*, long);
+    using IbRd = int (*)(int, void*, long);
 
     // Tried once: a library that is absent at the first call stays absent for the run.
     bool Load()
@@ -55,7 +58,7 @@ private:
 
     std::string soname_;
     bool tried_ = false;
-    void *handle_ = nullptr;
+    void* handle_ = nullptr;
     IbDev ibdev_ = nullptr;
     IbWrt ibwrt_ = nullptr;
     IbRd ibrd_ = nullptr;
@@ -66,17 +69,17 @@ struct DriverSlot {
     std::shared_ptr<GpibDriver> driver;
 };
 
-DriverSlot &Slot()
+DriverSlot& Slot()
 {
     static DriverSlot slot;
     return slot;
 }
 
-} // namespace
+}  // namespace
 
-GpibDriver &Gpib()
+GpibDriver& Gpib()
 {
-    DriverSlot &slot = Slot();
+    DriverSlot& slot = Slot();
     std::lock_guard<std::mutex> guard(slot.lock);
     if (!slot.driver)
         slot.driver = std::make_shared<LibraryDriver>(kGpibLibrary);
@@ -85,14 +88,14 @@ GpibDriver &Gpib()
 
 void GpibInstallDriver(std::shared_ptr<GpibDriver> driver)
 {
-    DriverSlot &slot = Slot();
+    DriverSlot& slot = Slot();
     std::lock_guard<std::mutex> guard(slot.lock);
     slot.driver = std::move(driver);
 }
 
-void GpibUseLibrary(const std::string &soname)
+void GpibUseLibrary(const std::string& soname)
 {
     GpibInstallDriver(std::make_shared<LibraryDriver>(soname));
 }
 
-} // namespace platform
+}  // namespace platform

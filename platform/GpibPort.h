@@ -15,20 +15,20 @@ class GpibDriver {
 public:
     virtual ~GpibDriver() = default;
     virtual int Dev(int board, int primary, int secondary, int timeout, int eoi, int eos) = 0;
-    virtual int Write(int device, const uint8_t *data, long count) = 0;
-    virtual int Read(int device, uint8_t *buffer, long count) = 0;
+    virtual int Write(int device, const uint8_t* data, long count) = 0;
+    virtual int Read(int device, uint8_t* buffer, long count) = 0;
 };
 
-constexpr const char *kGpibLibrary = "libgpib.so.0";
+constexpr const char* kGpibLibrary = "libgpib.so.0";
 // Status word bit of a failed call.
 constexpr int kGpibStatusError = 0x8000;
 
 // The driver in use: the one installed last, else the library, loaded at the first call. While
 // the library cannot be loaded, Dev returns -1 and Write and Read kGpibStatusError.
-GpibDriver &Gpib();
+GpibDriver& Gpib();
 // Puts a driver in place of the library (tests); nullptr goes back to the library.
 void GpibInstallDriver(std::shared_ptr<GpibDriver> driver);
 // Uses the library of that name from the next call on (tests name one that does not exist).
-void GpibUseLibrary(const std::string &soname);
+void GpibUseLibrary(const std::string& soname);
 
-} // namespace platform
+}  // namespace platform

@@ -91,13 +91,14 @@ std::vector<std::string> SplitValue(std::string_view value)
 
 bool ValidSection(std::string_view name)
 {
-    return name.size() <= kMaxSectionLength && !HasLineBreak(name) && name.find(']') == std::string_view::npos;
+    return name.size() <= kMaxSectionLength && !HasLineBreak(name) &&
+        name.find(']') == std::string_view::npos;
 }
 
 bool ValidTag(std::string_view tag)
 {
     return !tag.empty() && tag.size() <= kMaxTagLength && !HasLineBreak(tag) &&
-           tag.find('=') == std::string_view::npos && tag.front() != '[' && tag.front() != ';';
+        tag.find('=') == std::string_view::npos && tag.front() != '[' && tag.front() != ';';
 }
 
 bool ParseInt32(std::string_view text, int32_t& value)
@@ -352,10 +353,12 @@ int Ini_PutInt(IniText& text, std::string_view section, std::string_view tag, in
     char digits[16];
     auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
     (void)error;
-    return Ini_PutRawString(text, section, tag, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return Ini_PutRawString(text, section, tag,
+                            std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-std::optional<std::string> Ini_GetRawString(const IniText& text, std::string_view section, std::string_view tag)
+std::optional<std::string> Ini_GetRawString(const IniText& text, std::string_view section,
+                                            std::string_view tag)
 {
     if (!text)
         return std::nullopt;
@@ -365,8 +368,8 @@ std::optional<std::string> Ini_GetRawString(const IniText& text, std::string_vie
     return IniDocument::Get(*found, tag);
 }
 
-int Ini_GetRawStringIntoBuffer(const IniText& text, std::string_view section, std::string_view tag, char* buffer,
-                               std::size_t size)
+int Ini_GetRawStringIntoBuffer(const IniText& text, std::string_view section, std::string_view tag,
+                               char* buffer, std::size_t size)
 {
     std::optional<std::string> value = Ini_GetRawString(text, section, tag);
     if (!value)

@@ -23,12 +23,12 @@ struct IniDocumentDelete {
 };
 using IniText = std::unique_ptr<IniDocument, IniDocumentDelete>;
 
-constexpr int INI_ERR_OPEN = -1;      // the file cannot be opened or is not a regular file
-constexpr int INI_ERR_TOO_LARGE = -2; // larger than any file of ours can be
+constexpr int INI_ERR_OPEN = -1;       // the file cannot be opened or is not a regular file
+constexpr int INI_ERR_TOO_LARGE = -2;  // larger than any file of ours can be
 constexpr int INI_ERR_READ = -3;
-constexpr int INI_ERR_WRITE = -4;     // nothing replaced: the file at the path is as it was
-constexpr int INI_ERR_INVALID = -5;   // a name or value that the text layout cannot hold
-constexpr int INI_ERR_NO_TEXT = -6;   // the document was never created or was disposed
+constexpr int INI_ERR_WRITE = -4;    // nothing replaced: the file at the path is as it was
+constexpr int INI_ERR_INVALID = -5;  // a name or value that the text layout cannot hold
+constexpr int INI_ERR_NO_TEXT = -6;  // the document was never created or was disposed
 
 // A reader keeps this much of a line and drops the rest.
 constexpr std::size_t INI_MAX_LINE = 255;
@@ -52,15 +52,13 @@ int Ini_ReadFromText(IniText& text, std::string_view bytes);
 std::string Ini_WriteToText(const IniText& text);
 
 int Ini_PutInt(IniText& text, std::string_view section, std::string_view tag, int32_t value);
-int Ini_PutRawString(IniText& text, std::string_view section, std::string_view tag,
-                     std::string_view value);
+int Ini_PutRawString(IniText& text, std::string_view section, std::string_view tag, std::string_view value);
 
 // 1 and the value when the tag holds a whole decimal number within int32; 0 otherwise.
-int Ini_GetInt(const IniText& text, std::string_view section, std::string_view tag,
-               int32_t* value);
+int Ini_GetInt(const IniText& text, std::string_view section, std::string_view tag, int32_t* value);
 // 1 when found: copies at most size - 1 bytes and a terminating NUL; 0 when absent.
-int Ini_GetRawStringIntoBuffer(const IniText& text, std::string_view section,
-                               std::string_view tag, char* buffer, std::size_t size);
+int Ini_GetRawStringIntoBuffer(const IniText& text, std::string_view section, std::string_view tag,
+                               char* buffer, std::size_t size);
 std::optional<std::string> Ini_GetRawString(const IniText& text, std::string_view section,
                                             std::string_view tag);
 

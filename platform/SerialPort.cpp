@@ -24,9 +24,9 @@ constexpr std::array<BaudCode, 3> kBauds{{{38400, B38400}, {19200, B19200}, {960
 // A full frame fits the driver's output buffer many times over; a second covers a stuck line.
 constexpr int kWriteRoomTimeoutMs = 1000;
 
-bool SpeedOf(int baud, speed_t *code)
+bool SpeedOf(int baud, speed_t* code)
 {
-    for (const BaudCode &b : kBauds) {
+    for (const BaudCode& b : kBauds) {
         if (b.baud == baud) {
             *code = b.code;
             return true;
@@ -52,7 +52,7 @@ bool ConfigureRaw(int fd, speed_t speed)
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
-} // namespace
+}  // namespace
 
 SerialPort::~SerialPort()
 {
@@ -65,7 +65,7 @@ bool SerialPort::BaudSupported(int baud)
     return SpeedOf(baud, &code);
 }
 
-bool SerialPort::Open(const std::string &path, int baud)
+bool SerialPort::Open(const std::string& path, int baud)
 {
     Close();
     speed_t speed;
@@ -82,7 +82,7 @@ bool SerialPort::Open(const std::string &path, int baud)
     return true;
 }
 
-int SerialPort::Write(const uint8_t *data, int count)
+int SerialPort::Write(const uint8_t* data, int count)
 {
     if (fd_ < 0 || count < 0)
         return -1;
@@ -112,7 +112,7 @@ int SerialPort::BytesWaiting() const
     return waiting;
 }
 
-int SerialPort::Read(uint8_t *buffer, int max)
+int SerialPort::Read(uint8_t* buffer, int max)
 {
     if (fd_ < 0 || max < 0)
         return -1;
@@ -144,4 +144,4 @@ bool SerialPort::Close()
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

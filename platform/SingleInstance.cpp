@@ -15,7 +15,8 @@ std::string SingleInstanceLockPath(const std::string& name)
 
 int SingleInstanceAcquire(const std::string& name)
 {
-    const int fd = open(SingleInstanceLockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        open(SingleInstanceLockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return -1;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -53,12 +53,12 @@ bool Configure(int fd)
     const timeval sendTimeout{kSendTimeoutSeconds, 0};
     // Frames are whole requests answered one at a time: hold none back waiting for an ACK.
     return setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) == 0 &&
-           setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout) == 0;
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout) == 0;
 }
 
-} // namespace
+}  // namespace
 
-int TcpConnect(const std::string &address, uint16_t port, std::chrono::milliseconds timeout)
+int TcpConnect(const std::string& address, uint16_t port, std::chrono::milliseconds timeout)
 {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
@@ -68,8 +68,9 @@ int TcpConnect(const std::string &address, uint16_t port, std::chrono::milliseco
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    const int started = connect(fd, reinterpret_cast<const sockaddr *>(&peer), sizeof peer);
-    const bool connected = started == 0 || ((errno == EINPROGRESS || errno == EINTR) && WaitConnected(fd, timeout));
+    const int started = connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+    const bool connected =
+        started == 0 || ((errno == EINPROGRESS || errno == EINTR) && WaitConnected(fd, timeout));
     if (!connected || !SetBlocking(fd, true) || !Configure(fd)) {
         close(fd);
         return -1;
@@ -77,7 +78,7 @@ int TcpConnect(const std::string &address, uint16_t port, std::chrono::milliseco
     return fd;
 }
 
-int TcpSend(int fd, const uint8_t *data, int count)
+int TcpSend(int fd, const uint8_t* data, int count)
 {
     if (count < 0) {
         errno = EINVAL;
@@ -94,7 +95,7 @@ int TcpBytesWaiting(int fd)
     return waiting;
 }
 
-int TcpReceive(int fd, uint8_t *buffer, int count)
+int TcpReceive(int fd, uint8_t* buffer, int count)
 {
     if (count < 0) {
         errno = EINVAL;
@@ -112,4 +113,4 @@ int TcpClose(int fd)
     return shut && closed ? 0 : -1;
 }
 
-} // namespace platform
+}  // namespace platform

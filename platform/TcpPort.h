@@ -11,16 +11,16 @@ namespace platform {
 // Connects to the dotted IPv4 address within the time-out; the connected, blocking descriptor,
 // or -1 (nothing left open) when the address is not an IPv4 address or the connection is not
 // made in time.
-int TcpConnect(const std::string &address, uint16_t port, std::chrono::milliseconds timeout);
+int TcpConnect(const std::string& address, uint16_t port, std::chrono::milliseconds timeout);
 // The result of send: bytes sent, or 0 / -1 with errno set. A peer that has gone away gives -1
 // (EPIPE) rather than a signal.
-int TcpSend(int fd, const uint8_t *data, int count);
+int TcpSend(int fd, const uint8_t* data, int count);
 // Bytes waiting to be received, or -1.
 int TcpBytesWaiting(int fd);
 // The result of recv of at most count bytes, without waiting.
-int TcpReceive(int fd, uint8_t *buffer, int count);
+int TcpReceive(int fd, uint8_t* buffer, int count);
 // Shuts both directions down and closes the descriptor, which is released whatever happens;
 // 0, or -1 when the shutdown or the close failed.
 int TcpClose(int fd);
 
-} // namespace platform
+}  // namespace platform

@@ -13,7 +13,10 @@ namespace {
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -61,7 +64,7 @@ std::string FolderOf(const std::string& path)
 // A symbolic link is followed, so the operator's link stays and the file it names is replaced.
 std::string ResolveTarget(const std::string& path)
 {
-    struct stat link {};
+    struct stat link { };
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
         return path;
     char resolved[PATH_MAX];
@@ -95,7 +98,7 @@ void SyncFolder(const std::string& folder)
 
 bool FileExists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0;
 }
 
@@ -105,7 +108,7 @@ ReadWholeResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.ok())
         return ReadWholeResult::CannotOpen;
-    struct stat info {};
+    struct stat info { };
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return ReadWholeResult::CannotOpen;
     if (static_cast<unsigned long long>(info.st_size) > maxBytes)
@@ -138,7 +141,7 @@ ReadWholeResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
 {
     const std::string target = ResolveTarget(path);
-    struct stat old {};
+    struct stat old { };
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists) {
         // Permissions are checked here because a rename would replace a read-only file anyway,
@@ -152,7 +155,7 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
     if (!temp.ok())
         return false;
     bool ok = (!exists || ::fchmod(temp.get(), old.st_mode & 07777) == 0) && WriteAll(temp.get(), bytes) &&
-              ::fsync(temp.get()) == 0;
+        ::fsync(temp.get()) == 0;
     ok = temp.close() && ok;
     ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {

@@ -89,7 +89,8 @@ void WaverMakeSinByPeak(double phase, double peak, double freq, double rate, int
         out[i] = peak * std::sin(SamplePosition(phase, freq, rate, i, n) * 6.2831852 / 360);
 }
 
-void WaverMakeTHDBy360BaseWave(double phase, double freq, double rate, int32_t n, const int32_t* base, double* out)
+void WaverMakeTHDBy360BaseWave(double phase, double freq, double rate, int32_t n, const int32_t* base,
+                               double* out)
 {
     for (int32_t i = 0; i < n; i++) {
         const double x = SamplePosition(phase, freq, rate, i, n);

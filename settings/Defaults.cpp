@@ -9,26 +9,62 @@ namespace {
 
 const NormalQZSet kNormalQZDefault = {500, 2200, 3810, 1, OUT_MODE_COMMON, 5, 5, 0, 0, 0};
 
-const NormalZJSet kNormalZJDefault = {
-    OUT_MODE_COMMON, OUT_CHANNEL_ALL, 2200, 2200, 2200, 3810, 2,
-    5000, 5000, 5000, 0, ANGLE_STANDARD_UV, 1200, ANGLE_STANDARD_UW, WAVE_SINE, WAVE_SINE, WAVE_SINE};
+const NormalZJSet kNormalZJDefault = {OUT_MODE_COMMON,
+                                      OUT_CHANNEL_ALL,
+                                      2200,
+                                      2200,
+                                      2200,
+                                      3810,
+                                      2,
+                                      5000,
+                                      5000,
+                                      5000,
+                                      0,
+                                      ANGLE_STANDARD_UV,
+                                      1200,
+                                      ANGLE_STANDARD_UW,
+                                      WAVE_SINE,
+                                      WAVE_SINE,
+                                      WAVE_SINE};
 
-const StepSet kStepDefault = {
-    OUT_MODE_COMMON,
-    WAVE_SINE, WAVE_SINE, WAVE_SINE,
-    ANGLE_STANDARD_UV, 1200, ANGLE_STANDARD_UW,
-    2200, 2200, 2200, 3811,
-    0, 0, 0, 0,
-    5000, 5000, 5000,
-    0, 0, 0,
-    0, 0, 0,
-    0, 0, 0,
-    0, 0, 0,
-    1500, 1500, 1500};
+const StepSet kStepDefault = {OUT_MODE_COMMON,
+                              WAVE_SINE,
+                              WAVE_SINE,
+                              WAVE_SINE,
+                              ANGLE_STANDARD_UV,
+                              1200,
+                              ANGLE_STANDARD_UW,
+                              2200,
+                              2200,
+                              2200,
+                              3811,
+                              0,
+                              0,
+                              0,
+                              0,
+                              5000,
+                              5000,
+                              5000,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              1500,
+                              1500,
+                              1500};
 
 const ListPhase kListPhaseDefault = {0, 2200, 3810, 5000, 0, 0, 1500, WAVE_SINE};
 const RampPhase kRampPhaseDefault = {0, 2200, 2200, 3810, 3810, 5000, 5000, 0, 0, 1500, WAVE_SINE};
-const CrossStep kCrossStepDefault = {0, OUT_CHANNEL_ALL, WAVE_SINE, WAVE_SINE, WAVE_SINE, 2200, 5000, 1000, 0, 220, 600, 1000, 1980, 1000};
+const CrossStep kCrossStepDefault = {
+    0, OUT_CHANNEL_ALL, WAVE_SINE, WAVE_SINE, WAVE_SINE, 2200, 5000, 1000, 0, 220, 600, 1000, 1980, 1000};
 
 // List and Ramp headers share their defaults.
 void InitProgramHead(ListSet& head)

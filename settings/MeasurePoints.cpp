@@ -14,7 +14,8 @@ bool QZPhaseIsOutput(int32_t phase)
 {
     if (gPowerInfo.LastPowerModel == POWER_MODEL_QZY)
         return phase == 0;
-    const int32_t mode = gNormalQZSet[IsIndex(gCurrentNormalGroup, QZ_NORMAL_GROUPS) ? gCurrentNormalGroup : 0].OutMode;
+    const int32_t mode =
+        gNormalQZSet[IsIndex(gCurrentNormalGroup, QZ_NORMAL_GROUPS) ? gCurrentNormalGroup : 0].OutMode;
     static const int32_t kPhaseMode[MEASURE_PHASES] = {OUT_MODE_QZ_U, OUT_MODE_QZ_V, OUT_MODE_QZ_W};
     return mode == OUT_MODE_COMMON || mode == kPhaseMode[phase];
 }
@@ -22,7 +23,7 @@ bool QZPhaseIsOutput(int32_t phase)
 bool ZJSinglePhase()
 {
     return IsIndex(gCurrentNormalGroup, ZJ_NORMAL_GROUPS) &&
-           gNormalZJSet[gCurrentNormalGroup].OutMode == OUT_MODE_SINGLE_PHASE;
+        gNormalZJSet[gCurrentNormalGroup].OutMode == OUT_MODE_SINGLE_PHASE;
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ struct NormalModelLimits {
 
 constexpr int32_t XVW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_SINGLE_PHASE};
 constexpr int32_t XVH_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE};
-constexpr int32_t ZJW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_SINGLE_PHASE, OUT_MODE_FREE_ANGLE};
+constexpr int32_t ZJW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_SINGLE_PHASE,
+                                 OUT_MODE_FREE_ANGLE};
 constexpr int32_t ZJH_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_FREE_ANGLE};
 constexpr int32_t YQ_MODES[] = {OUT_MODE_COMMON, OUT_MODE_FREE_ANGLE};
 constexpr int32_t JX_MODES[] = {OUT_MODE_COMMON};
@@ -72,9 +73,12 @@ const NormalModelLimits& NormalLimitsOf(int32_t model)
     return NormalCheckLimits[0];
 }
 
-int32_t NormalZJSet::* const kVol[MEASURE_PHASES] = {&NormalZJSet::VolU, &NormalZJSet::VolV, &NormalZJSet::VolW};
-int32_t NormalZJSet::* const kFreq[MEASURE_PHASES] = {&NormalZJSet::FreqU, &NormalZJSet::FreqV, &NormalZJSet::FreqW};
-int32_t NormalZJSet::* const kWave[MEASURE_PHASES] = {&NormalZJSet::WaveU, &NormalZJSet::WaveV, &NormalZJSet::WaveW};
+int32_t NormalZJSet::*const kVol[MEASURE_PHASES] = {&NormalZJSet::VolU, &NormalZJSet::VolV,
+                                                    &NormalZJSet::VolW};
+int32_t NormalZJSet::*const kFreq[MEASURE_PHASES] = {&NormalZJSet::FreqU, &NormalZJSet::FreqV,
+                                                     &NormalZJSet::FreqW};
+int32_t NormalZJSet::*const kWave[MEASURE_PHASES] = {&NormalZJSet::WaveU, &NormalZJSet::WaveV,
+                                                     &NormalZJSet::WaveW};
 
 int32_t QZFreqAccepted(int32_t freq)
 {

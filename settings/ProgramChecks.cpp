@@ -27,7 +27,8 @@ struct ProgramModelLimits {
     int32_t timingFollowsU;
 };
 
-constexpr int32_t ZJW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_FREE_ANGLE, OUT_MODE_SINGLE_PHASE};
+constexpr int32_t ZJW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_FREE_ANGLE,
+                                 OUT_MODE_SINGLE_PHASE};
 constexpr int32_t ZJH_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_FREE_ANGLE};
 constexpr int32_t YQ_MODES[] = {OUT_MODE_COMMON, OUT_MODE_FREE_ANGLE};
 
@@ -80,18 +81,20 @@ int32_t CheckAngles(int32_t mode, int32_t& angleUV, int32_t& angleUW, int32_t& a
 }
 
 struct StepPhaseField {
-    int32_t StepSet::* at[MEASURE_PHASES];
+    int32_t StepSet::*at[MEASURE_PHASES];
 };
 
 constexpr StepPhaseField kStepWave = {{&StepSet::WaveU, &StepSet::WaveV, &StepSet::WaveW}};
 constexpr StepPhaseField kStepVolStart = {{&StepSet::VolStartU, &StepSet::VolStartV, &StepSet::VolStartW}};
 constexpr StepPhaseField kStepVolStep = {{&StepSet::VolStepU, &StepSet::VolStepV, &StepSet::VolStepW}};
-constexpr StepPhaseField kStepFreqStart = {{&StepSet::FreqStartU, &StepSet::FreqStartV, &StepSet::FreqStartW}};
+constexpr StepPhaseField kStepFreqStart = {
+    {&StepSet::FreqStartU, &StepSet::FreqStartV, &StepSet::FreqStartW}};
 constexpr StepPhaseField kStepFreqStep = {{&StepSet::FreqStepU, &StepSet::FreqStepV, &StepSet::FreqStepW}};
 constexpr StepPhaseField kStepCnt = {{&StepSet::StepCntU, &StepSet::StepCntV, &StepSet::StepCntW}};
 constexpr StepPhaseField kStepTimeH = {{&StepSet::StepTimeHU, &StepSet::StepTimeHV, &StepSet::StepTimeHW}};
 constexpr StepPhaseField kStepTimeM = {{&StepSet::StepTimeMU, &StepSet::StepTimeMV, &StepSet::StepTimeMW}};
-constexpr StepPhaseField kStepTimeS2P = {{&StepSet::StepTimeS2PU, &StepSet::StepTimeS2PV, &StepSet::StepTimeS2PW}};
+constexpr StepPhaseField kStepTimeS2P = {
+    {&StepSet::StepTimeS2PU, &StepSet::StepTimeS2PV, &StepSet::StepTimeS2PW}};
 
 // What the output mode ties to phase U; in OUT_MODE_FREE_ANGLE the phases keep their own
 // voltages and waveforms but share the timing and the frequency sweep.
@@ -153,7 +156,7 @@ int32_t CheckStepPhaseFields(StepSet& set, const ProgramModelLimits& limits)
     };
     int32_t reset = 0;
     for (const Range& range : StepCheckLimits)
-        for (int32_t StepSet::* member : range.field->at)
+        for (int32_t StepSet::*member : range.field->at)
             reset |= ResetOutside(set.*member, range.upper, range.lower, range.reset);
     return reset;
 }
@@ -191,7 +194,7 @@ int32_t StepCheck(const ProgramModelLimits& limits)
     StepSet& set = gStepSet;
     int32_t reset = ResetUnlisted(set.OutMode, limits.modes, OUT_MODE_COMMON);
     reset |= CheckAngles(set.OutMode, set.AngleUV, set.AngleUW, set.AngleVW);
-    for (int32_t StepSet::* wave : kStepWave.at)
+    for (int32_t StepSet::*wave : kStepWave.at)
         reset |= ResetOutside(set.*wave, WAVE_GROUP_MAX, WAVE_SINE, WAVE_SINE);
     reset |= CheckStepVolts(set);
     reset |= CheckStepPhaseFields(set, limits);
@@ -205,8 +208,8 @@ int32_t StepCheck(const ProgramModelLimits& limits)
 
 template <typename Phase>
 struct VoltagePair {
-    int32_t Phase::* vol;
-    int32_t Phase::* volLine;
+    int32_t Phase::*vol;
+    int32_t Phase::*volLine;
 };
 
 template <typename Phase>
@@ -215,14 +218,14 @@ struct PhaseLayout;
 template <>
 struct PhaseLayout<ListPhase> {
     static constexpr VoltagePair<ListPhase> volts[] = {{&ListPhase::Vol, &ListPhase::VolLine}};
-    static constexpr int32_t ListPhase::* freqs[] = {&ListPhase::Freq};
+    static constexpr int32_t ListPhase::*freqs[] = {&ListPhase::Freq};
 };
 
 template <>
 struct PhaseLayout<RampPhase> {
     static constexpr VoltagePair<RampPhase> volts[] = {{&RampPhase::VolStart, &RampPhase::VolLineStart},
                                                        {&RampPhase::VolStop, &RampPhase::VolLineStop}};
-    static constexpr int32_t RampPhase::* freqs[] = {&RampPhase::FreqStart, &RampPhase::FreqStop};
+    static constexpr int32_t RampPhase::*freqs[] = {&RampPhase::FreqStart, &RampPhase::FreqStop};
 };
 
 // A phase voltage and its line voltage are reset together so that they keep matching.
@@ -251,7 +254,7 @@ template <typename Phase>
 int32_t CheckPhaseTiming(Phase& phase, int32_t freqMax)
 {
     int32_t reset = 0;
-    for (int32_t Phase::* freq : PhaseLayout<Phase>::freqs)
+    for (int32_t Phase::*freq : PhaseLayout<Phase>::freqs)
         reset |= ResetOutside(phase.*freq, freqMax, FREQ_MIN, RESET_FREQ);
     reset |= ResetOutside(phase.TimeH, TIME_H_MAX, 0, 0);
     reset |= ResetOutside(phase.TimeM, TIME_M_MAX, 0, 0);
@@ -272,7 +275,7 @@ void CopyVoltsAndWave(const Phase& from, Phase& to)
 template <typename Phase>
 void CopyTiming(const Phase& from, Phase& to)
 {
-    for (int32_t Phase::* freq : PhaseLayout<Phase>::freqs)
+    for (int32_t Phase::*freq : PhaseLayout<Phase>::freqs)
         to.*freq = from.*freq;
     to.TimeH = from.TimeH;
     to.TimeM = from.TimeM;
@@ -284,7 +287,7 @@ int32_t DropWaveOutsideBand(Phase& phase)
 {
     if (phase.Wave == WAVE_SINE)
         return 0;
-    for (int32_t Phase::* freq : PhaseLayout<Phase>::freqs) {
+    for (int32_t Phase::*freq : PhaseLayout<Phase>::freqs) {
         if (!WaveFreqAllowed(phase.*freq)) {
             phase.Wave = WAVE_SINE;
             return 1;
@@ -360,7 +363,7 @@ constexpr int32_t CROSS_TIME_MIN = 20;
 constexpr int32_t CROSS_ANGLE_MAX = 600;
 
 struct CrossFieldRange {
-    int32_t CrossStep::* field;
+    int32_t CrossStep::*field;
     int32_t upper, lower, reset;
 };
 
@@ -445,7 +448,8 @@ int32_t DataYQCrossCheckOne(int32_t n)
 int32_t DataYQCrossCheckAll()
 {
     const int32_t lastNo = CROSS_STEPS - 1;
-    int32_t reset = CheckRunRange(gCrossListSet.StartNo, gCrossListSet.StopNo, gCrossListSet.CircleDegree, lastNo);
+    int32_t reset =
+        CheckRunRange(gCrossListSet.StartNo, gCrossListSet.StopNo, gCrossListSet.CircleDegree, lastNo);
     reset |= ResetOutside(gCrossListSet.curNo, lastNo, 0, lastNo);
     for (int32_t n = 0; n < CROSS_STEPS; n++)
         reset |= DataYQCrossCheckOne(n);

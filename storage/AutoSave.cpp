@@ -47,8 +47,8 @@ struct AutoSaveModel {
 
 // Models 16 to 23 in code order; the files of a model in the order they are read.
 const AutoSaveModel kAutoSaveModels[] = {
-    {"QZK", kQZKinds},       {"QZY", kQZKinds}, {"XVW", kNormalZJKinds}, {"XVH", kNormalZJKinds},
-    {"ZJW", kZJKinds},       {"ZJH", kZJKinds}, {"YQ", kYQKinds},        {"JX", kNormalZJKinds},
+    {"QZK", kQZKinds}, {"QZY", kQZKinds}, {"XVW", kNormalZJKinds}, {"XVH", kNormalZJKinds},
+    {"ZJW", kZJKinds}, {"ZJH", kZJKinds}, {"YQ", kYQKinds},        {"JX", kNormalZJKinds},
 };
 
 const AutoSaveModel* FindModel(int32_t model)

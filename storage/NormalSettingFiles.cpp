@@ -8,8 +8,9 @@
 namespace {
 
 const FieldTag<NormalQZSet> kQZGroupTags[] = {
-    {"Vol", &NormalQZSet::Vol},           {"VolLine", &NormalQZSet::VolLine},   {"Freq", &NormalQZSet::Freq},
-    {"VolLevel", &NormalQZSet::VolLevel}, {"UpUPer", &NormalQZSet::UpUPer},     {"DownUPer", &NormalQZSet::DownUPer},
+    {"Vol", &NormalQZSet::Vol},         {"VolLine", &NormalQZSet::VolLine},
+    {"Freq", &NormalQZSet::Freq},       {"VolLevel", &NormalQZSet::VolLevel},
+    {"UpUPer", &NormalQZSet::UpUPer},   {"DownUPer", &NormalQZSet::DownUPer},
     {"OutMode", &NormalQZSet::OutMode},
 };
 
@@ -55,9 +56,12 @@ const ModelCheck kZJAllChecks[MODEL_CHECK_COUNT] = {
 };
 
 const ModelCheck kZJOneChecks[MODEL_CHECK_COUNT] = {
-    [](int32_t g) { return DataXVNormalCheckOne(1, g); }, [](int32_t g) { return DataXVNormalCheckOne(0, g); },
-    [](int32_t g) { return DataZJNormalCheckOne(1, g); }, [](int32_t g) { return DataZJNormalCheckOne(0, g); },
-    [](int32_t g) { return DataYQNormalCheckOne(g); },    [](int32_t g) { return DataJXNormalCheckOne(1, g); },
+    [](int32_t g) { return DataXVNormalCheckOne(1, g); },
+    [](int32_t g) { return DataXVNormalCheckOne(0, g); },
+    [](int32_t g) { return DataZJNormalCheckOne(1, g); },
+    [](int32_t g) { return DataZJNormalCheckOne(0, g); },
+    [](int32_t g) { return DataYQNormalCheckOne(g); },
+    [](int32_t g) { return DataJXNormalCheckOne(1, g); },
 };
 
 // The QZ checks run under every model, with the QZK rules only while QZK is in force.

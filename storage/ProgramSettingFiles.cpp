@@ -10,22 +10,38 @@ namespace {
 const char* const kPhaseLetters[MEASURE_PHASES] = {"U", "V", "W"};
 
 const FieldTag<StepSet> kStepTags[] = {
-    {"OutMode", &StepSet::OutMode},           {"WaveU", &StepSet::WaveU},
-    {"WaveV", &StepSet::WaveV},               {"WaveW", &StepSet::WaveW},
-    {"AngleUV", &StepSet::AngleUV},           {"AngleUW", &StepSet::AngleUW},
-    {"AngleVW", &StepSet::AngleVW},           {"VolStartU", &StepSet::VolStartU},
-    {"VolStartV", &StepSet::VolStartV},       {"VolStartW", &StepSet::VolStartW},
-    {"VolLineStart", &StepSet::VolLineStart}, {"VolStepU", &StepSet::VolStepU},
-    {"VolStepV", &StepSet::VolStepV},         {"VolStepW", &StepSet::VolStepW},
-    {"VolLineStep", &StepSet::VolLineStep},   {"FreqStartU", &StepSet::FreqStartU},
-    {"FreqStartV", &StepSet::FreqStartV},     {"FreqStartW", &StepSet::FreqStartW},
-    {"FreqStepU", &StepSet::FreqStepU},       {"FreqStepV", &StepSet::FreqStepV},
-    {"FreqStepW", &StepSet::FreqStepW},       {"StepCntU", &StepSet::StepCntU},
-    {"StepCntV", &StepSet::StepCntV},         {"StepCntW", &StepSet::StepCntW},
-    {"StepTimeHU", &StepSet::StepTimeHU},     {"StepTimeHV", &StepSet::StepTimeHV},
-    {"StepTimeHW", &StepSet::StepTimeHW},     {"StepTimeMU", &StepSet::StepTimeMU},
-    {"StepTimeMV", &StepSet::StepTimeMV},     {"StepTimeMW", &StepSet::StepTimeMW},
-    {"StepTimeS2PU", &StepSet::StepTimeS2PU}, {"StepTimeS2PV", &StepSet::StepTimeS2PV},
+    {"OutMode", &StepSet::OutMode},
+    {"WaveU", &StepSet::WaveU},
+    {"WaveV", &StepSet::WaveV},
+    {"WaveW", &StepSet::WaveW},
+    {"AngleUV", &StepSet::AngleUV},
+    {"AngleUW", &StepSet::AngleUW},
+    {"AngleVW", &StepSet::AngleVW},
+    {"VolStartU", &StepSet::VolStartU},
+    {"VolStartV", &StepSet::VolStartV},
+    {"VolStartW", &StepSet::VolStartW},
+    {"VolLineStart", &StepSet::VolLineStart},
+    {"VolStepU", &StepSet::VolStepU},
+    {"VolStepV", &StepSet::VolStepV},
+    {"VolStepW", &StepSet::VolStepW},
+    {"VolLineStep", &StepSet::VolLineStep},
+    {"FreqStartU", &StepSet::FreqStartU},
+    {"FreqStartV", &StepSet::FreqStartV},
+    {"FreqStartW", &StepSet::FreqStartW},
+    {"FreqStepU", &StepSet::FreqStepU},
+    {"FreqStepV", &StepSet::FreqStepV},
+    {"FreqStepW", &StepSet::FreqStepW},
+    {"StepCntU", &StepSet::StepCntU},
+    {"StepCntV", &StepSet::StepCntV},
+    {"StepCntW", &StepSet::StepCntW},
+    {"StepTimeHU", &StepSet::StepTimeHU},
+    {"StepTimeHV", &StepSet::StepTimeHV},
+    {"StepTimeHW", &StepSet::StepTimeHW},
+    {"StepTimeMU", &StepSet::StepTimeMU},
+    {"StepTimeMV", &StepSet::StepTimeMV},
+    {"StepTimeMW", &StepSet::StepTimeMW},
+    {"StepTimeS2PU", &StepSet::StepTimeS2PU},
+    {"StepTimeS2PV", &StepSet::StepTimeS2PV},
     {"StepTimeS2PW", &StepSet::StepTimeS2PW},
 };
 
@@ -44,11 +60,16 @@ const FieldTag<ListPhase> kListPhaseTags[] = {
 };
 
 const FieldTag<RampPhase> kRampPhaseTags[] = {
-    {"VolStart", &RampPhase::VolStart},         {"VolStop", &RampPhase::VolStop},
-    {"VolLineStart", &RampPhase::VolLineStart}, {"VolLineStop", &RampPhase::VolLineStop},
-    {"FreqStart", &RampPhase::FreqStart},       {"FreqStop", &RampPhase::FreqStop},
-    {"TimeH", &RampPhase::TimeH},               {"TimeM", &RampPhase::TimeM},
-    {"TimeS2P", &RampPhase::TimeS2P},           {"Wave", &RampPhase::Wave},
+    {"VolStart", &RampPhase::VolStart},
+    {"VolStop", &RampPhase::VolStop},
+    {"VolLineStart", &RampPhase::VolLineStart},
+    {"VolLineStop", &RampPhase::VolLineStop},
+    {"FreqStart", &RampPhase::FreqStart},
+    {"FreqStop", &RampPhase::FreqStop},
+    {"TimeH", &RampPhase::TimeH},
+    {"TimeM", &RampPhase::TimeM},
+    {"TimeS2P", &RampPhase::TimeS2P},
+    {"Wave", &RampPhase::Wave},
 };
 
 const FieldTag<CrossListSet> kCrossHeaderTags[] = {
@@ -58,22 +79,32 @@ const FieldTag<CrossListSet> kCrossHeaderTags[] = {
 };
 
 const FieldTag<CrossStep> kCrossStepTags[] = {
-    {"OutChannel", &CrossStep::OutChannel}, {"WaveU", &CrossStep::WaveU},         {"WaveV", &CrossStep::WaveV},
-    {"WaveW", &CrossStep::WaveW},           {"RatingVol", &CrossStep::RatingVol}, {"RatingFreq", &CrossStep::RatingFreq},
-    {"RatingTime", &CrossStep::RatingTime}, {"CrossAngle", &CrossStep::CrossAngle}, {"DropVol", &CrossStep::DropVol},
-    {"KeepTime", &CrossStep::KeepTime},     {"RiseTime", &CrossStep::RiseTime},   {"ResumeVol", &CrossStep::ResumeVol},
+    {"OutChannel", &CrossStep::OutChannel}, {"WaveU", &CrossStep::WaveU},
+    {"WaveV", &CrossStep::WaveV},           {"WaveW", &CrossStep::WaveW},
+    {"RatingVol", &CrossStep::RatingVol},   {"RatingFreq", &CrossStep::RatingFreq},
+    {"RatingTime", &CrossStep::RatingTime}, {"CrossAngle", &CrossStep::CrossAngle},
+    {"DropVol", &CrossStep::DropVol},       {"KeepTime", &CrossStep::KeepTime},
+    {"RiseTime", &CrossStep::RiseTime},     {"ResumeVol", &CrossStep::ResumeVol},
     {"EndTime", &CrossStep::EndTime},
 };
 
 // Models 18 and 19 and 23 have no programs: what they load stands as read.
 const ModelCheck kStepChecks[MODEL_CHECK_COUNT] = {
-    nullptr, nullptr, [](int32_t) { return DataZJStepCheck(1); }, [](int32_t) { return DataZJStepCheck(0); },
-    [](int32_t) { return DataYQStepCheck(); }, nullptr,
+    nullptr,
+    nullptr,
+    [](int32_t) { return DataZJStepCheck(1); },
+    [](int32_t) { return DataZJStepCheck(0); },
+    [](int32_t) { return DataYQStepCheck(); },
+    nullptr,
 };
 
 const ModelCheck kListAllChecks[MODEL_CHECK_COUNT] = {
-    nullptr, nullptr, [](int32_t) { return DataZJListCheckAll(1); }, [](int32_t) { return DataZJListCheckAll(0); },
-    [](int32_t) { return DataYQListCheckAll(); }, nullptr,
+    nullptr,
+    nullptr,
+    [](int32_t) { return DataZJListCheckAll(1); },
+    [](int32_t) { return DataZJListCheckAll(0); },
+    [](int32_t) { return DataYQListCheckAll(); },
+    nullptr,
 };
 
 const ModelCheck kListOneChecks[MODEL_CHECK_COUNT] = {
@@ -86,8 +117,12 @@ const ModelCheck kListOneChecks[MODEL_CHECK_COUNT] = {
 };
 
 const ModelCheck kRampAllChecks[MODEL_CHECK_COUNT] = {
-    nullptr, nullptr, [](int32_t) { return DataZJRampCheckAll(1); }, [](int32_t) { return DataZJRampCheckAll(0); },
-    [](int32_t) { return DataYQRampCheckAll(); }, nullptr,
+    nullptr,
+    nullptr,
+    [](int32_t) { return DataZJRampCheckAll(1); },
+    [](int32_t) { return DataZJRampCheckAll(0); },
+    [](int32_t) { return DataYQRampCheckAll(); },
+    nullptr,
 };
 
 const ModelCheck kRampOneChecks[MODEL_CHECK_COUNT] = {
@@ -162,7 +197,9 @@ int32_t FileReadListOne(const std::string& path, int32_t step)
 {
     return SettingFileRead(
         path, FILE_TYPE_LIST_ONE, [step] { DataZJInitListOne(step); },
-        [step](const IniText& text) { GetPhases(text, SETTING_VALUE_SECTION, gListListSet[step], kListPhaseTags); },
+        [step](const IniText& text) {
+            GetPhases(text, SETTING_VALUE_SECTION, gListListSet[step], kListPhaseTags);
+        },
         [step] { SettingRunModelCheck(kListOneChecks, step); });
 }
 
@@ -198,7 +235,9 @@ int32_t FileReadRampOne(const std::string& path, int32_t step)
 {
     return SettingFileRead(
         path, FILE_TYPE_RAMP_ONE, [step] { DataZJInitRampOne(step); },
-        [step](const IniText& text) { GetPhases(text, SETTING_VALUE_SECTION, gRampRampSet[step], kRampPhaseTags); },
+        [step](const IniText& text) {
+            GetPhases(text, SETTING_VALUE_SECTION, gRampRampSet[step], kRampPhaseTags);
+        },
         [step] { SettingRunModelCheck(kRampOneChecks, step); });
 }
 
@@ -236,6 +275,8 @@ int32_t FileReadCrossOne(const std::string& path, int32_t step)
 {
     return SettingFileRead(
         path, FILE_TYPE_CROSS_ONE, [step] { DataZJInitCrossOne(step); },
-        [step](const IniText& text) { SettingGetFields(text, SETTING_VALUE_SECTION, gCrossSet[step], kCrossStepTags); },
+        [step](const IniText& text) {
+            SettingGetFields(text, SETTING_VALUE_SECTION, gCrossSet[step], kCrossStepTags);
+        },
         [step] { DataYQCrossCheckOne(step); });
 }

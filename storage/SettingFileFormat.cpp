@@ -19,7 +19,8 @@ std::string SettingGroupSection(int32_t index, int32_t digits)
     return name;
 }
 
-int32_t SettingFileWrite(const std::string& path, int32_t type, const std::function<void(IniText&)>& putRecords)
+int32_t SettingFileWrite(const std::string& path, int32_t type,
+                         const std::function<void(IniText&)>& putRecords)
 {
     IniText text = Ini_New();
     // Merging: what the file holds stays. A file that does not load (missing, too large, not a
@@ -37,11 +38,12 @@ bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text)
     text = Ini_New();
     int32_t found = 0;
     return Ini_ReadFromFile(text, path) >= 0 && Ini_GetInt(text, kFileInfoSection, kTypeTag, &found) == 1 &&
-           found == type;
+        found == type;
 }
 
 int32_t SettingFileRead(const std::string& path, int32_t type, const std::function<void()>& setDefaults,
-                        const std::function<void(const IniText&)>& getRecords, const std::function<void()>& check)
+                        const std::function<void(const IniText&)>& getRecords,
+                        const std::function<void()>& check)
 {
     if (!FileExists(path)) {
         setDefaults();

@@ -43,7 +43,8 @@ std::string SettingGroupSection(int32_t index, int32_t digits);
 // Loads the file at the path, keeps what it holds, marks it with the type, lets putRecords put the
 // kind's tags and writes it back whole. Returns 1: a failed write is not reported, and it leaves
 // the file at the path as it was.
-int32_t SettingFileWrite(const std::string& path, int32_t type, const std::function<void(IniText&)>& putRecords);
+int32_t SettingFileWrite(const std::string& path, int32_t type,
+                         const std::function<void(IniText&)>& putRecords);
 
 // True when the file at the path loads and holds this type in "FileInfo".
 bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text);
@@ -51,7 +52,8 @@ bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text)
 // A missing file: setDefaults, result 0. A file of another type or none: nothing, result 0.
 // Otherwise getRecords, then check (for the model in force), result 1.
 int32_t SettingFileRead(const std::string& path, int32_t type, const std::function<void()>& setDefaults,
-                        const std::function<void(const IniText&)>& getRecords, const std::function<void()>& check);
+                        const std::function<void(const IniText&)>& getRecords,
+                        const std::function<void()>& check);
 
 // The check of a kind for each of the models 18 to 23, given the group or step read; an empty
 // entry, like a model outside 18..23, leaves the values as read.

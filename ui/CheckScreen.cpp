@@ -22,9 +22,11 @@ void CheckScreen()
     if (!ScreenModeCanSwitch(MIN_SCREEN_WIDTH, MIN_SCREEN_HEIGHT))
         return;
     const bool english = gPowerInfo.Language == LANGUAGE_ENGLISH;
-    const int yes = english ? ConfirmPopup("Tip", "Application run in the minimum resolution 1024 * 768,do you want change "
-                                                  "the screen resolution ?")
-                            : ConfirmPopup("提示", "程序运行最小分辨率为1024 * 768,是否改变屏幕分辨率?");
+    const int yes = english
+        ? ConfirmPopup("Tip",
+                       "Application run in the minimum resolution 1024 * 768,do you want change "
+                       "the screen resolution ?")
+        : ConfirmPopup("提示", "程序运行最小分辨率为1024 * 768,是否改变屏幕分辨率?");
     if (yes == 1)
         ScreenModeSwitch(MIN_SCREEN_WIDTH, MIN_SCREEN_HEIGHT);
 }

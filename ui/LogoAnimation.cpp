@@ -19,9 +19,12 @@ void SetLogoWidth(int32_t width)
         int panel;
         int control;
     } logos[] = {
-        {gMainPanel, MAIN_PANEL_PIC_TAVEX_LOGO},   {gStepPanel, STEP_PANEL_PIC_TAVEX_LOGO},
-        {gListPanel, LIST_PANEL_PIC_TAVEX_LOGO},   {gRampPanel, RAMP_PANEL_PIC_TAVEX_LOGO},
-        {gCrossPanel, CROSS_PANEL_PIC_TAVEX_LOGO}, {gTHDPanel, THD_PANEL_PIC_TAVEX_LOGO},
+        {gMainPanel, MAIN_PANEL_PIC_TAVEX_LOGO},
+        {gStepPanel, STEP_PANEL_PIC_TAVEX_LOGO},
+        {gListPanel, LIST_PANEL_PIC_TAVEX_LOGO},
+        {gRampPanel, RAMP_PANEL_PIC_TAVEX_LOGO},
+        {gCrossPanel, CROSS_PANEL_PIC_TAVEX_LOGO},
+        {gTHDPanel, THD_PANEL_PIC_TAVEX_LOGO},
         {gMeasureDisplayPanel, MEASURE_PANEL_PIC_TAVEX_LOGO},
     };
     for (const auto& logo : logos)

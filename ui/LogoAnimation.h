@@ -10,4 +10,5 @@ void TavexLogoOrvinateChange();
 int CallHelpFile();
 
 // A left click on any logo starts or stops the animation.
-int PIC_TAVEX_LOGO_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
+int PIC_TAVEX_LOGO_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
+                            int eventData2);

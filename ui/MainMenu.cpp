@@ -22,7 +22,8 @@ std::string ChooseSaveFile(const char* pattern)
 {
     char path[1024] = "";
     const int result = FileSelectPopup("", pattern, pattern, "", VAL_SAVE_BUTTON, 0, 1, 1, 0, path);
-    return (result == VAL_EXISTING_FILE_SELECTED || result == VAL_NEW_FILE_SELECTED) ? std::string(path) : std::string();
+    return (result == VAL_EXISTING_FILE_SELECTED || result == VAL_NEW_FILE_SELECTED) ? std::string(path)
+                                                                                     : std::string();
 }
 
 void SaveAllNormalGroups()
@@ -53,12 +54,9 @@ struct MenuAction {
 };
 
 const MenuAction kMenuActions[] = {
-    {MAIN_MENU_FILE_SAVE_ALL, SaveAllNormalGroups},
-    {MAIN_MENU_FILE_SAVE_ONE, SaveCurrentNormalGroup},
-    {MAIN_MENU_FILE_EXIT, ExitMainPanel},
-    {MAIN_MENU_SET_COMM, [] { DisplayPanelCommSet(1); }},
-    {MAIN_MENU_HELP_FILE, [] { CallHelpFile(); }},
-    {MAIN_MENU_HELP_ABOUT, [] { DisplayPanelAbout(1); }},
+    {MAIN_MENU_FILE_SAVE_ALL, SaveAllNormalGroups}, {MAIN_MENU_FILE_SAVE_ONE, SaveCurrentNormalGroup},
+    {MAIN_MENU_FILE_EXIT, ExitMainPanel},           {MAIN_MENU_SET_COMM, [] { DisplayPanelCommSet(1); }},
+    {MAIN_MENU_HELP_FILE, [] { CallHelpFile(); }},  {MAIN_MENU_HELP_ABOUT, [] { DisplayPanelAbout(1); }},
 };
 
 }  // namespace

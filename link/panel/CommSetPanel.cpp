@@ -10,7 +10,7 @@ int gTabCommSetRS232, gTabCommSetLAN, gTabCommSetGPIB;
 namespace {
 
 struct CommSetControl {
-    const int *panel;
+    const int* panel;
     int control;
     int32_t PowerInfo::*field;
 };
@@ -32,7 +32,7 @@ const CommSetControl kCommSetControls[] = {
 
 int32_t DataFromPanelToCommSetVar()
 {
-    for (const CommSetControl &c : kCommSetControls) {
+    for (const CommSetControl& c : kCommSetControls) {
         int value = 0;
         // A control that cannot be read leaves its setting as it was rather than zeroing it.
         if (GetCtrlVal(*c.panel, c.control, &value) >= 0)
@@ -43,14 +43,14 @@ int32_t DataFromPanelToCommSetVar()
 
 int32_t DataFromCommSetVarToPanel()
 {
-    for (const CommSetControl &c : kCommSetControls)
+    for (const CommSetControl& c : kCommSetControls)
         SetCtrlVal(*c.panel, c.control, static_cast<int>(gPowerInfo.*c.field));
     return 1;
 }
 
 int32_t DimCommSetControls(int32_t dim)
 {
-    for (const CommSetControl &c : kCommSetControls)
+    for (const CommSetControl& c : kCommSetControls)
         SetCtrlAttribute(*c.panel, c.control, ATTR_DIMMED, static_cast<int>(dim));
     SetCtrlAttribute(gCommPanel, COMM_PANEL_BT_OK, ATTR_DIMMED, static_cast<int>(dim));
     return 1;

@@ -59,8 +59,8 @@ int ScreenModeCanSwitch(int width, int height)
     return WithScreenConfig([&](Display*, Window, XRRScreenConfiguration* config) {
                return FindSize(config, width, height);
            }) >= 0
-               ? 1
-               : 0;
+        ? 1
+        : 0;
 }
 
 int ScreenModeSwitch(int width, int height)
@@ -72,7 +72,8 @@ int ScreenModeSwitch(int width, int height)
         SavedMode saved;
         saved.size = XRRConfigCurrentConfiguration(config, &saved.rotation);
         saved.rate = XRRConfigCurrentRate(config);
-        if (XRRSetScreenConfigAndRate(display, config, root, size, saved.rotation, saved.rate, CurrentTime) != 0)
+        if (XRRSetScreenConfigAndRate(display, config, root, size, saved.rotation, saved.rate, CurrentTime) !=
+            0)
             return -1;
         saved.switched = true;
         gSaved = saved;

@@ -20,10 +20,13 @@
 
 namespace uiimpl {
 
-int RoundToInt(double value) {
-  if (!(value > INT_MIN)) return INT_MIN;  // also NaN
-  if (value >= INT_MAX) return INT_MAX;
-  return static_cast<int>(std::lround(value));
+int RoundToInt(double value)
+{
+    if (!(value > INT_MIN))
+        return INT_MIN;  // also NaN
+    if (value >= INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(std::lround(value));
 }
 
 }  // namespace uiimpl
@@ -33,316 +36,384 @@ namespace {
 using uiimpl::Kind;
 using uiimpl::RoundToInt;
 
-bool IsNumber(const QVariant& value) {
-  return value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Double;
+bool IsNumber(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Double;
 }
 
-bool IsText(const QVariant& value) {
-  return value.typeId() == QMetaType::QString;
+bool IsText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString;
 }
 
 // The value of each item of a ring: the "values" property ("0,1,5,16"), or the item indices.
-QList<int> RingValues(const QComboBox* ring) {
-  const QString listed = ring->property("values").toString();
-  QList<int> values;
-  if (listed.isEmpty()) {
-    for (int i = 0; i < ring->count(); ++i) values.append(i);
-    return values;
-  }
-  for (const QString& item : listed.split(u',')) values.append(item.trimmed().toInt());
-  return values;
-}
-
-QLabel* BuddyLabel(const QWidget* control) {
-  for (QLabel* label : control->window()->findChildren<QLabel*>()) {
-    if (label->buddy() == control) return label;
-  }
-  return nullptr;
-}
-
-bool IsToggle(Kind kind) {
-  return kind == Kind::Toggle || kind == Kind::Led || kind == Kind::CheckBox || kind == Kind::RadioButton;
-}
-
-int SetValue(QObject* control, const QVariant& value) {
-  const Kind kind = uiimpl::KindOf(control);
-  if (kind == Kind::TextMessage || kind == Kind::String) {
-    if (!IsText(value)) return UIE_BAD_VALUE;
-    if (kind == Kind::String) {
-      static_cast<QLineEdit*>(control)->setText(value.toString());
-    } else {
-      static_cast<QLabel*>(control)->setText(value.toString());
+QList<int> RingValues(const QComboBox* ring)
+{
+    const QString listed = ring->property("values").toString();
+    QList<int> values;
+    if (listed.isEmpty()) {
+        for (int i = 0; i < ring->count(); ++i)
+            values.append(i);
+        return values;
     }
-    return 0;
-  }
-  if (!IsNumber(value)) return UIE_BAD_VALUE;
-  const double number = value.toDouble();
-  switch (kind) {
+    for (const QString& item : listed.split(u','))
+        values.append(item.trimmed().toInt());
+    return values;
+}
+
+QLabel* BuddyLabel(const QWidget* control)
+{
+    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
+        if (label->buddy() == control)
+            return label;
+    }
+    return nullptr;
+}
+
+bool IsToggle(Kind kind)
+{
+    return kind == Kind::Toggle || kind == Kind::Led || kind == Kind::CheckBox || kind == Kind::RadioButton;
+}
+
+int SetValue(QObject* control, const QVariant& value)
+{
+    const Kind kind = uiimpl::KindOf(control);
+    if (kind == Kind::TextMessage || kind == Kind::String) {
+        if (!IsText(value))
+            return UIE_BAD_VALUE;
+        if (kind == Kind::String) {
+            static_cast<QLineEdit*>(control)->setText(value.toString());
+        } else {
+            static_cast<QLabel*>(control)->setText(value.toString());
+        }
+        return 0;
+    }
+    if (!IsNumber(value))
+        return UIE_BAD_VALUE;
+    const double number = value.toDouble();
+    switch (kind) {
     case Kind::IntNumeric:
-      static_cast<QSpinBox*>(control)->setValue(RoundToInt(number));
-      return 0;
+        static_cast<QSpinBox*>(control)->setValue(RoundToInt(number));
+        return 0;
     case Kind::DoubleNumeric:
-      static_cast<QDoubleSpinBox*>(control)->setValue(number);
-      return 0;
+        static_cast<QDoubleSpinBox*>(control)->setValue(number);
+        return 0;
     case Kind::Ring: {
-      auto* ring = static_cast<QComboBox*>(control);
-      const int index = RingValues(ring).indexOf(RoundToInt(number));
-      if (index < 0 || index >= ring->count() || number != std::round(number)) return UIE_BAD_VALUE;
-      ring->setCurrentIndex(index);
-      return 0;
+        auto* ring = static_cast<QComboBox*>(control);
+        const int index = RingValues(ring).indexOf(RoundToInt(number));
+        if (index < 0 || index >= ring->count() || number != std::round(number))
+            return UIE_BAD_VALUE;
+        ring->setCurrentIndex(index);
+        return 0;
     }
     default:
-      if (!IsToggle(kind)) return UIE_BAD_ATTRIBUTE;
-      static_cast<QAbstractButton*>(control)->setChecked(number != 0);
-      return 0;
-  }
+        if (!IsToggle(kind))
+            return UIE_BAD_ATTRIBUTE;
+        static_cast<QAbstractButton*>(control)->setChecked(number != 0);
+        return 0;
+    }
 }
 
-int GetValue(const QObject* control, QVariant* value) {
-  const Kind kind = uiimpl::KindOf(control);
-  switch (kind) {
+int GetValue(const QObject* control, QVariant* value)
+{
+    const Kind kind = uiimpl::KindOf(control);
+    switch (kind) {
     case Kind::IntNumeric:
-      *value = static_cast<const QSpinBox*>(control)->value();
-      return 0;
+        *value = static_cast<const QSpinBox*>(control)->value();
+        return 0;
     case Kind::DoubleNumeric:
-      *value = static_cast<const QDoubleSpinBox*>(control)->value();
-      return 0;
+        *value = static_cast<const QDoubleSpinBox*>(control)->value();
+        return 0;
     case Kind::Ring: {
-      const auto* ring = static_cast<const QComboBox*>(control);
-      const QList<int> values = RingValues(ring);
-      if (ring->currentIndex() < 0 || ring->currentIndex() >= values.size()) return UIE_BAD_VALUE;
-      *value = values[ring->currentIndex()];
-      return 0;
+        const auto* ring = static_cast<const QComboBox*>(control);
+        const QList<int> values = RingValues(ring);
+        if (ring->currentIndex() < 0 || ring->currentIndex() >= values.size())
+            return UIE_BAD_VALUE;
+        *value = values[ring->currentIndex()];
+        return 0;
     }
     case Kind::TextMessage:
-      *value = static_cast<const QLabel*>(control)->text();
-      return 0;
+        *value = static_cast<const QLabel*>(control)->text();
+        return 0;
     case Kind::String:
-      *value = static_cast<const QLineEdit*>(control)->text();
-      return 0;
+        *value = static_cast<const QLineEdit*>(control)->text();
+        return 0;
     default:
-      if (!IsToggle(kind)) return UIE_BAD_ATTRIBUTE;
-      *value = static_cast<const QAbstractButton*>(control)->isChecked() ? 1 : 0;
-      return 0;
-  }
+        if (!IsToggle(kind))
+            return UIE_BAD_ATTRIBUTE;
+        *value = static_cast<const QAbstractButton*>(control)->isChecked() ? 1 : 0;
+        return 0;
+    }
 }
 
-int SetLabel(QObject* control, const QString& text) {
-  if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    button->setText(text);
-  } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
-    box->setTitle(text);
-  } else if (uiimpl::KindOf(control) == Kind::TextMessage) {
-    static_cast<QLabel*>(control)->setText(text);
-  } else if (auto* widget = qobject_cast<QWidget*>(control); QLabel* label = widget ? BuddyLabel(widget) : nullptr) {
-    label->setText(text);
-  } else {
-    return UIE_BAD_ATTRIBUTE;
-  }
-  return 0;
+int SetLabel(QObject* control, const QString& text)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+        box->setTitle(text);
+    } else if (uiimpl::KindOf(control) == Kind::TextMessage) {
+        static_cast<QLabel*>(control)->setText(text);
+    } else if (auto* widget = qobject_cast<QWidget*>(control);
+               QLabel* label = widget ? BuddyLabel(widget) : nullptr) {
+        label->setText(text);
+    } else {
+        return UIE_BAD_ATTRIBUTE;
+    }
+    return 0;
 }
 
-int GetLabel(const QObject* control, QVariant* value) {
-  if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-    *value = button->text();
-  } else if (const auto* box = qobject_cast<const QGroupBox*>(control)) {
-    *value = box->title();
-  } else if (uiimpl::KindOf(control) == Kind::TextMessage) {
-    *value = static_cast<const QLabel*>(control)->text();
-  } else if (const auto* widget = qobject_cast<const QWidget*>(control);
-             const QLabel* label = widget ? BuddyLabel(widget) : nullptr) {
-    *value = label->text();
-  } else {
-    return UIE_BAD_ATTRIBUTE;
-  }
-  return 0;
+int GetLabel(const QObject* control, QVariant* value)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        *value = button->text();
+    } else if (const auto* box = qobject_cast<const QGroupBox*>(control)) {
+        *value = box->title();
+    } else if (uiimpl::KindOf(control) == Kind::TextMessage) {
+        *value = static_cast<const QLabel*>(control)->text();
+    } else if (const auto* widget = qobject_cast<const QWidget*>(control);
+               const QLabel* label = widget ? BuddyLabel(widget) : nullptr) {
+        *value = label->text();
+    } else {
+        return UIE_BAD_ATTRIBUTE;
+    }
+    return 0;
 }
 
 // Minimum, maximum and increment of a numeric control.
-int SetRange(QObject* control, int attribute, double number) {
-  if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) {
-    if (attribute == ATTR_MIN_VALUE) spin->setMinimum(number);
-    if (attribute == ATTR_MAX_VALUE) spin->setMaximum(number);
-    if (attribute == ATTR_INCR_VALUE) spin->setSingleStep(number);
+int SetRange(QObject* control, int attribute, double number)
+{
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) {
+        if (attribute == ATTR_MIN_VALUE)
+            spin->setMinimum(number);
+        if (attribute == ATTR_MAX_VALUE)
+            spin->setMaximum(number);
+        if (attribute == ATTR_INCR_VALUE)
+            spin->setSingleStep(number);
+        return 0;
+    }
+    auto* spin = qobject_cast<QSpinBox*>(control);
+    if (!spin)
+        return UIE_BAD_ATTRIBUTE;
+    if (attribute == ATTR_MIN_VALUE)
+        spin->setMinimum(RoundToInt(number));
+    if (attribute == ATTR_MAX_VALUE)
+        spin->setMaximum(RoundToInt(number));
+    if (attribute == ATTR_INCR_VALUE)
+        spin->setSingleStep(RoundToInt(number));
     return 0;
-  }
-  auto* spin = qobject_cast<QSpinBox*>(control);
-  if (!spin) return UIE_BAD_ATTRIBUTE;
-  if (attribute == ATTR_MIN_VALUE) spin->setMinimum(RoundToInt(number));
-  if (attribute == ATTR_MAX_VALUE) spin->setMaximum(RoundToInt(number));
-  if (attribute == ATTR_INCR_VALUE) spin->setSingleStep(RoundToInt(number));
-  return 0;
 }
 
-int GetRange(const QObject* control, int attribute, QVariant* value) {
-  if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(control)) {
+int GetRange(const QObject* control, int attribute, QVariant* value)
+{
+    if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(control)) {
+        *value = attribute == ATTR_MIN_VALUE ? spin->minimum()
+            : attribute == ATTR_MAX_VALUE    ? spin->maximum()
+                                             : spin->singleStep();
+        return 0;
+    }
+    const auto* spin = qobject_cast<const QSpinBox*>(control);
+    if (!spin)
+        return UIE_BAD_ATTRIBUTE;
     *value = attribute == ATTR_MIN_VALUE ? spin->minimum()
-             : attribute == ATTR_MAX_VALUE ? spin->maximum()
-                                           : spin->singleStep();
-    return 0;
-  }
-  const auto* spin = qobject_cast<const QSpinBox*>(control);
-  if (!spin) return UIE_BAD_ATTRIBUTE;
-  *value = attribute == ATTR_MIN_VALUE ? spin->minimum()
-           : attribute == ATTR_MAX_VALUE ? spin->maximum()
+        : attribute == ATTR_MAX_VALUE    ? spin->maximum()
                                          : spin->singleStep();
-  return 0;
+    return 0;
 }
 
 // A control inside a layout keeps the size it is given only as a fixed size.
-void SetGeometryPart(QWidget* widget, int attribute, int pixels) {
-  const bool inLayout = widget->parentWidget() && widget->parentWidget()->layout() &&
-                        widget->parentWidget()->layout()->indexOf(widget) >= 0;
-  QRect geometry = widget->geometry();
-  if (attribute == ATTR_WIDTH) geometry.setWidth(pixels);
-  if (attribute == ATTR_HEIGHT) geometry.setHeight(pixels);
-  if (attribute == ATTR_TOP) geometry.moveTop(pixels);
-  if (attribute == ATTR_LEFT) geometry.moveLeft(pixels);
-  widget->setGeometry(geometry);
-  if (inLayout && attribute == ATTR_WIDTH) widget->setFixedWidth(pixels);
-  if (inLayout && attribute == ATTR_HEIGHT) widget->setFixedHeight(pixels);
+void SetGeometryPart(QWidget* widget, int attribute, int pixels)
+{
+    const bool inLayout = widget->parentWidget() && widget->parentWidget()->layout() &&
+        widget->parentWidget()->layout()->indexOf(widget) >= 0;
+    QRect geometry = widget->geometry();
+    if (attribute == ATTR_WIDTH)
+        geometry.setWidth(pixels);
+    if (attribute == ATTR_HEIGHT)
+        geometry.setHeight(pixels);
+    if (attribute == ATTR_TOP)
+        geometry.moveTop(pixels);
+    if (attribute == ATTR_LEFT)
+        geometry.moveLeft(pixels);
+    widget->setGeometry(geometry);
+    if (inLayout && attribute == ATTR_WIDTH)
+        widget->setFixedWidth(pixels);
+    if (inLayout && attribute == ATTR_HEIGHT)
+        widget->setFixedHeight(pixels);
 }
 
-int GeometryPart(const QWidget* widget, int attribute) {
-  switch (attribute) {
-    case ATTR_WIDTH: return widget->width();
-    case ATTR_HEIGHT: return widget->height();
-    case ATTR_TOP: return widget->y();
-    default: return widget->x();
-  }
-}
-
-int SetAttribute(QObject* control, int attribute, const QVariant& value) {
-  if (attribute == ATTR_CTRL_VAL) return SetValue(control, value);
-  if (attribute == ATTR_LABEL_TEXT) return IsText(value) ? SetLabel(control, value.toString()) : UIE_BAD_VALUE;
-  if (!IsNumber(value)) return UIE_BAD_VALUE;
-  auto* widget = qobject_cast<QWidget*>(control);
-  auto* canvas = dynamic_cast<UiPlotCanvas*>(control);
-  auto* timer = uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
-  const double number = value.toDouble();
-  switch (attribute) {
-    case ATTR_DIMMED:
-      widget->setEnabled(number == 0);
-      return 0;
-    case ATTR_VISIBLE:
-      if (timer) return UIE_BAD_ATTRIBUTE;
-      widget->setVisible(number != 0);
-      return 0;
-    case ATTR_MIN_VALUE:
-    case ATTR_MAX_VALUE:
-    case ATTR_INCR_VALUE:
-      return SetRange(control, attribute, number);
-    case ATTR_PRECISION:
-      if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) {
-        spin->setDecimals(RoundToInt(number));
-        return 0;
-      }
-      return UIE_BAD_ATTRIBUTE;
+int GeometryPart(const QWidget* widget, int attribute)
+{
+    switch (attribute) {
     case ATTR_WIDTH:
+        return widget->width();
     case ATTR_HEIGHT:
+        return widget->height();
     case ATTR_TOP:
-    case ATTR_LEFT:
-      SetGeometryPart(widget, attribute, RoundToInt(number));
-      return 0;
-    case ATTR_POINTS_PER_SCREEN:
-      if (!canvas || !canvas->IsStripChart()) return UIE_BAD_ATTRIBUTE;
-      if (number < 1) return UIE_BAD_VALUE;
-      canvas->SetPointsPerScreen(RoundToInt(number));
-      return 0;
-    case ATTR_ENABLED:
-      if (!timer) return UIE_BAD_ATTRIBUTE;
-      if (number != 0) {
-        timer->start();
-      } else {
-        timer->stop();
-      }
-      return 0;
-    case ATTR_INTERVAL:
-      if (!timer) return UIE_BAD_ATTRIBUTE;
-      if (!(number > 0)) return UIE_BAD_VALUE;
-      timer->setInterval(std::max(1, RoundToInt(number * 1000.0)));
-      return 0;
+        return widget->y();
     default:
-      return UIE_BAD_ATTRIBUTE;
-  }
+        return widget->x();
+    }
 }
 
-int GetAttribute(const QObject* control, int attribute, QVariant* value) {
-  if (attribute == ATTR_CTRL_VAL) return GetValue(control, value);
-  if (attribute == ATTR_LABEL_TEXT) return GetLabel(control, value);
-  const auto* widget = qobject_cast<const QWidget*>(control);
-  const auto* canvas = dynamic_cast<const UiPlotCanvas*>(control);
-  const auto* timer = uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
-  switch (attribute) {
+int SetAttribute(QObject* control, int attribute, const QVariant& value)
+{
+    if (attribute == ATTR_CTRL_VAL)
+        return SetValue(control, value);
+    if (attribute == ATTR_LABEL_TEXT)
+        return IsText(value) ? SetLabel(control, value.toString()) : UIE_BAD_VALUE;
+    if (!IsNumber(value))
+        return UIE_BAD_VALUE;
+    auto* widget = qobject_cast<QWidget*>(control);
+    auto* canvas = dynamic_cast<UiPlotCanvas*>(control);
+    auto* timer = uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
+    const double number = value.toDouble();
+    switch (attribute) {
     case ATTR_DIMMED:
-      *value = widget->isEnabled() ? 0 : 1;
-      return 0;
+        widget->setEnabled(number == 0);
+        return 0;
     case ATTR_VISIBLE:
-      *value = widget->isHidden() ? 0 : 1;
-      return 0;
+        if (timer)
+            return UIE_BAD_ATTRIBUTE;
+        widget->setVisible(number != 0);
+        return 0;
     case ATTR_MIN_VALUE:
     case ATTR_MAX_VALUE:
     case ATTR_INCR_VALUE:
-      return GetRange(control, attribute, value);
+        return SetRange(control, attribute, number);
     case ATTR_PRECISION:
-      if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(control)) {
-        *value = spin->decimals();
-        return 0;
-      }
-      return UIE_BAD_ATTRIBUTE;
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) {
+            spin->setDecimals(RoundToInt(number));
+            return 0;
+        }
+        return UIE_BAD_ATTRIBUTE;
     case ATTR_WIDTH:
     case ATTR_HEIGHT:
     case ATTR_TOP:
     case ATTR_LEFT:
-      *value = GeometryPart(widget, attribute);
-      return 0;
+        SetGeometryPart(widget, attribute, RoundToInt(number));
+        return 0;
+    case ATTR_POINTS_PER_SCREEN:
+        if (!canvas || !canvas->IsStripChart())
+            return UIE_BAD_ATTRIBUTE;
+        if (number < 1)
+            return UIE_BAD_VALUE;
+        canvas->SetPointsPerScreen(RoundToInt(number));
+        return 0;
+    case ATTR_ENABLED:
+        if (!timer)
+            return UIE_BAD_ATTRIBUTE;
+        if (number != 0) {
+            timer->start();
+        } else {
+            timer->stop();
+        }
+        return 0;
+    case ATTR_INTERVAL:
+        if (!timer)
+            return UIE_BAD_ATTRIBUTE;
+        if (!(number > 0))
+            return UIE_BAD_VALUE;
+        timer->setInterval(std::max(1, RoundToInt(number * 1000.0)));
+        return 0;
+    default:
+        return UIE_BAD_ATTRIBUTE;
+    }
+}
+
+int GetAttribute(const QObject* control, int attribute, QVariant* value)
+{
+    if (attribute == ATTR_CTRL_VAL)
+        return GetValue(control, value);
+    if (attribute == ATTR_LABEL_TEXT)
+        return GetLabel(control, value);
+    const auto* widget = qobject_cast<const QWidget*>(control);
+    const auto* canvas = dynamic_cast<const UiPlotCanvas*>(control);
+    const auto* timer = uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
+    switch (attribute) {
+    case ATTR_DIMMED:
+        *value = widget->isEnabled() ? 0 : 1;
+        return 0;
+    case ATTR_VISIBLE:
+        *value = widget->isHidden() ? 0 : 1;
+        return 0;
+    case ATTR_MIN_VALUE:
+    case ATTR_MAX_VALUE:
+    case ATTR_INCR_VALUE:
+        return GetRange(control, attribute, value);
+    case ATTR_PRECISION:
+        if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(control)) {
+            *value = spin->decimals();
+            return 0;
+        }
+        return UIE_BAD_ATTRIBUTE;
+    case ATTR_WIDTH:
+    case ATTR_HEIGHT:
+    case ATTR_TOP:
+    case ATTR_LEFT:
+        *value = GeometryPart(widget, attribute);
+        return 0;
     case ATTR_POINTS_PER_SCREEN:
     case ATTR_NUM_TRACES:
-      if (!canvas || !canvas->IsStripChart()) return UIE_BAD_ATTRIBUTE;
-      *value = attribute == ATTR_NUM_TRACES ? canvas->Traces() : canvas->PointsPerScreen();
-      return 0;
+        if (!canvas || !canvas->IsStripChart())
+            return UIE_BAD_ATTRIBUTE;
+        *value = attribute == ATTR_NUM_TRACES ? canvas->Traces() : canvas->PointsPerScreen();
+        return 0;
     case ATTR_ENABLED:
-      if (!timer) return UIE_BAD_ATTRIBUTE;
-      *value = timer->isActive() ? 1 : 0;
-      return 0;
+        if (!timer)
+            return UIE_BAD_ATTRIBUTE;
+        *value = timer->isActive() ? 1 : 0;
+        return 0;
     case ATTR_INTERVAL:
-      if (!timer) return UIE_BAD_ATTRIBUTE;
-      *value = timer->interval() / 1000.0;
-      return 0;
+        if (!timer)
+            return UIE_BAD_ATTRIBUTE;
+        *value = timer->interval() / 1000.0;
+        return 0;
     default:
-      return UIE_BAD_ATTRIBUTE;
-  }
+        return UIE_BAD_ATTRIBUTE;
+    }
 }
 
 // Entry points: find the control, then set with signals blocked or read and convert.
-int Set(int panel, int control, int attribute, const QVariant& value) {
-  int error = 0;
-  QObject* object = uiimpl::FindControl(panel, control, &error);
-  if (!object) return error;
-  const QSignalBlocker blocker(object);
-  return SetAttribute(object, attribute, value);
+int Set(int panel, int control, int attribute, const QVariant& value)
+{
+    int error = 0;
+    QObject* object = uiimpl::FindControl(panel, control, &error);
+    if (!object)
+        return error;
+    const QSignalBlocker blocker(object);
+    return SetAttribute(object, attribute, value);
 }
 
-int Get(int panel, int control, int attribute, QVariant* value) {
-  int error = 0;
-  const QObject* object = uiimpl::FindControl(panel, control, &error);
-  return object ? GetAttribute(object, attribute, value) : error;
+int Get(int panel, int control, int attribute, QVariant* value)
+{
+    int error = 0;
+    const QObject* object = uiimpl::FindControl(panel, control, &error);
+    return object ? GetAttribute(object, attribute, value) : error;
 }
 
-int ToInt(int status, const QVariant& value, int* out) {
-  if (status < 0) return status;
-  if (!out) return UIE_NULL_POINTER;
-  if (!IsNumber(value)) return UIE_BAD_VALUE;
-  *out = value.typeId() == QMetaType::Int ? value.toInt() : RoundToInt(value.toDouble());
-  return 0;
+int ToInt(int status, const QVariant& value, int* out)
+{
+    if (status < 0)
+        return status;
+    if (!out)
+        return UIE_NULL_POINTER;
+    if (!IsNumber(value))
+        return UIE_BAD_VALUE;
+    *out = value.typeId() == QMetaType::Int ? value.toInt() : RoundToInt(value.toDouble());
+    return 0;
 }
 
-int ToDouble(int status, const QVariant& value, double* out) {
-  if (status < 0) return status;
-  if (!out) return UIE_NULL_POINTER;
-  if (!IsNumber(value)) return UIE_BAD_VALUE;
-  *out = value.toDouble();
-  return 0;
+int ToDouble(int status, const QVariant& value, double* out)
+{
+    if (status < 0)
+        return status;
+    if (!out)
+        return UIE_NULL_POINTER;
+    if (!IsNumber(value))
+        return UIE_BAD_VALUE;
+    *out = value.toDouble();
+    return 0;
 }
 
 }  // namespace
@@ -350,93 +421,117 @@ int ToDouble(int status, const QVariant& value, double* out) {
 namespace uiimpl {
 
 // Copies UTF-8 text into a caller's buffer, cut at a character boundary.
-int ToText(int status, const QVariant& value, char* out, int size) {
-  if (status < 0) return status;
-  if (!out || size <= 0) return UIE_NULL_POINTER;
-  if (!IsText(value)) return UIE_BAD_VALUE;
-  const QByteArray utf8 = value.toString().toUtf8();
-  int length = std::min(static_cast<int>(utf8.size()), size - 1);
-  while (length > 0 && length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) {
-    --length;
-  }
-  std::memcpy(out, utf8.constData(), length);
-  out[length] = '\0';
-  return 0;
+int ToText(int status, const QVariant& value, char* out, int size)
+{
+    if (status < 0)
+        return status;
+    if (!out || size <= 0)
+        return UIE_NULL_POINTER;
+    if (!IsText(value))
+        return UIE_BAD_VALUE;
+    const QByteArray utf8 = value.toString().toUtf8();
+    int length = std::min(static_cast<int>(utf8.size()), size - 1);
+    while (length > 0 && length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    std::memcpy(out, utf8.constData(), length);
+    out[length] = '\0';
+    return 0;
 }
 
 }  // namespace uiimpl
 
-int SetCtrlVal(int panel, int control, int value) {
-  return Set(panel, control, ATTR_CTRL_VAL, value);
+int SetCtrlVal(int panel, int control, int value)
+{
+    return Set(panel, control, ATTR_CTRL_VAL, value);
 }
 
-int SetCtrlVal(int panel, int control, double value) {
-  return Set(panel, control, ATTR_CTRL_VAL, value);
+int SetCtrlVal(int panel, int control, double value)
+{
+    return Set(panel, control, ATTR_CTRL_VAL, value);
 }
 
-int SetCtrlVal(int panel, int control, const char* text) {
-  if (!text) return UIE_NULL_POINTER;
-  return Set(panel, control, ATTR_CTRL_VAL, QString::fromUtf8(text));
+int SetCtrlVal(int panel, int control, const char* text)
+{
+    if (!text)
+        return UIE_NULL_POINTER;
+    return Set(panel, control, ATTR_CTRL_VAL, QString::fromUtf8(text));
 }
 
-int GetCtrlVal(int panel, int control, int* value) {
-  QVariant v;
-  return ToInt(Get(panel, control, ATTR_CTRL_VAL, &v), v, value);
+int GetCtrlVal(int panel, int control, int* value)
+{
+    QVariant v;
+    return ToInt(Get(panel, control, ATTR_CTRL_VAL, &v), v, value);
 }
 
-int GetCtrlVal(int panel, int control, double* value) {
-  QVariant v;
-  return ToDouble(Get(panel, control, ATTR_CTRL_VAL, &v), v, value);
+int GetCtrlVal(int panel, int control, double* value)
+{
+    QVariant v;
+    return ToDouble(Get(panel, control, ATTR_CTRL_VAL, &v), v, value);
 }
 
-int GetCtrlVal(int panel, int control, char* text, int textSize) {
-  QVariant v;
-  return uiimpl::ToText(Get(panel, control, ATTR_CTRL_VAL, &v), v, text, textSize);
+int GetCtrlVal(int panel, int control, char* text, int textSize)
+{
+    QVariant v;
+    return uiimpl::ToText(Get(panel, control, ATTR_CTRL_VAL, &v), v, text, textSize);
 }
 
-int SetCtrlAttribute(int panel, int control, int attribute, int value) {
-  return Set(panel, control, attribute, value);
+int SetCtrlAttribute(int panel, int control, int attribute, int value)
+{
+    return Set(panel, control, attribute, value);
 }
 
-int SetCtrlAttribute(int panel, int control, int attribute, double value) {
-  return Set(panel, control, attribute, value);
+int SetCtrlAttribute(int panel, int control, int attribute, double value)
+{
+    return Set(panel, control, attribute, value);
 }
 
-int SetCtrlAttribute(int panel, int control, int attribute, const char* text) {
-  if (!text) return UIE_NULL_POINTER;
-  return Set(panel, control, attribute, QString::fromUtf8(text));
+int SetCtrlAttribute(int panel, int control, int attribute, const char* text)
+{
+    if (!text)
+        return UIE_NULL_POINTER;
+    return Set(panel, control, attribute, QString::fromUtf8(text));
 }
 
-int GetCtrlAttribute(int panel, int control, int attribute, int* value) {
-  QVariant v;
-  return ToInt(Get(panel, control, attribute, &v), v, value);
+int GetCtrlAttribute(int panel, int control, int attribute, int* value)
+{
+    QVariant v;
+    return ToInt(Get(panel, control, attribute, &v), v, value);
 }
 
-int GetCtrlAttribute(int panel, int control, int attribute, double* value) {
-  QVariant v;
-  return ToDouble(Get(panel, control, attribute, &v), v, value);
+int GetCtrlAttribute(int panel, int control, int attribute, double* value)
+{
+    QVariant v;
+    return ToDouble(Get(panel, control, attribute, &v), v, value);
 }
 
-int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize) {
-  QVariant v;
-  return uiimpl::ToText(Get(panel, control, attribute, &v), v, text, textSize);
+int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize)
+{
+    QVariant v;
+    return uiimpl::ToText(Get(panel, control, attribute, &v), v, text, textSize);
 }
 
-int SetCtrlIndex(int panel, int control, int index) {
-  int error = 0;
-  auto* ring = qobject_cast<QComboBox*>(uiimpl::FindControl(panel, control, &error));
-  if (!ring) return error < 0 ? error : UIE_BAD_ATTRIBUTE;
-  if (index < 0 || index >= ring->count()) return UIE_BAD_INDEX;
-  const QSignalBlocker blocker(ring);
-  ring->setCurrentIndex(index);
-  return 0;
+int SetCtrlIndex(int panel, int control, int index)
+{
+    int error = 0;
+    auto* ring = qobject_cast<QComboBox*>(uiimpl::FindControl(panel, control, &error));
+    if (!ring)
+        return error < 0 ? error : UIE_BAD_ATTRIBUTE;
+    if (index < 0 || index >= ring->count())
+        return UIE_BAD_INDEX;
+    const QSignalBlocker blocker(ring);
+    ring->setCurrentIndex(index);
+    return 0;
 }
 
-int GetCtrlIndex(int panel, int control, int* index) {
-  int error = 0;
-  const auto* ring = qobject_cast<const QComboBox*>(uiimpl::FindControl(panel, control, &error));
-  if (!ring) return error < 0 ? error : UIE_BAD_ATTRIBUTE;
-  if (!index) return UIE_NULL_POINTER;
-  *index = ring->currentIndex();
-  return 0;
+int GetCtrlIndex(int panel, int control, int* index)
+{
+    int error = 0;
+    const auto* ring = qobject_cast<const QComboBox*>(uiimpl::FindControl(panel, control, &error));
+    if (!ring)
+        return error < 0 ? error : UIE_BAD_ATTRIBUTE;
+    if (!index)
+        return UIE_NULL_POINTER;
+    *index = ring->currentIndex();
+    return 0;
 }

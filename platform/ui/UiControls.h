@@ -21,8 +21,9 @@ int GetCtrlVal(int panel, int control, int* value);
 int GetCtrlVal(int panel, int control, double* value);
 int GetCtrlVal(int panel, int control, char* text, int textSize);  // truncated to textSize - 1 bytes
 template <int N>
-int GetCtrlVal(int panel, int control, char (&text)[N]) {
-  return GetCtrlVal(panel, control, text, N);
+int GetCtrlVal(int panel, int control, char (&text)[N])
+{
+    return GetCtrlVal(panel, control, text, N);
 }
 
 // ATTR_CTRL_VAL, ATTR_DIMMED, ATTR_VISIBLE, ATTR_LABEL_TEXT, ATTR_MIN_VALUE, ATTR_MAX_VALUE,
@@ -37,8 +38,9 @@ int GetCtrlAttribute(int panel, int control, int attribute, int* value);
 int GetCtrlAttribute(int panel, int control, int attribute, double* value);
 int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize);
 template <int N>
-int GetCtrlAttribute(int panel, int control, int attribute, char (&text)[N]) {
-  return GetCtrlAttribute(panel, control, attribute, text, N);
+int GetCtrlAttribute(int panel, int control, int attribute, char (&text)[N])
+{
+    return GetCtrlAttribute(panel, control, attribute, text, N);
 }
 
 // Rings: the index of the shown item.

@@ -15,56 +15,70 @@ namespace uiimpl {
 namespace {
 
 class PendingStyleSheets : public QObject {
- public:
-  explicit PendingStyleSheets(QWidget* scope) : QObject(scope) { scope->installEventFilter(this); }
-
-  void Add(QWidget* widget, const QString& styleSheet) { sheets_.append({widget, styleSheet}); }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched == parent()) Apply();
-    return false;
-  }
-
- private:
-  void Apply() {
-    parent()->removeEventFilter(this);
-    for (const auto& [widget, styleSheet] : std::as_const(sheets_)) {
-      if (widget) widget->setStyleSheet(styleSheet);
+public:
+    explicit PendingStyleSheets(QWidget* scope)
+        : QObject(scope)
+    {
+        scope->installEventFilter(this);
     }
-    sheets_.clear();
-    deleteLater();
-  }
 
-  QList<QPair<QPointer<QWidget>, QString>> sheets_;  // parents before children, as in the file
+    void Add(QWidget* widget, const QString& styleSheet) { sheets_.append({widget, styleSheet}); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            Apply();
+        return false;
+    }
+
+private:
+    void Apply()
+    {
+        parent()->removeEventFilter(this);
+        for (const auto& [widget, styleSheet] : std::as_const(sheets_)) {
+            if (widget)
+                widget->setStyleSheet(styleSheet);
+        }
+        sheets_.clear();
+        deleteLater();
+    }
+
+    QList<QPair<QPointer<QWidget>, QString>> sheets_;  // parents before children, as in the file
 };
 
 // The nearest tab page holding the widget (or the widget itself when it is one), else the panel.
-QWidget* ShownWith(QWidget* widget, QWidget* panel) {
-  for (QWidget* w = widget; w && w != panel; w = w->parentWidget()) {
-    const QWidget* stack = w->parentWidget();
-    if (qobject_cast<const QStackedWidget*>(stack) && qobject_cast<const QTabWidget*>(stack->parentWidget())) {
-      return w;
+QWidget* ShownWith(QWidget* widget, QWidget* panel)
+{
+    for (QWidget* w = widget; w && w != panel; w = w->parentWidget()) {
+        const QWidget* stack = w->parentWidget();
+        if (qobject_cast<const QStackedWidget*>(stack) &&
+            qobject_cast<const QTabWidget*>(stack->parentWidget())) {
+            return w;
+        }
     }
-  }
-  return panel;
+    return panel;
 }
 
 }  // namespace
 
-void DeferStyleSheets(const QHash<QString, QWidget*>& widgets, QWidget* panel, const QList<FormStyleSheet>& sheets) {
-  QHash<QWidget*, PendingStyleSheets*> pending;
-  for (const FormStyleSheet& sheet : sheets) {
-    QWidget* widget = widgets.value(sheet.widgetName);
-    if (!widget) continue;
-    QWidget* scope = ShownWith(widget, panel);
-    if (scope->isVisible()) {  // a panel loaded into one already on screen
-      widget->setStyleSheet(sheet.styleSheet);
-      continue;
+void DeferStyleSheets(const QHash<QString, QWidget*>& widgets, QWidget* panel,
+                      const QList<FormStyleSheet>& sheets)
+{
+    QHash<QWidget*, PendingStyleSheets*> pending;
+    for (const FormStyleSheet& sheet : sheets) {
+        QWidget* widget = widgets.value(sheet.widgetName);
+        if (!widget)
+            continue;
+        QWidget* scope = ShownWith(widget, panel);
+        if (scope->isVisible()) {  // a panel loaded into one already on screen
+            widget->setStyleSheet(sheet.styleSheet);
+            continue;
+        }
+        PendingStyleSheets*& holder = pending[scope];
+        if (!holder)
+            holder = new PendingStyleSheets(scope);
+        holder->Add(widget, sheet.styleSheet);
     }
-    PendingStyleSheets*& holder = pending[scope];
-    if (!holder) holder = new PendingStyleSheets(scope);
-    holder->Add(widget, sheet.styleSheet);
-  }
 }
 
 }  // namespace uiimpl

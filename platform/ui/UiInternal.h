@@ -13,38 +13,52 @@ class QAction;
 namespace uiimpl {
 
 // ---- identifiers (UiPanelIdTable.cpp)
-QString ConstantName(const QString& objectName);  // "" when the name makes no constant
+QString ConstantName(const QString& objectName);             // "" when the name makes no constant
 int IdOf(const QString& file, const QString& constantName);  // -1 when unknown
 QString PanelNameOf(const QString& file, int resourceId);    // "" when the table does not know it
 QStringList NamesOfPanel(const QString& file, const QString& panelName);
 
 // ---- control kinds (UiControlKind.cpp)
 enum class Kind {
-  Other, IntNumeric, DoubleNumeric, Ring, Button, Toggle, Led, CheckBox, RadioButton, TextMessage,
-  String, Picture, Graph, StripChart, Timer, Tab
+    Other,
+    IntNumeric,
+    DoubleNumeric,
+    Ring,
+    Button,
+    Toggle,
+    Led,
+    CheckBox,
+    RadioButton,
+    TextMessage,
+    String,
+    Picture,
+    Graph,
+    StripChart,
+    Timer,
+    Tab
 };
 Kind KindOf(const QObject* control);
 QString KindProperty(const QObject* object);  // the dynamic property "kind", lower case
 
 // ---- handles (UiHandles.cpp)
 struct PanelRecord {
-  QPointer<QWidget> widget;
-  QString file;
-  int root = 0;  // the loaded panel this one belongs to (itself for a loaded panel)
-  bool isTabPage = false;
-  bool controlsBuilt = false;
-  QHash<int, QPointer<QObject>> controls;
+    QPointer<QWidget> widget;
+    QString file;
+    int root = 0;  // the loaded panel this one belongs to (itself for a loaded panel)
+    bool isTabPage = false;
+    bool controlsBuilt = false;
+    QHash<int, QPointer<QObject>> controls;
 };
 struct MenuBarRecord {
-  QPointer<QMenuBar> bar;
-  QString file;
-  int panel = 0;
-  bool itemsBuilt = false;
-  QHash<int, QPointer<QObject>> items;  // QAction (items) and QMenu (menus)
+    QPointer<QMenuBar> bar;
+    QString file;
+    int panel = 0;
+    bool itemsBuilt = false;
+    QHash<int, QPointer<QObject>> items;  // QAction (items) and QMenu (menus)
 };
 
 constexpr const char* kScopeProperty = "qorxScope";  // marks panel and tab-page widgets
-bool IsScope(const QObject* object);                  // a panel or tab-page widget
+bool IsScope(const QObject* object);                 // a panel or tab-page widget
 
 int AddPanel(QWidget* widget, const QString& file, int root, bool isTabPage);
 PanelRecord* FindPanel(int handle);
@@ -59,9 +73,9 @@ QObject* FindMenuObject(int menuBar, int item, int* error);
 QWidget* ScopeOf(const QObject* control);  // nearest panel or tab page holding the control
 
 // ---- events (UiEvents.cpp)
-void WireControl(QObject* control);          // connects the operator's signals of one control
-void WirePanel(QWidget* panel);              // close box
-void WireMenuBar(QMenuBar* bar);             // item selection
+void WireControl(QObject* control);  // connects the operator's signals of one control
+void WirePanel(QWidget* panel);      // close box
+void WireMenuBar(QMenuBar* bar);     // item selection
 void DispatchControlEvent(QObject* control, int event);
 QString CallbackName(const QObject* object);
 
@@ -70,16 +84,17 @@ void StartTimerControl(QWidget* placeholder);  // a precise QTimer ticking the p
 
 // ---- panel file text and the style sheets lifted out of it (UiFormText.cpp, UiDeferredStyleSheets.cpp)
 struct FormStyleSheet {
-  QString widgetName;
-  QString styleSheet;
+    QString widgetName;
+    QString styleSheet;
 };
 struct FormText {
-  QByteArray xml;                      // what QUiLoader reads
-  QList<FormStyleSheet> styleSheets;   // left out of xml, in file order
+    QByteArray xml;                     // what QUiLoader reads
+    QList<FormStyleSheet> styleSheets;  // left out of xml, in file order
 };
 FormText PrepareFormText(const QByteArray& xml);
 // Gives each widget its style sheet when the tab page or panel holding it is first shown.
-void DeferStyleSheets(const QHash<QString, QWidget*>& widgets, QWidget* panel, const QList<FormStyleSheet>& sheets);
+void DeferStyleSheets(const QHash<QString, QWidget*>& widgets, QWidget* panel,
+                      const QList<FormStyleSheet>& sheets);
 
 // ---- graphs and strip charts (UiPlotCanvas.cpp)
 QWidget* ReplacePlotPlaceholder(QWidget* placeholder, Kind kind);  // returns the QCustomPlot put in place

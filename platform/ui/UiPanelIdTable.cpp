@@ -8,79 +8,93 @@
 
 namespace {
 
-std::vector<UiPanelIdEntry>& Entries() {
-  static std::vector<UiPanelIdEntry> entries;
-  return entries;
+std::vector<UiPanelIdEntry>& Entries()
+{
+    static std::vector<UiPanelIdEntry> entries;
+    return entries;
 }
 
 // Controls are looked up by name for every object of every panel at load: a hash, not a scan of the
 // tables. Rebuilt when a table is registered after the first look-up.
-QHash<QString, int>& ControlIndex() {
-  static QHash<QString, int> index;
-  return index;
+QHash<QString, int>& ControlIndex()
+{
+    static QHash<QString, int> index;
+    return index;
 }
 
-QString ControlKey(const QString& file, const QString& constantName) {
-  return file + u'/' + constantName;
+QString ControlKey(const QString& file, const QString& constantName)
+{
+    return file + u'/' + constantName;
 }
 
-const QHash<QString, int>& Controls() {
-  QHash<QString, int>& index = ControlIndex();
-  if (index.isEmpty()) {
-    for (const UiPanelIdEntry& entry : Entries()) {
-      const QString key = ControlKey(QLatin1String(entry.file), QLatin1String(entry.name));
-      if (!entry.isPanel && !index.contains(key)) index.insert(key, entry.value);  // the first one counts
+const QHash<QString, int>& Controls()
+{
+    QHash<QString, int>& index = ControlIndex();
+    if (index.isEmpty()) {
+        for (const UiPanelIdEntry& entry : Entries()) {
+            const QString key = ControlKey(QLatin1String(entry.file), QLatin1String(entry.name));
+            if (!entry.isPanel && !index.contains(key))
+                index.insert(key, entry.value);  // the first one counts
+        }
     }
-  }
-  return index;
+    return index;
 }
 
-bool IsConstantChar(QChar c, bool first) {
-  return (c >= u'A' && c <= u'Z') || c == u'_' || (!first && c >= u'0' && c <= u'9');
+bool IsConstantChar(QChar c, bool first)
+{
+    return (c >= u'A' && c <= u'Z') || c == u'_' || (!first && c >= u'0' && c <= u'9');
 }
 
 }  // namespace
 
-bool UiRegisterPanelIds(const UiPanelIdEntry* entries, int count) {
-  Entries().insert(Entries().end(), entries, entries + count);
-  ControlIndex().clear();
-  return true;
+bool UiRegisterPanelIds(const UiPanelIdEntry* entries, int count)
+{
+    Entries().insert(Entries().end(), entries, entries + count);
+    ControlIndex().clear();
+    return true;
 }
 
 namespace uiimpl {
 
-QString ConstantName(const QString& objectName) {
-  const qsizetype cut = objectName.indexOf(QLatin1String("__"));
-  const QStringView name = cut < 0 ? QStringView(objectName) : QStringView(objectName).left(cut);
-  if (name.isEmpty()) return {};
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    if (!IsConstantChar(name[i], i == 0)) return {};
-  }
-  return cut < 0 ? objectName : name.toString();
-}
-
-int IdOf(const QString& file, const QString& constantName) {
-  if (constantName.isEmpty()) return -1;
-  return Controls().value(ControlKey(file, constantName), -1);
-}
-
-QString PanelNameOf(const QString& file, int resourceId) {
-  for (const UiPanelIdEntry& entry : Entries()) {
-    if (entry.isPanel && entry.value == resourceId && file == QLatin1String(entry.file)) {
-      return QString::fromLatin1(entry.name);
+QString ConstantName(const QString& objectName)
+{
+    const qsizetype cut = objectName.indexOf(QLatin1String("__"));
+    const QStringView name = cut < 0 ? QStringView(objectName) : QStringView(objectName).left(cut);
+    if (name.isEmpty())
+        return {};
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!IsConstantChar(name[i], i == 0))
+            return {};
     }
-  }
-  return {};
+    return cut < 0 ? objectName : name.toString();
 }
 
-QStringList NamesOfPanel(const QString& file, const QString& panelName) {
-  QStringList names;
-  for (const UiPanelIdEntry& entry : Entries()) {
-    if (file == QLatin1String(entry.file) && panelName == QLatin1String(entry.panel)) {
-      names.append(QString::fromLatin1(entry.name));
+int IdOf(const QString& file, const QString& constantName)
+{
+    if (constantName.isEmpty())
+        return -1;
+    return Controls().value(ControlKey(file, constantName), -1);
+}
+
+QString PanelNameOf(const QString& file, int resourceId)
+{
+    for (const UiPanelIdEntry& entry : Entries()) {
+        if (entry.isPanel && entry.value == resourceId && file == QLatin1String(entry.file)) {
+            return QString::fromLatin1(entry.name);
+        }
     }
-  }
-  return names;
+    return {};
+}
+
+QStringList NamesOfPanel(const QString& file, const QString& panelName)
+{
+    QStringList names;
+    for (const UiPanelIdEntry& entry : Entries()) {
+        if (file == QLatin1String(entry.file) && panelName == QLatin1String(entry.panel)) {
+            names.append(QString::fromLatin1(entry.name));
+        }
+    }
+    return names;
 }
 
 }  // namespace uiimpl

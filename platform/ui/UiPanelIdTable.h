@@ -5,11 +5,11 @@
 // that every identifier compiled in exists in the panel file found beside the executable.
 
 struct UiPanelIdEntry {
-  const char* file;   // panel file base name: "QorxPowerControlSoft" for "QorxPowerControlSoft.uir"
-  const char* panel;  // the panel (.ui file) that holds the name: "MAIN_PANEL"
-  const char* name;   // objectName without any "__" suffix: "MAIN_PANEL_NUM_VOL_U"
-  int value;          // the constant
-  int isPanel;        // 1 for the panel constant itself (value = its resource number in the file)
+    const char* file;   // panel file base name: "QorxPowerControlSoft" for "QorxPowerControlSoft.uir"
+    const char* panel;  // the panel (.ui file) that holds the name: "MAIN_PANEL"
+    const char* name;   // objectName without any "__" suffix: "MAIN_PANEL_NUM_VOL_U"
+    int value;          // the constant
+    int isPanel;        // 1 for the panel constant itself (value = its resource number in the file)
 };
 
 // Called by the generated header; returns 1 so that it can initialise an inline variable.

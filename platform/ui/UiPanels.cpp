@@ -12,342 +12,425 @@
 
 namespace {
 
-std::vector<int>& PopupStack() {
-  static std::vector<int> stack;
-  return stack;
+std::vector<int>& PopupStack()
+{
+    static std::vector<int> stack;
+    return stack;
 }
 
-QWidget* PanelWidget(int panel) {
-  const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
-  return record ? record->widget.data() : nullptr;
+QWidget* PanelWidget(int panel)
+{
+    const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
+    return record ? record->widget.data() : nullptr;
 }
 
-void ForgetPopup(int panel) {
-  std::erase(PopupStack(), panel);
+void ForgetPopup(int panel)
+{
+    std::erase(PopupStack(), panel);
 }
 
-void Unmodal(int panel) {
-  if (QWidget* widget = PanelWidget(panel)) {
-    widget->hide();
-    widget->setWindowModality(Qt::NonModal);
-  }
+void Unmodal(int panel)
+{
+    if (QWidget* widget = PanelWidget(panel)) {
+        widget->hide();
+        widget->setWindowModality(Qt::NonModal);
+    }
 }
 
 // The tab widget and the page of a tab control, or a UIE_* code in *error.
-QTabWidget* TabControl(int panel, int tabControl, int pageIndex, int* error) {
-  auto* tab = qobject_cast<QTabWidget*>(uiimpl::FindControl(panel, tabControl, error));
-  if (!tab) {
-    if (*error >= 0) *error = UIE_BAD_CONTROL;
-    return nullptr;
-  }
-  if (pageIndex < 0 || pageIndex >= tab->count()) {
-    *error = UIE_BAD_INDEX;
-    return nullptr;
-  }
-  return tab;
+QTabWidget* TabControl(int panel, int tabControl, int pageIndex, int* error)
+{
+    auto* tab = qobject_cast<QTabWidget*>(uiimpl::FindControl(panel, tabControl, error));
+    if (!tab) {
+        if (*error >= 0)
+            *error = UIE_BAD_CONTROL;
+        return nullptr;
+    }
+    if (pageIndex < 0 || pageIndex >= tab->count()) {
+        *error = UIE_BAD_INDEX;
+        return nullptr;
+    }
+    return tab;
 }
 
-int SetTabAttribute(int panel, int tabControl, int pageIndex, int attribute, const QVariant& value) {
-  int error = 0;
-  QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
-  if (!tab) return error;
-  const QSignalBlocker blocker(tab);
-  switch (attribute) {
+int SetTabAttribute(int panel, int tabControl, int pageIndex, int attribute, const QVariant& value)
+{
+    int error = 0;
+    QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
+    if (!tab)
+        return error;
+    const QSignalBlocker blocker(tab);
+    switch (attribute) {
     case ATTR_VISIBLE:
-      tab->setTabVisible(pageIndex, value.toInt() != 0);
-      return 0;
+        tab->setTabVisible(pageIndex, value.toInt() != 0);
+        return 0;
     case ATTR_DIMMED:
-      tab->setTabEnabled(pageIndex, value.toInt() == 0);
-      return 0;
+        tab->setTabEnabled(pageIndex, value.toInt() == 0);
+        return 0;
     case ATTR_LABEL_TEXT:
-      tab->setTabText(pageIndex, value.toString());
-      return 0;
+        tab->setTabText(pageIndex, value.toString());
+        return 0;
     default:
-      return UIE_BAD_ATTRIBUTE;
-  }
+        return UIE_BAD_ATTRIBUTE;
+    }
 }
 
-int SetMenuAttribute(int menuBar, int item, int attribute, const QVariant& value) {
-  int error = 0;
-  QObject* object = uiimpl::FindMenuObject(menuBar, item, &error);
-  if (!object) return error;
-  auto* menu = qobject_cast<QMenu*>(object);
-  QAction* action = menu ? menu->menuAction() : qobject_cast<QAction*>(object);
-  const QSignalBlocker blocker(action);
-  switch (attribute) {
+int SetMenuAttribute(int menuBar, int item, int attribute, const QVariant& value)
+{
+    int error = 0;
+    QObject* object = uiimpl::FindMenuObject(menuBar, item, &error);
+    if (!object)
+        return error;
+    auto* menu = qobject_cast<QMenu*>(object);
+    QAction* action = menu ? menu->menuAction() : qobject_cast<QAction*>(object);
+    const QSignalBlocker blocker(action);
+    switch (attribute) {
     case ATTR_DIMMED:
-      action->setEnabled(value.toInt() == 0);
-      return 0;
+        action->setEnabled(value.toInt() == 0);
+        return 0;
     case ATTR_CHECKED:
-      if (menu) return UIE_BAD_ATTRIBUTE;
-      action->setCheckable(true);
-      action->setChecked(value.toInt() != 0);
-      action->setProperty("qorxChecked", value.toInt() != 0);
-      return 0;
+        if (menu)
+            return UIE_BAD_ATTRIBUTE;
+        action->setCheckable(true);
+        action->setChecked(value.toInt() != 0);
+        action->setProperty("qorxChecked", value.toInt() != 0);
+        return 0;
     case ATTR_ITEM_NAME:
     case ATTR_MENU_NAME:
-      if ((attribute == ATTR_MENU_NAME) != (menu != nullptr)) return UIE_BAD_ATTRIBUTE;
-      if (menu) {
-        menu->setTitle(value.toString());
-      } else {
-        action->setText(value.toString());
-      }
-      return 0;
+        if ((attribute == ATTR_MENU_NAME) != (menu != nullptr))
+            return UIE_BAD_ATTRIBUTE;
+        if (menu) {
+            menu->setTitle(value.toString());
+        } else {
+            action->setText(value.toString());
+        }
+        return 0;
     default:
-      return UIE_BAD_ATTRIBUTE;
-  }
+        return UIE_BAD_ATTRIBUTE;
+    }
 }
 
-int GetMenuAttribute(int menuBar, int item, int attribute, QVariant* value) {
-  int error = 0;
-  QObject* object = uiimpl::FindMenuObject(menuBar, item, &error);
-  if (!object) return error;
-  const auto* menu = qobject_cast<QMenu*>(object);
-  const QAction* action = menu ? menu->menuAction() : qobject_cast<QAction*>(object);
-  switch (attribute) {
+int GetMenuAttribute(int menuBar, int item, int attribute, QVariant* value)
+{
+    int error = 0;
+    QObject* object = uiimpl::FindMenuObject(menuBar, item, &error);
+    if (!object)
+        return error;
+    const auto* menu = qobject_cast<QMenu*>(object);
+    const QAction* action = menu ? menu->menuAction() : qobject_cast<QAction*>(object);
+    switch (attribute) {
     case ATTR_DIMMED:
-      *value = action->isEnabled() ? 0 : 1;
-      return 0;
+        *value = action->isEnabled() ? 0 : 1;
+        return 0;
     case ATTR_CHECKED:
-      if (menu) return UIE_BAD_ATTRIBUTE;
-      *value = action->isChecked() ? 1 : 0;
-      return 0;
+        if (menu)
+            return UIE_BAD_ATTRIBUTE;
+        *value = action->isChecked() ? 1 : 0;
+        return 0;
     case ATTR_ITEM_NAME:
     case ATTR_MENU_NAME:
-      if ((attribute == ATTR_MENU_NAME) != (menu != nullptr)) return UIE_BAD_ATTRIBUTE;
-      *value = menu ? menu->title() : action->text();
-      return 0;
+        if ((attribute == ATTR_MENU_NAME) != (menu != nullptr))
+            return UIE_BAD_ATTRIBUTE;
+        *value = menu ? menu->title() : action->text();
+        return 0;
     default:
-      return UIE_BAD_ATTRIBUTE;
-  }
+        return UIE_BAD_ATTRIBUTE;
+    }
 }
 
-int SetPanelAttributeValue(int panel, int attribute, const QVariant& value) {
-  QWidget* widget = PanelWidget(panel);
-  if (!widget) return UIE_BAD_HANDLE;
-  const bool text = value.typeId() == QMetaType::QString;
-  if (attribute == ATTR_TITLE) {
-    if (!text) return UIE_BAD_VALUE;
-    widget->setWindowTitle(value.toString());
-    return 0;
-  }
-  if (text) return UIE_BAD_VALUE;
-  const int number = value.toInt();
-  switch (attribute) {
+int SetPanelAttributeValue(int panel, int attribute, const QVariant& value)
+{
+    QWidget* widget = PanelWidget(panel);
+    if (!widget)
+        return UIE_BAD_HANDLE;
+    const bool text = value.typeId() == QMetaType::QString;
+    if (attribute == ATTR_TITLE) {
+        if (!text)
+            return UIE_BAD_VALUE;
+        widget->setWindowTitle(value.toString());
+        return 0;
+    }
+    if (text)
+        return UIE_BAD_VALUE;
+    const int number = value.toInt();
+    switch (attribute) {
     case ATTR_TOP:
-      widget->move(widget->x(), number);
-      return 0;
+        widget->move(widget->x(), number);
+        return 0;
     case ATTR_LEFT:
-      widget->move(number, widget->y());
-      return 0;
+        widget->move(number, widget->y());
+        return 0;
     case ATTR_WIDTH:
-      widget->resize(number, widget->height());
-      return 0;
+        widget->resize(number, widget->height());
+        return 0;
     case ATTR_HEIGHT:
-      widget->resize(widget->width(), number);
-      return 0;
+        widget->resize(widget->width(), number);
+        return 0;
     case ATTR_VISIBLE:
-      return number ? DisplayPanel(panel) : HidePanel(panel);
+        return number ? DisplayPanel(panel) : HidePanel(panel);
     default:
-      return UIE_BAD_ATTRIBUTE;
-  }
+        return UIE_BAD_ATTRIBUTE;
+    }
 }
 
-int GetPanelAttributeValue(int panel, int attribute, QVariant* value) {
-  const QWidget* widget = PanelWidget(panel);
-  if (!widget) return UIE_BAD_HANDLE;
-  switch (attribute) {
-    case ATTR_TITLE: *value = widget->windowTitle(); return 0;
-    case ATTR_TOP: *value = widget->y(); return 0;
-    case ATTR_LEFT: *value = widget->x(); return 0;
-    case ATTR_WIDTH: *value = widget->width(); return 0;
-    case ATTR_HEIGHT: *value = widget->height(); return 0;
-    case ATTR_VISIBLE: *value = widget->isHidden() ? 0 : 1; return 0;
-    default: return UIE_BAD_ATTRIBUTE;
-  }
+int GetPanelAttributeValue(int panel, int attribute, QVariant* value)
+{
+    const QWidget* widget = PanelWidget(panel);
+    if (!widget)
+        return UIE_BAD_HANDLE;
+    switch (attribute) {
+    case ATTR_TITLE:
+        *value = widget->windowTitle();
+        return 0;
+    case ATTR_TOP:
+        *value = widget->y();
+        return 0;
+    case ATTR_LEFT:
+        *value = widget->x();
+        return 0;
+    case ATTR_WIDTH:
+        *value = widget->width();
+        return 0;
+    case ATTR_HEIGHT:
+        *value = widget->height();
+        return 0;
+    case ATTR_VISIBLE:
+        *value = widget->isHidden() ? 0 : 1;
+        return 0;
+    default:
+        return UIE_BAD_ATTRIBUTE;
+    }
 }
 
-int IntOut(int status, const QVariant& value, int* out) {
-  if (status < 0) return status;
-  if (!out) return UIE_NULL_POINTER;
-  if (value.typeId() != QMetaType::Int) return UIE_BAD_VALUE;
-  *out = value.toInt();
-  return 0;
+int IntOut(int status, const QVariant& value, int* out)
+{
+    if (status < 0)
+        return status;
+    if (!out)
+        return UIE_NULL_POINTER;
+    if (value.typeId() != QMetaType::Int)
+        return UIE_BAD_VALUE;
+    *out = value.toInt();
+    return 0;
 }
 
 // A tab page handle shown or hidden acts on its page in the tab control.
-QTabWidget* TabOfPage(const QWidget* page, int* index) {
-  QWidget* stack = page->parentWidget();
-  auto* tab = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-  if (tab) *index = tab->indexOf(page);
-  return tab;
+QTabWidget* TabOfPage(const QWidget* page, int* index)
+{
+    QWidget* stack = page->parentWidget();
+    auto* tab = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (tab)
+        *index = tab->indexOf(page);
+    return tab;
 }
 
 }  // namespace
 
-int DisplayPanel(int panel) {
-  const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
-  if (!record) return UIE_BAD_HANDLE;
-  int index = -1;
-  if (QTabWidget* tab = record->isTabPage ? TabOfPage(record->widget, &index) : nullptr) {
-    const QSignalBlocker blocker(tab);
-    tab->setCurrentIndex(index);
+int DisplayPanel(int panel)
+{
+    const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
+    if (!record)
+        return UIE_BAD_HANDLE;
+    int index = -1;
+    if (QTabWidget* tab = record->isTabPage ? TabOfPage(record->widget, &index) : nullptr) {
+        const QSignalBlocker blocker(tab);
+        tab->setCurrentIndex(index);
+        return 0;
+    }
+    record->widget->show();
+    record->widget->raise();
     return 0;
-  }
-  record->widget->show();
-  record->widget->raise();
-  return 0;
 }
 
-int HidePanel(int panel) {
-  const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
-  if (!record) return UIE_BAD_HANDLE;
-  if (record->isTabPage) return 0;  // a page is hidden by showing another
-  if (std::find(PopupStack().begin(), PopupStack().end(), panel) != PopupStack().end()) {
+int HidePanel(int panel)
+{
+    const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
+    if (!record)
+        return UIE_BAD_HANDLE;
+    if (record->isTabPage)
+        return 0;  // a page is hidden by showing another
+    if (std::find(PopupStack().begin(), PopupStack().end(), panel) != PopupStack().end()) {
+        ForgetPopup(panel);
+        Unmodal(panel);
+        return 0;
+    }
+    record->widget->hide();
+    return 0;
+}
+
+int DiscardPanel(int panel)
+{
+    const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
+    if (!record || record->isTabPage)
+        return UIE_BAD_HANDLE;
     ForgetPopup(panel);
-    Unmodal(panel);
+    QWidget* widget = record->widget;
+    uiimpl::RemovePanelTree(panel);
+    // Deleted later: a callback of this panel (its close box, its timer) may be the caller.
+    widget->hide();
+    widget->deleteLater();
     return 0;
-  }
-  record->widget->hide();
-  return 0;
 }
 
-int DiscardPanel(int panel) {
-  const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
-  if (!record || record->isTabPage) return UIE_BAD_HANDLE;
-  ForgetPopup(panel);
-  QWidget* widget = record->widget;
-  uiimpl::RemovePanelTree(panel);
-  // Deleted later: a callback of this panel (its close box, its timer) may be the caller.
-  widget->hide();
-  widget->deleteLater();
-  return 0;
+int InstallPopup(int panel)
+{
+    const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
+    if (!record || record->isTabPage)
+        return UIE_BAD_HANDLE;
+    ForgetPopup(panel);
+    QWidget* widget = record->widget;
+    widget->hide();  // modality only changes while hidden
+    widget->setWindowModality(Qt::ApplicationModal);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    PopupStack().push_back(panel);
+    return 0;
 }
 
-int InstallPopup(int panel) {
-  const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
-  if (!record || record->isTabPage) return UIE_BAD_HANDLE;
-  ForgetPopup(panel);
-  QWidget* widget = record->widget;
-  widget->hide();  // modality only changes while hidden
-  widget->setWindowModality(Qt::ApplicationModal);
-  widget->show();
-  widget->raise();
-  widget->activateWindow();
-  PopupStack().push_back(panel);
-  return 0;
+int RemovePopup(int removeAll)
+{
+    if (PopupStack().empty())
+        return 0;
+    do {
+        const int panel = PopupStack().back();
+        PopupStack().pop_back();
+        Unmodal(panel);
+    } while (removeAll && !PopupStack().empty());
+    return 0;
 }
 
-int RemovePopup(int removeAll) {
-  if (PopupStack().empty()) return 0;
-  do {
-    const int panel = PopupStack().back();
-    PopupStack().pop_back();
-    Unmodal(panel);
-  } while (removeAll && !PopupStack().empty());
-  return 0;
+int UiInstalledPopup()
+{
+    return PopupStack().empty() ? 0 : PopupStack().back();
 }
 
-int UiInstalledPopup() {
-  return PopupStack().empty() ? 0 : PopupStack().back();
+int SetPanelAttribute(int panel, int attribute, int value)
+{
+    return SetPanelAttributeValue(panel, attribute, value);
 }
 
-int SetPanelAttribute(int panel, int attribute, int value) {
-  return SetPanelAttributeValue(panel, attribute, value);
+int SetPanelAttribute(int panel, int attribute, const char* text)
+{
+    if (!text)
+        return UIE_NULL_POINTER;
+    return SetPanelAttributeValue(panel, attribute, QString::fromUtf8(text));
 }
 
-int SetPanelAttribute(int panel, int attribute, const char* text) {
-  if (!text) return UIE_NULL_POINTER;
-  return SetPanelAttributeValue(panel, attribute, QString::fromUtf8(text));
+int GetPanelAttribute(int panel, int attribute, int* value)
+{
+    QVariant v;
+    return IntOut(GetPanelAttributeValue(panel, attribute, &v), v, value);
 }
 
-int GetPanelAttribute(int panel, int attribute, int* value) {
-  QVariant v;
-  return IntOut(GetPanelAttributeValue(panel, attribute, &v), v, value);
+int GetPanelAttribute(int panel, int attribute, char* text, int textSize)
+{
+    QVariant v;
+    return uiimpl::ToText(GetPanelAttributeValue(panel, attribute, &v), v, text, textSize);
 }
 
-int GetPanelAttribute(int panel, int attribute, char* text, int textSize) {
-  QVariant v;
-  return uiimpl::ToText(GetPanelAttributeValue(panel, attribute, &v), v, text, textSize);
+int SetPanelPos(int panel, int top, int left)
+{
+    QWidget* widget = PanelWidget(panel);
+    if (!widget)
+        return UIE_BAD_HANDLE;
+    widget->move(left, top);
+    return 0;
 }
 
-int SetPanelPos(int panel, int top, int left) {
-  QWidget* widget = PanelWidget(panel);
-  if (!widget) return UIE_BAD_HANDLE;
-  widget->move(left, top);
-  return 0;
+int GetPanelHandleFromTabPage(int panel, int tabControl, int pageIndex, int* pageHandle)
+{
+    int error = 0;
+    QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
+    if (!tab)
+        return error;
+    if (!pageHandle)
+        return UIE_NULL_POINTER;
+    *pageHandle = uiimpl::HandleOfScope(tab->widget(pageIndex));
+    return *pageHandle > 0 ? 0 : UIE_BAD_HANDLE;
 }
 
-int GetPanelHandleFromTabPage(int panel, int tabControl, int pageIndex, int* pageHandle) {
-  int error = 0;
-  QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
-  if (!tab) return error;
-  if (!pageHandle) return UIE_NULL_POINTER;
-  *pageHandle = uiimpl::HandleOfScope(tab->widget(pageIndex));
-  return *pageHandle > 0 ? 0 : UIE_BAD_HANDLE;
+int SetActiveTabPage(int panel, int tabControl, int pageIndex)
+{
+    int error = 0;
+    QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
+    if (!tab)
+        return error;
+    const QSignalBlocker blocker(tab);
+    tab->setCurrentIndex(pageIndex);
+    return 0;
 }
 
-int SetActiveTabPage(int panel, int tabControl, int pageIndex) {
-  int error = 0;
-  QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
-  if (!tab) return error;
-  const QSignalBlocker blocker(tab);
-  tab->setCurrentIndex(pageIndex);
-  return 0;
+int GetActiveTabPage(int panel, int tabControl, int* pageIndex)
+{
+    int error = 0;
+    QTabWidget* tab = TabControl(panel, tabControl, 0, &error);
+    if (!tab)
+        return error;
+    if (!pageIndex)
+        return UIE_NULL_POINTER;
+    *pageIndex = tab->currentIndex();
+    return 0;
 }
 
-int GetActiveTabPage(int panel, int tabControl, int* pageIndex) {
-  int error = 0;
-  QTabWidget* tab = TabControl(panel, tabControl, 0, &error);
-  if (!tab) return error;
-  if (!pageIndex) return UIE_NULL_POINTER;
-  *pageIndex = tab->currentIndex();
-  return 0;
+int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, int value)
+{
+    if (attribute == ATTR_LABEL_TEXT)
+        return UIE_BAD_VALUE;
+    return SetTabAttribute(panel, tabControl, pageIndex, attribute, value);
 }
 
-int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, int value) {
-  if (attribute == ATTR_LABEL_TEXT) return UIE_BAD_VALUE;
-  return SetTabAttribute(panel, tabControl, pageIndex, attribute, value);
+int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, const char* text)
+{
+    if (!text)
+        return UIE_NULL_POINTER;
+    if (attribute != ATTR_LABEL_TEXT)
+        return UIE_BAD_VALUE;
+    return SetTabAttribute(panel, tabControl, pageIndex, attribute, QString::fromUtf8(text));
 }
 
-int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, const char* text) {
-  if (!text) return UIE_NULL_POINTER;
-  if (attribute != ATTR_LABEL_TEXT) return UIE_BAD_VALUE;
-  return SetTabAttribute(panel, tabControl, pageIndex, attribute, QString::fromUtf8(text));
+int GetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, int* value)
+{
+    int error = 0;
+    const QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
+    if (!tab)
+        return error;
+    if (!value)
+        return UIE_NULL_POINTER;
+    if (attribute == ATTR_VISIBLE) {
+        *value = tab->isTabVisible(pageIndex) ? 1 : 0;
+    } else if (attribute == ATTR_DIMMED) {
+        *value = tab->isTabEnabled(pageIndex) ? 0 : 1;
+    } else {
+        return UIE_BAD_ATTRIBUTE;
+    }
+    return 0;
 }
 
-int GetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, int* value) {
-  int error = 0;
-  const QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
-  if (!tab) return error;
-  if (!value) return UIE_NULL_POINTER;
-  if (attribute == ATTR_VISIBLE) {
-    *value = tab->isTabVisible(pageIndex) ? 1 : 0;
-  } else if (attribute == ATTR_DIMMED) {
-    *value = tab->isTabEnabled(pageIndex) ? 0 : 1;
-  } else {
-    return UIE_BAD_ATTRIBUTE;
-  }
-  return 0;
+int SetMenuBarAttribute(int menuBar, int item, int attribute, int value)
+{
+    if (attribute == ATTR_ITEM_NAME || attribute == ATTR_MENU_NAME)
+        return UIE_BAD_VALUE;
+    return SetMenuAttribute(menuBar, item, attribute, value);
 }
 
-int SetMenuBarAttribute(int menuBar, int item, int attribute, int value) {
-  if (attribute == ATTR_ITEM_NAME || attribute == ATTR_MENU_NAME) return UIE_BAD_VALUE;
-  return SetMenuAttribute(menuBar, item, attribute, value);
+int SetMenuBarAttribute(int menuBar, int item, int attribute, const char* text)
+{
+    if (!text)
+        return UIE_NULL_POINTER;
+    if (attribute != ATTR_ITEM_NAME && attribute != ATTR_MENU_NAME)
+        return UIE_BAD_VALUE;
+    return SetMenuAttribute(menuBar, item, attribute, QString::fromUtf8(text));
 }
 
-int SetMenuBarAttribute(int menuBar, int item, int attribute, const char* text) {
-  if (!text) return UIE_NULL_POINTER;
-  if (attribute != ATTR_ITEM_NAME && attribute != ATTR_MENU_NAME) return UIE_BAD_VALUE;
-  return SetMenuAttribute(menuBar, item, attribute, QString::fromUtf8(text));
+int GetMenuBarAttribute(int menuBar, int item, int attribute, int* value)
+{
+    QVariant v;
+    return IntOut(GetMenuAttribute(menuBar, item, attribute, &v), v, value);
 }
 
-int GetMenuBarAttribute(int menuBar, int item, int attribute, int* value) {
-  QVariant v;
-  return IntOut(GetMenuAttribute(menuBar, item, attribute, &v), v, value);
-}
-
-int GetMenuBarAttribute(int menuBar, int item, int attribute, char* text, int textSize) {
-  QVariant v;
-  return uiimpl::ToText(GetMenuAttribute(menuBar, item, attribute, &v), v, text, textSize);
+int GetMenuBarAttribute(int menuBar, int item, int attribute, char* text, int textSize)
+{
+    QVariant v;
+    return uiimpl::ToText(GetMenuAttribute(menuBar, item, attribute, &v), v, text, textSize);
 }

@@ -30,8 +30,9 @@ int SetPanelAttribute(int panel, int attribute, const char* text);
 int GetPanelAttribute(int panel, int attribute, int* value);
 int GetPanelAttribute(int panel, int attribute, char* text, int textSize);
 template <int N>
-int GetPanelAttribute(int panel, int attribute, char (&text)[N]) {
-  return GetPanelAttribute(panel, attribute, text, N);
+int GetPanelAttribute(int panel, int attribute, char (&text)[N])
+{
+    return GetPanelAttribute(panel, attribute, text, N);
 }
 int SetPanelPos(int panel, int top, int left);
 
@@ -51,6 +52,7 @@ int SetMenuBarAttribute(int menuBar, int item, int attribute, const char* text);
 int GetMenuBarAttribute(int menuBar, int item, int attribute, int* value);
 int GetMenuBarAttribute(int menuBar, int item, int attribute, char* text, int textSize);
 template <int N>
-int GetMenuBarAttribute(int menuBar, int item, int attribute, char (&text)[N]) {
-  return GetMenuBarAttribute(menuBar, item, attribute, text, N);
+int GetMenuBarAttribute(int menuBar, int item, int attribute, char (&text)[N])
+{
+    return GetMenuBarAttribute(menuBar, item, attribute, text, N);
 }

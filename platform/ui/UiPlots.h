@@ -15,8 +15,8 @@
 
 // Graph plots; each returns the plot handle (> 0) or a UIE_* code. Colours are 0xRRGGBB; style is
 // VAL_THIN_LINE or VAL_FAT_LINE.
-int PlotWaveform(int panel, int control, const double* y, int count, double firstX, double xStep,
-                 int color, int style);
+int PlotWaveform(int panel, int control, const double* y, int count, double firstX, double xStep, int color,
+                 int style);
 int PlotY(int panel, int control, const double* y, int count, int color, int style);  // x = 0, 1, ..
 int PlotLine(int panel, int control, double x1, double y1, double x2, double y2, int color);
 int PlotRectangle(int panel, int control, double x1, double y1, double x2, double y2, int color,
@@ -38,12 +38,12 @@ int ClearStripChart(int panel, int control);
 // Read-back.
 enum class UiPlotKind { Waveform, Line, Rectangle };
 struct UiPlotRecord {
-  int handle = 0;
-  UiPlotKind kind = UiPlotKind::Waveform;
-  int color = 0;
-  int fillColor = VAL_TRANSPARENT;
-  int style = VAL_THIN_LINE;
-  std::vector<double> x, y;  // waveform: its points; line: 2 ends; rectangle: 2 corners
+    int handle = 0;
+    UiPlotKind kind = UiPlotKind::Waveform;
+    int color = 0;
+    int fillColor = VAL_TRANSPARENT;
+    int style = VAL_THIN_LINE;
+    std::vector<double> x, y;  // waveform: its points; line: 2 ends; rectangle: 2 corners
 };
 // The plots of a graph in the order drawn (empty for a bad handle or control).
 std::vector<UiPlotRecord> GetGraphPlots(int panel, int control);

@@ -11,131 +11,164 @@
 
 namespace {
 
-UiPopupResponder& Responder() {
-  static UiPopupResponder responder;
-  return responder;
+UiPopupResponder& Responder()
+{
+    static UiPopupResponder responder;
+    return responder;
 }
 
-QString Text(const char* text) {
-  return text ? QString::fromUtf8(text) : QString();
+QString Text(const char* text)
+{
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 // Hands the request to the responder, if one is installed.
-bool Respond(const UiPopupRequest& request, UiPopupAnswer* answer) {
-  if (!Responder()) return false;
-  *answer = Responder()(request);
-  return true;
+bool Respond(const UiPopupRequest& request, UiPopupAnswer* answer)
+{
+    if (!Responder())
+        return false;
+    *answer = Responder()(request);
+    return true;
 }
 
 // "*.StepAll" -> "StepAll"; "" for a pattern without a plain extension.
-QString PatternExtension(const QString& pattern) {
-  if (!pattern.startsWith(QStringLiteral("*."))) return {};
-  const QString extension = pattern.mid(2);
-  return extension.contains(u'*') || extension.contains(u'?') ? QString() : extension;
+QString PatternExtension(const QString& pattern)
+{
+    if (!pattern.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString extension = pattern.mid(2);
+    return extension.contains(u'*') || extension.contains(u'?') ? QString() : extension;
 }
 
-QStringList Patterns(const QString& defaultFileSpec, const QString& fileTypeList) {
-  QStringList patterns;
-  if (defaultFileSpec.contains(u'*')) patterns.append(defaultFileSpec);
-  for (const QString& type : fileTypeList.split(u';', Qt::SkipEmptyParts)) {
-    if (!patterns.contains(type.trimmed())) patterns.append(type.trimmed());
-  }
-  return patterns;
+QStringList Patterns(const QString& defaultFileSpec, const QString& fileTypeList)
+{
+    QStringList patterns;
+    if (defaultFileSpec.contains(u'*'))
+        patterns.append(defaultFileSpec);
+    for (const QString& type : fileTypeList.split(u';', Qt::SkipEmptyParts)) {
+        if (!patterns.contains(type.trimmed()))
+            patterns.append(type.trimmed());
+    }
+    return patterns;
 }
 
 // The result code of a chosen path, the same for the real dialog and the responder: a load dialog
 // takes only a file that exists; a save dialog says whether the file exists already.
-int FileResult(int buttonLabel, const QString& path) {
-  if (path.isEmpty()) return VAL_NO_FILE_SELECTED;
-  const QFileInfo info(path);
-  if (info.exists()) return info.isFile() ? VAL_EXISTING_FILE_SELECTED : VAL_NO_FILE_SELECTED;
-  return buttonLabel == VAL_SAVE_BUTTON ? VAL_NEW_FILE_SELECTED : VAL_NO_FILE_SELECTED;
+int FileResult(int buttonLabel, const QString& path)
+{
+    if (path.isEmpty())
+        return VAL_NO_FILE_SELECTED;
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.isFile() ? VAL_EXISTING_FILE_SELECTED : VAL_NO_FILE_SELECTED;
+    return buttonLabel == VAL_SAVE_BUTTON ? VAL_NEW_FILE_SELECTED : VAL_NO_FILE_SELECTED;
 }
 
 QString RunFileDialog(const QString& directory, const QString& defaultFileSpec, const QStringList& patterns,
-                      const QString& title, bool save, bool allowMakeDirectory) {
-  QFileDialog dialog(QApplication::activeWindow(), title, directory);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setOption(QFileDialog::ReadOnly, !allowMakeDirectory);
-  if (!patterns.isEmpty()) dialog.setNameFilter(patterns.join(u' '));
-  if (!defaultFileSpec.contains(u'*')) dialog.selectFile(defaultFileSpec);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+                      const QString& title, bool save, bool allowMakeDirectory)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, directory);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, !allowMakeDirectory);
+    if (!patterns.isEmpty())
+        dialog.setNameFilter(patterns.join(u' '));
+    if (!defaultFileSpec.contains(u'*'))
+        dialog.selectFile(defaultFileSpec);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }
 
 }  // namespace
 
-void SetPopupResponder(UiPopupResponder responder) {
-  Responder() = std::move(responder);
+void SetPopupResponder(UiPopupResponder responder)
+{
+    Responder() = std::move(responder);
 }
 
-PopupRecorder::PopupRecorder() {
-  SetPopupResponder([this](const UiPopupRequest& request) {
-    seen.push_back(request);
-    if (request.kind == UiPopupKind::Message || answers.empty()) return fallback;
-    UiPopupAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
-  });
+PopupRecorder::PopupRecorder()
+{
+    SetPopupResponder([this](const UiPopupRequest& request) {
+        seen.push_back(request);
+        if (request.kind == UiPopupKind::Message || answers.empty())
+            return fallback;
+        UiPopupAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
 }
 
-PopupRecorder::~PopupRecorder() {
-  SetPopupResponder({});
+PopupRecorder::~PopupRecorder()
+{
+    SetPopupResponder({});
 }
 
-int MessagePopup(const char* title, const char* message) {
-  UiPopupAnswer answer;
-  if (Respond({UiPopupKind::Message, Text(title).toStdString(), Text(message).toStdString(), {}, 0}, &answer)) {
+int MessagePopup(const char* title, const char* message)
+{
+    UiPopupAnswer answer;
+    if (Respond({UiPopupKind::Message, Text(title).toStdString(), Text(message).toStdString(), {}, 0},
+                &answer)) {
+        return 0;
+    }
+    if (!uiimpl::Initialized())
+        return UIE_NOT_INITIALIZED;
+    QMessageBox::information(QApplication::activeWindow(), Text(title), Text(message));
     return 0;
-  }
-  if (!uiimpl::Initialized()) return UIE_NOT_INITIALIZED;
-  QMessageBox::information(QApplication::activeWindow(), Text(title), Text(message));
-  return 0;
 }
 
-int ConfirmPopup(const char* title, const char* message) {
-  UiPopupAnswer answer;
-  if (Respond({UiPopupKind::Confirm, Text(title).toStdString(), Text(message).toStdString(), {}, 0}, &answer)) {
-    return answer.result != 0 ? 1 : 0;
-  }
-  if (!uiimpl::Initialized()) return UIE_NOT_INITIALIZED;
-  return QMessageBox::question(QApplication::activeWindow(), Text(title), Text(message),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes ? 1 : 0;
+int ConfirmPopup(const char* title, const char* message)
+{
+    UiPopupAnswer answer;
+    if (Respond({UiPopupKind::Confirm, Text(title).toStdString(), Text(message).toStdString(), {}, 0},
+                &answer)) {
+        return answer.result != 0 ? 1 : 0;
+    }
+    if (!uiimpl::Initialized())
+        return UIE_NOT_INITIALIZED;
+    return QMessageBox::question(QApplication::activeWindow(), Text(title), Text(message),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
+        ? 1
+        : 0;
 }
 
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int /*restrictDirectory*/, int restrictExtension,
-                    int /*allowCancel: every dialog can be cancelled*/, int allowMakeDirectory, char* pathName,
-                    int pathSize) {
-  if (!pathName || pathSize <= 0) return UIE_NULL_POINTER;
-  pathName[0] = '\0';
-  const QString directory = QDir(Text(defaultDirectory)).absolutePath();  // "" is the working directory
-  const QString spec = Text(defaultFileSpec);
-  const bool save = buttonLabel == VAL_SAVE_BUTTON;
-  QString path;
-  UiPopupAnswer answer;
-  const UiPopupRequest request{UiPopupKind::FileSelect, Text(title).toStdString(), spec.toStdString(),
-                               directory.toStdString(), buttonLabel};
-  if (Respond(request, &answer)) {
-    path = QString::fromStdString(answer.path);
-  } else if (!uiimpl::Initialized()) {
-    return UIE_NOT_INITIALIZED;
-  } else {
-    path = RunFileDialog(directory, spec, Patterns(spec, Text(fileTypeList)), Text(title), save,
-                         allowMakeDirectory != 0);
-  }
-  if (path.isEmpty()) return VAL_NO_FILE_SELECTED;
-  path = QDir(directory).absoluteFilePath(path);
-  const QString extension = PatternExtension(spec);
-  if (save && restrictExtension && !extension.isEmpty() &&
-      QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
-    path += u'.' + extension;
-  }
-  const int result = FileResult(buttonLabel, path);
-  if (result == VAL_NO_FILE_SELECTED) return result;
-  const QByteArray utf8 = path.toUtf8();
-  if (utf8.size() >= pathSize) return UIE_BAD_VALUE;  // a cut path would name another file
-  uiimpl::ToText(0, path, pathName, pathSize);
-  return result;
+                    int /*allowCancel: every dialog can be cancelled*/, int allowMakeDirectory,
+                    char* pathName, int pathSize)
+{
+    if (!pathName || pathSize <= 0)
+        return UIE_NULL_POINTER;
+    pathName[0] = '\0';
+    const QString directory = QDir(Text(defaultDirectory)).absolutePath();  // "" is the working directory
+    const QString spec = Text(defaultFileSpec);
+    const bool save = buttonLabel == VAL_SAVE_BUTTON;
+    QString path;
+    UiPopupAnswer answer;
+    const UiPopupRequest request{UiPopupKind::FileSelect, Text(title).toStdString(), spec.toStdString(),
+                                 directory.toStdString(), buttonLabel};
+    if (Respond(request, &answer)) {
+        path = QString::fromStdString(answer.path);
+    } else if (!uiimpl::Initialized()) {
+        return UIE_NOT_INITIALIZED;
+    } else {
+        path = RunFileDialog(directory, spec, Patterns(spec, Text(fileTypeList)), Text(title), save,
+                             allowMakeDirectory != 0);
+    }
+    if (path.isEmpty())
+        return VAL_NO_FILE_SELECTED;
+    path = QDir(directory).absoluteFilePath(path);
+    const QString extension = PatternExtension(spec);
+    if (save && restrictExtension && !extension.isEmpty() &&
+        QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
+        path += u'.' + extension;
+    }
+    const int result = FileResult(buttonLabel, path);
+    if (result == VAL_NO_FILE_SELECTED)
+        return result;
+    const QByteArray utf8 = path.toUtf8();
+    if (utf8.size() >= pathSize)
+        return UIE_BAD_VALUE;  // a cut path would name another file
+    uiimpl::ToText(0, path, pathName, pathSize);
+    return result;
 }

@@ -28,26 +28,28 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, c
 template <int N>
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
-                    int allowCancel, int allowMakeDirectory, char (&pathName)[N]) {
-  return FileSelectPopup(defaultDirectory, defaultFileSpec, fileTypeList, title, buttonLabel,
-                         restrictDirectory, restrictExtension, allowCancel, allowMakeDirectory, pathName, N);
+                    int allowCancel, int allowMakeDirectory, char (&pathName)[N])
+{
+    return FileSelectPopup(defaultDirectory, defaultFileSpec, fileTypeList, title, buttonLabel,
+                           restrictDirectory, restrictExtension, allowCancel, allowMakeDirectory, pathName,
+                           N);
 }
 
 enum class UiPopupKind { Message, Confirm, FileSelect };
 
 struct UiPopupRequest {
-  UiPopupKind kind = UiPopupKind::Message;
-  std::string title;
-  std::string text;            // message text; for a file selection its default file spec
-  std::string directory;       // file selection only
-  int buttonLabel = 0;         // file selection only
+    UiPopupKind kind = UiPopupKind::Message;
+    std::string title;
+    std::string text;       // message text; for a file selection its default file spec
+    std::string directory;  // file selection only
+    int buttonLabel = 0;    // file selection only
 };
 
 // Confirm: result 1/0. FileSelect: path (empty = cancelled); the result code is then worked out from the
 // path exactly as for the real dialog (a load dialog refuses a file that does not exist). Message: none.
 struct UiPopupAnswer {
-  int result = 0;
-  std::string path;
+    int result = 0;
+    std::string path;
 };
 
 using UiPopupResponder = std::function<UiPopupAnswer(const UiPopupRequest&)>;
@@ -59,16 +61,16 @@ void SetPopupResponder(UiPopupResponder responder);
 // A responder for tests: records every pop-up; questions and file selections take the queued answers in
 // order, then `fallback`; messages take none.
 class PopupRecorder {
- public:
-  PopupRecorder();
-  ~PopupRecorder();
-  PopupRecorder(const PopupRecorder&) = delete;
-  PopupRecorder& operator=(const PopupRecorder&) = delete;
+public:
+    PopupRecorder();
+    ~PopupRecorder();
+    PopupRecorder(const PopupRecorder&) = delete;
+    PopupRecorder& operator=(const PopupRecorder&) = delete;
 
-  void Answer(int result) { answers.push_back({result, {}}); }
-  void AnswerFile(std::string path) { answers.push_back({0, std::move(path)}); }
+    void Answer(int result) { answers.push_back({result, {}}); }
+    void AnswerFile(std::string path) { answers.push_back({0, std::move(path)}); }
 
-  std::vector<UiPopupRequest> seen;
-  std::deque<UiPopupAnswer> answers;
-  UiPopupAnswer fallback;  // no, cancel
+    std::vector<UiPopupRequest> seen;
+    std::deque<UiPopupAnswer> answers;
+    UiPopupAnswer fallback;  // no, cancel
 };

@@ -7,56 +7,71 @@
 
 namespace {
 
-QString& PanelDirectoryOverride() {
-  static QString directory;
-  return directory;
+QString& PanelDirectoryOverride()
+{
+    static QString directory;
+    return directory;
 }
 
 }  // namespace
 
-int UiInit(int& argc, char** argv) {
-  if (QApplication::instance()) return 0;
-  // Lives until the process ends: panels and timers may outlive main's own objects.
-  auto* app = new QApplication(argc, argv);
-  // Only QuitUserInterface ends the loop: hiding the main window while a page is shown must not.
-  app->setQuitOnLastWindowClosed(false);
-  return QGuiApplication::primaryScreen() ? 0 : UIE_NOT_INITIALIZED;
+int UiInit(int& argc, char** argv)
+{
+    if (QApplication::instance())
+        return 0;
+    // Lives until the process ends: panels and timers may outlive main's own objects.
+    auto* app = new QApplication(argc, argv);
+    // Only QuitUserInterface ends the loop: hiding the main window while a page is shown must not.
+    app->setQuitOnLastWindowClosed(false);
+    return QGuiApplication::primaryScreen() ? 0 : UIE_NOT_INITIALIZED;
 }
 
-int RunUserInterface() {
-  if (!uiimpl::Initialized()) return UIE_NOT_INITIALIZED;
-  return QApplication::exec();
+int RunUserInterface()
+{
+    if (!uiimpl::Initialized())
+        return UIE_NOT_INITIALIZED;
+    return QApplication::exec();
 }
 
-int QuitUserInterface(int returnCode) {
-  if (!uiimpl::Initialized()) return UIE_NOT_INITIALIZED;
-  QApplication::exit(returnCode);
-  return 0;
+int QuitUserInterface(int returnCode)
+{
+    if (!uiimpl::Initialized())
+        return UIE_NOT_INITIALIZED;
+    QApplication::exit(returnCode);
+    return 0;
 }
 
-int GetScreenSize(int* height, int* width) {
-  if (!uiimpl::Initialized()) return UIE_NOT_INITIALIZED;
-  if (!height || !width) return UIE_NULL_POINTER;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return UIE_NOT_INITIALIZED;
-  *height = screen->size().height();
-  *width = screen->size().width();
-  return 0;
+int GetScreenSize(int* height, int* width)
+{
+    if (!uiimpl::Initialized())
+        return UIE_NOT_INITIALIZED;
+    if (!height || !width)
+        return UIE_NULL_POINTER;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return UIE_NOT_INITIALIZED;
+    *height = screen->size().height();
+    *width = screen->size().width();
+    return 0;
 }
 
-void UiSetPanelDirectory(const char* directory) {
-  PanelDirectoryOverride() = directory ? QString::fromUtf8(directory) : QString();
+void UiSetPanelDirectory(const char* directory)
+{
+    PanelDirectoryOverride() = directory ? QString::fromUtf8(directory) : QString();
 }
 
 namespace uiimpl {
 
-bool Initialized() {
-  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+bool Initialized()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-QString PanelDirectory() {
-  if (!PanelDirectoryOverride().isEmpty()) return PanelDirectoryOverride();
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/panels");
+QString PanelDirectory()
+{
+    if (!PanelDirectoryOverride().isEmpty())
+        return PanelDirectoryOverride();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/panels");
 }
 
 }  // namespace uiimpl

@@ -4,8 +4,8 @@
 class QAction;
 class QWidget;
 
-QWidget* UiPanelWidget(int panel);                  // panel or tab page
-QWidget* UiControlWidget(int panel, int control);   // graphs and strip charts: their QCustomPlot
+QWidget* UiPanelWidget(int panel);                 // panel or tab page
+QWidget* UiControlWidget(int panel, int control);  // graphs and strip charts: their QCustomPlot
 QAction* UiMenuItemAction(int menuBar, int item);
 // Redraws done on a graph or strip chart since it was loaded (a queued redraw counts when it runs).
 int UiReplotCount(int panel, int control);

@@ -16,7 +16,7 @@ namespace linktest {
 using Bytes = std::vector<uint8_t>;
 
 // Recomputes the checksum byte from the frame's own length byte (the frame must be long enough).
-inline void FixChecksum(Bytes &f)
+inline void FixChecksum(Bytes& f)
 {
     const int length = f[2];
     unsigned sum = 0;
@@ -26,7 +26,7 @@ inline void FixChecksum(Bytes &f)
 }
 
 // A well-formed frame with the given data, address 1 unless told.
-inline Bytes MakeFrame(int kind, int selector, const Bytes &data, int address = 1)
+inline Bytes MakeFrame(int kind, int selector, const Bytes& data, int address = 1)
 {
     Bytes f(8 + data.size(), 0);
     f[0] = 0x7B;
@@ -45,13 +45,13 @@ inline Bytes MakeAck(int kind, int selector, int status = 0)
     return MakeFrame(kind, selector, {static_cast<uint8_t>(status)});
 }
 
-inline std::vector<std::string> &DisplayLog()
+inline std::vector<std::string>& DisplayLog()
 {
     static std::vector<std::string> log;
     return log;
 }
 
-inline void Record(const std::string &entry)
+inline void Record(const std::string& entry)
 {
     DisplayLog().push_back(entry);
 }
@@ -66,11 +66,21 @@ inline void InstallDisplayRecorder()
     DisplayLog().clear();
     gDisplay = DisplayOps{};
     gDisplay.RefreshOutputState = [] { Record("RefreshOutputState"); };
-    gDisplay.DataZJFromVarToPanel = [](int32_t page) { Record("DataZJFromVarToPanel(" + std::to_string(page) + ")"); };
-    gDisplay.RefreshStepSetGraph = [](int32_t a, int32_t b, int32_t c) { Record("RefreshStepSetGraph" + Args(a, b, c)); };
-    gDisplay.RefreshListSetGraph = [](int32_t a, int32_t b, int32_t c) { Record("RefreshListSetGraph" + Args(a, b, c)); };
-    gDisplay.RefreshRampSetGraph = [](int32_t a, int32_t b, int32_t c) { Record("RefreshRampSetGraph" + Args(a, b, c)); };
-    gDisplay.RefreshCrossSetGraph = [](int32_t a, int32_t b, int32_t c) { Record("RefreshCrossSetGraph" + Args(a, b, c)); };
+    gDisplay.DataZJFromVarToPanel = [](int32_t page) {
+        Record("DataZJFromVarToPanel(" + std::to_string(page) + ")");
+    };
+    gDisplay.RefreshStepSetGraph = [](int32_t a, int32_t b, int32_t c) {
+        Record("RefreshStepSetGraph" + Args(a, b, c));
+    };
+    gDisplay.RefreshListSetGraph = [](int32_t a, int32_t b, int32_t c) {
+        Record("RefreshListSetGraph" + Args(a, b, c));
+    };
+    gDisplay.RefreshRampSetGraph = [](int32_t a, int32_t b, int32_t c) {
+        Record("RefreshRampSetGraph" + Args(a, b, c));
+    };
+    gDisplay.RefreshCrossSetGraph = [](int32_t a, int32_t b, int32_t c) {
+        Record("RefreshCrossSetGraph" + Args(a, b, c));
+    };
     gDisplay.DataZJFromStepVarToPanel = [] { Record("DataZJFromStepVarToPanel"); };
     gDisplay.DataZJFromMeasureToPanel = [] { Record("DataZJFromMeasureToPanel"); };
     gDisplay.UpdataOCPMax = [](int32_t rating, int32_t model) {
@@ -113,19 +123,20 @@ struct RecordSnapshot {
         return s;
     }
 
-    bool operator==(const RecordSnapshot &o) const
+    bool operator==(const RecordSnapshot& o) const
     {
         return std::memcmp(&powerInfo, &o.powerInfo, sizeof powerInfo) == 0 &&
-               std::memcmp(&powerState, &o.powerState, sizeof powerState) == 0 &&
-               std::memcmp(normal, o.normal, sizeof normal) == 0 &&
-               std::memcmp(&system, &o.system, sizeof system) == 0 &&
-               std::memcmp(&step, &o.step, sizeof step) == 0 && std::memcmp(&list, &o.list, sizeof list) == 0 &&
-               std::memcmp(listSteps, o.listSteps, sizeof listSteps) == 0 &&
-               std::memcmp(&ramp, &o.ramp, sizeof ramp) == 0 &&
-               std::memcmp(rampSteps, o.rampSteps, sizeof rampSteps) == 0 &&
-               std::memcmp(thd, o.thd, sizeof thd) == 0 && std::memcmp(measure, o.measure, sizeof measure) == 0 &&
-               currentGroup == o.currentGroup && waveDelay == o.waveDelay;
+            std::memcmp(&powerState, &o.powerState, sizeof powerState) == 0 &&
+            std::memcmp(normal, o.normal, sizeof normal) == 0 &&
+            std::memcmp(&system, &o.system, sizeof system) == 0 &&
+            std::memcmp(&step, &o.step, sizeof step) == 0 && std::memcmp(&list, &o.list, sizeof list) == 0 &&
+            std::memcmp(listSteps, o.listSteps, sizeof listSteps) == 0 &&
+            std::memcmp(&ramp, &o.ramp, sizeof ramp) == 0 &&
+            std::memcmp(rampSteps, o.rampSteps, sizeof rampSteps) == 0 &&
+            std::memcmp(thd, o.thd, sizeof thd) == 0 &&
+            std::memcmp(measure, o.measure, sizeof measure) == 0 && currentGroup == o.currentGroup &&
+            waveDelay == o.waveDelay;
     }
 };
 
-} // namespace linktest
+}  // namespace linktest

@@ -26,7 +26,10 @@ void ExpectSameWords(const T& actual, const T& expected)
 
 // Table cases print as their names.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;

@@ -25,12 +25,16 @@ struct Request {
     int kind;
     int selector;
     int param;
-    bool operator==(const Request &o) const { return kind == o.kind && selector == o.selector && param == o.param; }
+    bool operator==(const Request& o) const
+    {
+        return kind == o.kind && selector == o.selector && param == o.param;
+    }
 };
 
-inline std::string ToString(const Request &r)
+inline std::string ToString(const Request& r)
 {
-    return "(" + std::to_string(r.kind) + "," + std::to_string(r.selector) + "," + std::to_string(r.param) + ")";
+    return "(" + std::to_string(r.kind) + "," + std::to_string(r.selector) + "," + std::to_string(r.param) +
+        ")";
 }
 
 // What the instrument does with one request.
@@ -50,18 +54,19 @@ struct FakeInstrument {
     int closes = 0;
     bool silent = false;
     // Overrides the answer to a request; return false to fall back to the normal answer.
-    std::function<bool(const Request &, int sendCount, Answer &)> script;
+    std::function<bool(const Request&, int sendCount, Answer&)> script;
 
-    static FakeInstrument &Get()
+    static FakeInstrument& Get()
     {
         static FakeInstrument f;
         return f;
     }
 
-    static bool Indexed(const Bytes &f)
+    static bool Indexed(const Bytes& f)
     {
-        static const int kIndexed[] = {SEL_CURRENT_GROUP, SEL_NORMAL, SEL_LIST_ITEM, SEL_RAMP_ITEM, SEL_CROSS_ITEM,
-                                       SEL_THD, SEL_THD_LOW, SEL_THD_HIGH, SEL_ONLINE};
+        static const int kIndexed[] = {SEL_CURRENT_GROUP, SEL_NORMAL,     SEL_LIST_ITEM,
+                                       SEL_RAMP_ITEM,     SEL_CROSS_ITEM, SEL_THD,
+                                       SEL_THD_LOW,       SEL_THD_HIGH,   SEL_ONLINE};
         if (f.size() < 9 || (f[4] != CMD_READ && f[4] != CMD_WRITE))
             return false;
         for (int s : kIndexed)
@@ -73,15 +78,15 @@ struct FakeInstrument {
     std::vector<Request> Sent() const
     {
         std::vector<Request> out;
-        for (const Bytes &f : writes)
+        for (const Bytes& f : writes)
             out.push_back({f[4], f[5], Indexed(f) ? f[6] : 0});
         return out;
     }
 
-    int SendCount(const Request &r) const
+    int SendCount(const Request& r) const
     {
         int n = 0;
-        for (const Request &s : Sent())
+        for (const Request& s : Sent())
             n += s == r;
         return n;
     }
@@ -95,7 +100,7 @@ struct FakeInstrument {
 
     // A reply of the length the encoder announced: indexed reads echo their index, acknowledgements
     // say ACK_OK, other data are zero (valid for every block of the ZJ family).
-    Bytes NormalAnswer(const Bytes &frame) const
+    Bytes NormalAnswer(const Bytes& frame) const
     {
         const int kind = frame[4];
         const int selector = frame[5];
@@ -108,7 +113,7 @@ struct FakeInstrument {
         return linktest::MakeFrame(kind, selector, data, gPowerInfo.SoftwareAddress);
     }
 
-    void OnWrite(const uint8_t *buffer, int32_t count)
+    void OnWrite(const uint8_t* buffer, int32_t count)
     {
         Bytes frame(buffer, buffer + count);
         writes.push_back(frame);
@@ -125,7 +130,7 @@ struct FakeInstrument {
             late.push_back(a);
     }
 
-    int32_t OnRead(uint8_t *buffer, int32_t)
+    int32_t OnRead(uint8_t* buffer, int32_t)
     {
         events.push_back("read");
         const size_t n = input.size() < FRAME_BUFF_SIZE ? input.size() : FRAME_BUFF_SIZE;
@@ -147,7 +152,7 @@ struct FakeInstrument {
 
 inline void InstallFakePort()
 {
-    FakeInstrument &f = FakeInstrument::Get();
+    FakeInstrument& f = FakeInstrument::Get();
     f = FakeInstrument{};
     gLinkPort.open = [] {
         ++FakeInstrument::Get().opens;
@@ -158,11 +163,11 @@ inline void InstallFakePort()
         FakeInstrument::Get().input.clear();
         FakeInstrument::Get().events.push_back("clear");
     };
-    gLinkPort.write = [](const uint8_t *b, int32_t n) {
+    gLinkPort.write = [](const uint8_t* b, int32_t n) {
         FakeInstrument::Get().OnWrite(b, n);
         return n;
     };
-    gLinkPort.read = [](uint8_t *b, int32_t expected) { return FakeInstrument::Get().OnRead(b, expected); };
+    gLinkPort.read = [](uint8_t* b, int32_t expected) { return FakeInstrument::Get().OnRead(b, expected); };
 }
 
 // The display seam of the link: records what the link asks of the panels, and keeps the wait
@@ -180,12 +185,16 @@ inline void InstallLinkDisplay()
             Record("Wait(0)");
         }
     };
-    gDisplay.MessagePopup = [](const char *title, const char *text) {
+    gDisplay.MessagePopup = [](const char* title, const char* text) {
         Record(std::string("Message(") + title + "|" + text + ")");
     };
     gDisplay.SetLinkStateOnPanels = [](int32_t on) { Record("LinkState(" + std::to_string(on) + ")"); };
-    gDisplay.MainMenuSetPowerModelDimmed = [](int32_t dim) { Record("ModelMenuDimmed(" + std::to_string(dim) + ")"); };
-    gDisplay.ApplyModelProfile = [](int32_t model) { Record("ApplyModelProfile(" + std::to_string(model) + ")"); };
+    gDisplay.MainMenuSetPowerModelDimmed = [](int32_t dim) {
+        Record("ModelMenuDimmed(" + std::to_string(dim) + ")");
+    };
+    gDisplay.ApplyModelProfile = [](int32_t model) {
+        Record("ApplyModelProfile(" + std::to_string(model) + ")");
+    };
     gDisplay.CalQZPowerUpDown = [](int32_t on) { Record("CalQZPowerUpDown(" + std::to_string(on) + ")"); };
     gDisplay.DataQZFromMeasureToPanel = [] { Record("DataQZFromMeasureToPanel"); };
     gDisplay.RefreshDCOutputStateAndMeasure = [] { Record("RefreshDCOutputStateAndMeasure"); };
@@ -201,9 +210,9 @@ inline void InstallLinkDisplay()
     gDisplay.ExitTHDToNormalPanel = [] { Record("ExitTHD"); };
 }
 
-inline bool Logged(const std::string &entry)
+inline bool Logged(const std::string& entry)
 {
-    for (const std::string &e : linktest::DisplayLog())
+    for (const std::string& e : linktest::DisplayLog())
         if (e == entry)
             return true;
     return false;
@@ -231,7 +240,7 @@ inline void ResetLinkState()
 }
 
 // Ticks the scheduler while connected, at most limit times; the number of ticks run.
-inline int TickUntil(const std::function<bool()> &done, int limit)
+inline int TickUntil(const std::function<bool()>& done, int limit)
 {
     int n = 0;
     while (n < limit && gPowerInfo.connected == 1 && !done()) {

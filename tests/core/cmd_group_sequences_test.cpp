@@ -12,10 +12,13 @@ namespace {
 
 struct Req {
     int kind, selector, param;
-    bool operator==(const Req &o) const { return kind == o.kind && selector == o.selector && param == o.param; }
+    bool operator==(const Req& o) const
+    {
+        return kind == o.kind && selector == o.selector && param == o.param;
+    }
 };
 
-void PrintTo(const Req &r, std::ostream *os)
+void PrintTo(const Req& r, std::ostream* os)
 {
     *os << "(" << std::hex << r.kind << "," << r.selector << "," << std::dec << r.param << ")";
 }
@@ -33,13 +36,13 @@ std::vector<Req> Walk(int32_t group)
     return out;
 }
 
-void Add(std::vector<Req> &v, int kind, int selector, int from, int count)
+void Add(std::vector<Req>& v, int kind, int selector, int from, int count)
 {
     for (int i = from; i < from + count; ++i)
         v.push_back({kind, selector, i});
 }
 
-std::vector<Req> InitialRead(int normalGroups, const char *thd)
+std::vector<Req> InitialRead(int normalGroups, const char* thd)
 {
     std::vector<Req> v = {{CMD_QUERY, QUERY_MODEL, 0}, {CMD_READ, SEL_SYSTEM, 0}};
     Add(v, CMD_READ, SEL_NORMAL, 0, normalGroups);
@@ -75,10 +78,10 @@ struct InitialCase {
     int32_t model;
     int32_t commType;
     int normalGroups;
-    const char *thd;
+    const char* thd;
 };
 
-class InitialReadOrder : public CmdGroupSequences, public ::testing::WithParamInterface<InitialCase> {};
+class InitialReadOrder : public CmdGroupSequences, public ::testing::WithParamInterface<InitialCase> { };
 
 TEST_P(InitialReadOrder, FollowsFamilyAndPort)
 {
@@ -87,16 +90,15 @@ TEST_P(InitialReadOrder, FollowsFamilyAndPort)
     EXPECT_EQ(Walk(CMD_GROUP_READ_INITIAL), InitialRead(c.normalGroups, c.thd));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ModelsAndPorts, InitialReadOrder,
-    ::testing::Values(InitialCase{POWER_MODEL_QZK, COMM_TYPE_RS232, 7, "none"},
-                      InitialCase{POWER_MODEL_QZY, COMM_TYPE_GPIB, 7, "none"},
-                      InitialCase{POWER_MODEL_XVW, COMM_TYPE_LAN, 10, "none"},
-                      InitialCase{POWER_MODEL_JX, COMM_TYPE_GPIB, 10, "none"},
-                      InitialCase{99, COMM_TYPE_RS232, 10, "none"},
-                      InitialCase{POWER_MODEL_ZJW, COMM_TYPE_RS232, 10, "whole"},
-                      InitialCase{POWER_MODEL_ZJH, COMM_TYPE_LAN, 10, "whole"},
-                      InitialCase{POWER_MODEL_YQ, COMM_TYPE_GPIB, 10, "halves"}));
+INSTANTIATE_TEST_SUITE_P(ModelsAndPorts, InitialReadOrder,
+                         ::testing::Values(InitialCase{POWER_MODEL_QZK, COMM_TYPE_RS232, 7, "none"},
+                                           InitialCase{POWER_MODEL_QZY, COMM_TYPE_GPIB, 7, "none"},
+                                           InitialCase{POWER_MODEL_XVW, COMM_TYPE_LAN, 10, "none"},
+                                           InitialCase{POWER_MODEL_JX, COMM_TYPE_GPIB, 10, "none"},
+                                           InitialCase{99, COMM_TYPE_RS232, 10, "none"},
+                                           InitialCase{POWER_MODEL_ZJW, COMM_TYPE_RS232, 10, "whole"},
+                                           InitialCase{POWER_MODEL_ZJH, COMM_TYPE_LAN, 10, "whole"},
+                                           InitialCase{POWER_MODEL_YQ, COMM_TYPE_GPIB, 10, "halves"}));
 
 TEST_F(CmdGroupSequences, WriteNormalSelectsTheCurrentGroupExceptOnXV)
 {
@@ -132,7 +134,7 @@ TEST_F(CmdGroupSequences, ProgramGroupsReadHeadThenEveryItem)
         {CMD_GROUP_WRITE_CROSS, CMD_WRITE, SEL_CROSS_HEAD, SEL_CROSS_ITEM, CROSS_STEPS},
     };
     Use(POWER_MODEL_YQ, COMM_TYPE_RS232);
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::vector<Req> want = {{c.kind, c.head, 0}};
         Add(want, c.kind, c.item, 0, c.items);
         EXPECT_EQ(Walk(c.group), want) << "group " << c.group;
@@ -169,7 +171,8 @@ TEST_F(CmdGroupSequences, WriteTHDPendingWritesOnlyPendingGroupsAndClearsThem)
     gCommInfo.thdNeedDownload[2] = 1;
     gCommInfo.thdNeedDownload[7] = 1;
     gCommInfo.thdNeedDownload[5] = 2;  // only the value 1 counts as pending
-    EXPECT_EQ(Walk(CMD_GROUP_WRITE_THD_PENDING), (std::vector<Req>{{CMD_WRITE, SEL_THD, 2}, {CMD_WRITE, SEL_THD, 7}}));
+    EXPECT_EQ(Walk(CMD_GROUP_WRITE_THD_PENDING),
+              (std::vector<Req>{{CMD_WRITE, SEL_THD, 2}, {CMD_WRITE, SEL_THD, 7}}));
     EXPECT_EQ(gCommInfo.thdNeedDownload[2], 0);
     EXPECT_EQ(gCommInfo.thdNeedDownload[7], 0);
     EXPECT_EQ(CheckTHDNeedToDownload(), 0);
@@ -213,9 +216,9 @@ TEST_F(CmdGroupSequences, StepsOutsideAGroupEndItWithoutTouchingAnything)
     Use(POWER_MODEL_ZJW, COMM_TYPE_GPIB);
     for (int i = 0; i < THD_GROUPS; ++i)
         gCommInfo.thdNeedDownload[i] = 1;
-    const int32_t groups[] = {CMD_GROUP_READ_INITIAL, CMD_GROUP_READ_LIST,  CMD_GROUP_READ_CROSS,
+    const int32_t groups[] = {CMD_GROUP_READ_INITIAL, CMD_GROUP_READ_LIST,    CMD_GROUP_READ_CROSS,
                               CMD_GROUP_READ_THD,     CMD_GROUP_WRITE_NORMAL, CMD_GROUP_WRITE_THD_PENDING,
-                              CMD_GROUP_SINGLE,       CMD_GROUP_NONE,       77};
+                              CMD_GROUP_SINGLE,       CMD_GROUP_NONE,         77};
     const int32_t steps[] = {-5, 0, 9, 71, 200, 1000, -2147483647, 2147483647};
     for (int32_t g : groups)
         for (int32_t s : steps) {

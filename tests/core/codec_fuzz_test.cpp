@@ -19,24 +19,29 @@ namespace {
 struct Request {
     int32_t kind, selector;
     uint32_t param;
-    int32_t replyLength; // 0: the family builds no such request
+    int32_t replyLength;  // 0: the family builds no such request
 };
 
 const Request kRequests[] = {
-    {CMD_READ, SEL_CURRENT_GROUP, 0, 9}, {CMD_READ, SEL_NORMAL, 4, 35},      {CMD_READ, SEL_NORMAL, 10, 35},
-    {CMD_READ, SEL_STEP, 0, 60},         {CMD_READ, SEL_LIST_HEAD, 0, 20},   {CMD_READ, SEL_RAMP_HEAD, 0, 20},
-    {CMD_READ, SEL_LIST_ITEM, 99, 36},   {CMD_READ, SEL_LIST_ITEM, 100, 36}, {CMD_READ, SEL_RAMP_ITEM, 0, 48},
-    {CMD_READ, SEL_RAMP_ITEM, 255, 48},  {CMD_READ, SEL_SYSTEM, 0, 15},      {CMD_READ, SEL_THD, 9, 165},
-    {CMD_READ, SEL_THD, 10, 165},        {CMD_READ, SEL_THD_LOW, 0, 89},     {CMD_READ, SEL_THD_HIGH, 7, 85},
-    {CMD_WRITE, SEL_NORMAL, 1, 9},       {CMD_WRITE, SEL_CURRENT_GROUP, 3, 9}, {CMD_WRITE, SEL_THD, 2, 9},
-    {CMD_WRITE, SEL_ONLINE, 0, 9},       {CMD_WRITE, SEL_MODE_LIST, 0, 9},   {CMD_OUTPUT, OUTPUT_OFF, 0, 9},
-    {CMD_OUTPUT, OUTPUT_ON, 0, 9},       {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0, 9},
-    {CMD_QUERY, QUERY_STATE, 0, 37},     {CMD_QUERY, QUERY_MEASURE_ALL, 0, 63}, {CMD_QUERY, QUERY_RESERVED, 0, 24},
-    {CMD_QUERY, QUERY_DC_STATE, 0, 9},   {CMD_WRITE, SEL_CROSS_ITEM, 0, 9},  {CMD_READ, SEL_CROSS_HEAD, 0, 20},
+    {CMD_READ, SEL_CURRENT_GROUP, 0, 9},    {CMD_READ, SEL_NORMAL, 4, 35},
+    {CMD_READ, SEL_NORMAL, 10, 35},         {CMD_READ, SEL_STEP, 0, 60},
+    {CMD_READ, SEL_LIST_HEAD, 0, 20},       {CMD_READ, SEL_RAMP_HEAD, 0, 20},
+    {CMD_READ, SEL_LIST_ITEM, 99, 36},      {CMD_READ, SEL_LIST_ITEM, 100, 36},
+    {CMD_READ, SEL_RAMP_ITEM, 0, 48},       {CMD_READ, SEL_RAMP_ITEM, 255, 48},
+    {CMD_READ, SEL_SYSTEM, 0, 15},          {CMD_READ, SEL_THD, 9, 165},
+    {CMD_READ, SEL_THD, 10, 165},           {CMD_READ, SEL_THD_LOW, 0, 89},
+    {CMD_READ, SEL_THD_HIGH, 7, 85},        {CMD_WRITE, SEL_NORMAL, 1, 9},
+    {CMD_WRITE, SEL_CURRENT_GROUP, 3, 9},   {CMD_WRITE, SEL_THD, 2, 9},
+    {CMD_WRITE, SEL_ONLINE, 0, 9},          {CMD_WRITE, SEL_MODE_LIST, 0, 9},
+    {CMD_OUTPUT, OUTPUT_OFF, 0, 9},         {CMD_OUTPUT, OUTPUT_ON, 0, 9},
+    {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0, 9}, {CMD_QUERY, QUERY_STATE, 0, 37},
+    {CMD_QUERY, QUERY_MEASURE_ALL, 0, 63},  {CMD_QUERY, QUERY_RESERVED, 0, 24},
+    {CMD_QUERY, QUERY_DC_STATE, 0, 9},      {CMD_WRITE, SEL_CROSS_ITEM, 0, 9},
+    {CMD_READ, SEL_CROSS_HEAD, 0, 20},
 };
 
 const uint8_t kStates[] = {STATE_NORMAL_RUN, STATE_NORMAL_RUN_2, STATE_STEP_RUN, STATE_LIST_RUN,
-                           STATE_RAMP_RUN, STATE_ZJ_ALARM, 0x00, 0x55};
+                           STATE_RAMP_RUN,   STATE_ZJ_ALARM,     0x00,           0x55};
 
 class CodecFuzzTest : public ::testing::Test {
 protected:
@@ -54,16 +59,17 @@ protected:
     uint8_t AnyByte() { return static_cast<uint8_t>(Any(0, 255)); }
 
     // A reply of the right shape for the request, whose payload is random.
-    Bytes ShapedReply(const Request &r)
+    Bytes ShapedReply(const Request& r)
     {
         const int length = r.replyLength > 0 ? r.replyLength : Any(8, 40);
         Bytes data(length - 8);
-        for (uint8_t &b : data)
+        for (uint8_t& b : data)
             b = AnyByte();
         if (!data.empty()) {
             // Mostly plausible index and small numbers, so the deeper checks are reached too.
             if (Any(0, 3) != 0)
-                data[0] = r.replyLength == 9 ? static_cast<uint8_t>(Any(0, 11)) : static_cast<uint8_t>(r.param);
+                data[0] =
+                    r.replyLength == 9 ? static_cast<uint8_t>(Any(0, 11)) : static_cast<uint8_t>(r.param);
             if (r.kind == CMD_QUERY && r.selector == QUERY_STATE && Any(0, 1))
                 data[0] = kStates[Any(0, static_cast<int>(std::size(kStates)) - 1)];
             for (size_t i = 1; i < data.size(); ++i)
@@ -73,33 +79,33 @@ protected:
         return linktest::MakeFrame(r.kind, r.selector, data);
     }
 
-    void Mutate(Bytes &f)
+    void Mutate(Bytes& f)
     {
         switch (Any(0, 5)) {
-        case 0: // as built
+        case 0:  // as built
             break;
-        case 1: { // a few bytes changed, the sum made right again half of the time
+        case 1: {  // a few bytes changed, the sum made right again half of the time
             for (int n = Any(1, 3); n > 0; --n)
                 f[Any(0, static_cast<int>(f.size()) - 1)] = AnyByte();
             if (Any(0, 1) && f[2] >= 3 && f[2] <= f.size())
                 linktest::FixChecksum(f);
             break;
         }
-        case 2: // cut short or run on
+        case 2:  // cut short or run on
             f.resize(Any(0, 256), AnyByte());
             break;
-        case 3: // a length byte that lies
+        case 3:  // a length byte that lies
             f[2] = AnyByte();
             if (Any(0, 1) && f[2] >= 3 && f[2] <= f.size())
                 linktest::FixChecksum(f);
             break;
-        case 4: { // noise
+        case 4: {  // noise
             f.resize(Any(0, 256));
-            for (uint8_t &b : f)
+            for (uint8_t& b : f)
                 b = AnyByte();
             break;
         }
-        case 5: // a valid frame answering something else
+        case 5:  // a valid frame answering something else
             f[5] = AnyByte();
             linktest::FixChecksum(f);
             break;
@@ -110,7 +116,7 @@ protected:
 int32_t WavesOfAllRecordsInRange()
 {
     auto ok = [](int32_t w) { return w >= 0 && w <= THD_GROUPS; };
-    for (const NormalZJSet &g : gNormalZJSet)
+    for (const NormalZJSet& g : gNormalZJSet)
         if (!ok(g.WaveU) || !ok(g.WaveV) || !ok(g.WaveW))
             return 0;
     if (!ok(gStepSet.WaveU) || !ok(gStepSet.WaveV) || !ok(gStepSet.WaveW))
@@ -126,18 +132,19 @@ TEST_F(CodecFuzzTest, DecodersRejectCleanlyOrStoreInRange)
 {
     int accepted = 0;
     for (int iteration = 0; iteration < 30000; ++iteration) {
-        const Request &r = kRequests[Any(0, static_cast<int>(std::size(kRequests)) - 1)];
+        const Request& r = kRequests[Any(0, static_cast<int>(std::size(kRequests)) - 1)];
         gCurrentPage = Any(0, 9);
         gPowerInfo.outputOn = Any(0, 1);
         if (Any(0, 20) == 0)
             gCurrentNormalGroup = Any(-2, 12);
         Bytes reply = ShapedReply(r);
         Mutate(reply);
-        Bytes arrived = reply; // exactly what arrived, so reading past it trips the sanitizer
+        Bytes arrived = reply;  // exactly what arrived, so reading past it trips the sanitizer
         const auto before = linktest::RecordSnapshot::Take();
         linktest::DisplayLog().clear();
 
-        const int32_t result = ZJCommRx(r.kind, r.selector, r.param, arrived.data(), static_cast<int32_t>(arrived.size()));
+        const int32_t result =
+            ZJCommRx(r.kind, r.selector, r.param, arrived.data(), static_cast<int32_t>(arrived.size()));
 
         ASSERT_TRUE(result == 0 || result == 1);
         if (result == 0) {
@@ -152,7 +159,7 @@ TEST_F(CodecFuzzTest, DecodersRejectCleanlyOrStoreInRange)
             ASSERT_TRUE(gCurrentNormalGroup >= 0 && gCurrentNormalGroup < ZJ_NORMAL_GROUPS);
         }
         ASSERT_TRUE(WavesOfAllRecordsInRange()) << "iteration " << iteration;
-        for (const ListSet *head : {&gListSet, &gRampSet})
+        for (const ListSet* head : {&gListSet, &gRampSet})
             ASSERT_TRUE(head->StartNo < LIST_STEPS && head->StopNo < LIST_STEPS);
         if (gPowerState.runState == STATE_LIST_RUN || gPowerState.runState == STATE_RAMP_RUN) {
             ASSERT_TRUE(gPowerState.stepNoU < LIST_STEPS && gPowerState.stepNoV < LIST_STEPS &&
@@ -166,14 +173,15 @@ TEST_F(CodecFuzzTest, DecodersRejectCleanlyOrStoreInRange)
 TEST_F(CodecFuzzTest, ModelQueryReplies)
 {
     int identified = 0;
-    const char *bases[] = {"WZZJ100A-xx", "WZXV1505B-x", "WZQZ005T-xx", "WZJX045Z-xx", "WZYQ060T-xx"};
+    const char* bases[] = {"WZZJ100A-xx", "WZXV1505B-x", "WZQZ005T-xx", "WZJX045Z-xx", "WZYQ060T-xx"};
     for (int iteration = 0; iteration < 20000; ++iteration) {
         Bytes data;
-        const char *base = bases[Any(0, 4)];
+        const char* base = bases[Any(0, 4)];
         data.assign(base, base + MODEL_STRING_LEN);
         data.resize(16, 'x');
         if (Any(0, 1))
-            data[Any(0, 10)] = static_cast<uint8_t>(Any(0, 1) ? AnyByte() : "0123456789ABTSWZJXQVY"[Any(0, 20)]);
+            data[Any(0, 10)] =
+                static_cast<uint8_t>(Any(0, 1) ? AnyByte() : "0123456789ABTSWZJXQVY"[Any(0, 20)]);
         Bytes reply = linktest::MakeFrame(CMD_QUERY, QUERY_MODEL, data);
         Mutate(reply);
         char name[MODEL_STRING_LEN + 1] = "untouched";
@@ -181,7 +189,8 @@ TEST_F(CodecFuzzTest, ModelQueryReplies)
         int32_t rating = -1;
         gCurrentNormalGroup = Any(0, 9);
         const int32_t group = gCurrentNormalGroup;
-        const int32_t result = ModelQueryRx(reply.data(), static_cast<int32_t>(reply.size()), name, &model, &rating);
+        const int32_t result =
+            ModelQueryRx(reply.data(), static_cast<int32_t>(reply.size()), name, &model, &rating);
         if (result == 0) {
             ASSERT_EQ(model, -1);
             ASSERT_EQ(rating, -1);
@@ -202,8 +211,8 @@ TEST_F(CodecFuzzTest, ModelQueryReplies)
 // Records no check has passed over (any int32, INT32_MIN included) must still encode safely.
 TEST_F(CodecFuzzTest, EncodersOverArbitraryRecords)
 {
-    auto scramble = [this](void *record, size_t size) {
-        auto *words = static_cast<int32_t *>(record);
+    auto scramble = [this](void* record, size_t size) {
+        auto* words = static_cast<int32_t*>(record);
         for (size_t i = 0; i < size / sizeof(int32_t); ++i)
             words[i] = Any(0, 7) == 0 ? INT32_MIN : static_cast<int32_t>(rng());
     };
@@ -216,8 +225,10 @@ TEST_F(CodecFuzzTest, EncodersOverArbitraryRecords)
         scramble(gListListSet, sizeof gListListSet);
         scramble(gRampRampSet, sizeof gRampRampSet);
         scramble(gTHDSet, sizeof gTHDSet);
-        for (const Request &r : kRequests) {
-            const int32_t kind = r.kind == CMD_READ && r.replyLength > 9 && r.selector != SEL_CURRENT_GROUP ? CMD_WRITE : r.kind;
+        for (const Request& r : kRequests) {
+            const int32_t kind = r.kind == CMD_READ && r.replyLength > 9 && r.selector != SEL_CURRENT_GROUP
+                ? CMD_WRITE
+                : r.kind;
             uint8_t buff[FRAME_BUFF_SIZE];
             const int32_t length = ZJCommTx(kind, r.selector, r.param, buff);
             if (length == 0)
@@ -229,4 +240,4 @@ TEST_F(CodecFuzzTest, EncodersOverArbitraryRecords)
     }
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,7 @@ namespace {
 using schedtest::FakeInstrument;
 using schedtest::Logged;
 
-FakeInstrument &Fake()
+FakeInstrument& Fake()
 {
     return FakeInstrument::Get();
 }
@@ -23,7 +23,7 @@ FakeInstrument &Fake()
 int Messages()
 {
     int n = 0;
-    for (const std::string &e : linktest::DisplayLog())
+    for (const std::string& e : linktest::DisplayLog())
         n += e.rfind("Message", 0) == 0;
     return n;
 }
@@ -74,10 +74,10 @@ TEST_F(CommConnect, ConnectingTwiceOrDisconnectingTwiceDoesNothingTheSecondTime)
 struct OpenErrorCase {
     int32_t language;
     int32_t firstConnect;
-    const char *message;  // nullptr: no message
+    const char* message;  // nullptr: no message
 };
 
-class OpenPortError : public CommConnect, public ::testing::WithParamInterface<OpenErrorCase> {};
+class OpenPortError : public CommConnect, public ::testing::WithParamInterface<OpenErrorCase> { };
 
 TEST_P(OpenPortError, IsReportedInTheInterfaceLanguageExceptAtStartUp)
 {
@@ -141,8 +141,8 @@ TEST_F(CommConnect, DisconnectClearsTheLinkAndReadoutsButSendsNothing)
     EXPECT_EQ(gPowerInfo.alarmOn, 1);
     EXPECT_EQ(gPowerInfo.riseCountdown, 4);
     EXPECT_EQ(gPowerInfo.waitPopupShown, 0);
-    const std::vector<std::string> want = {"LinkState(0)", "RefreshDCOutputStateAndMeasure", "DataZJFromMeasureToPanel",
-                                           "Wait(0)", "ModelMenuDimmed(1)"};
+    const std::vector<std::string> want = {"LinkState(0)", "RefreshDCOutputStateAndMeasure",
+                                           "DataZJFromMeasureToPanel", "Wait(0)", "ModelMenuDimmed(1)"};
     EXPECT_EQ(linktest::DisplayLog(), want);
 }
 

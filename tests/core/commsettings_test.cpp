@@ -25,13 +25,13 @@ void SetGood()
 }
 
 struct RangeCase {
-    const char *name;
+    const char* name;
     int32_t PowerInfo::*field;
     int32_t value;
     int32_t expected;  // after the check
 };
 
-class CommSetRanges : public ::testing::TestWithParam<RangeCase> {};
+class CommSetRanges : public ::testing::TestWithParam<RangeCase> { };
 
 TEST_P(CommSetRanges, ResetsOnlyTheBadSettingToItsDefault)
 {
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"tcp65536", &PowerInfo::CommTypeLAN_Port, 65536, 0},
                       RangeCase{"tcpNeg", &PowerInfo::CommTypeLAN_Port, -1, 0},
                       RangeCase{"gpibAnything", &PowerInfo::CommTypeGPIBPort, -77, -77}),
-    [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 TEST(CommSetDefaults, EmptySettingsGiveAddressOneCom1At38400And192_168_0_1)
 {

@@ -50,7 +50,8 @@ TEST_F(Defaults, QZGroupsAndSystem)
 TEST_F(Defaults, ZJGroupsAndSystem)
 {
     DataZJInitNormalAll();
-    const NormalZJSet expected = {0, 7, 2200, 2200, 2200, 3810, 2, 5000, 5000, 5000, 0, 1200, 1200, 2400, 0, 0, 0};
+    const NormalZJSet expected = {0,    7, 2200, 2200, 2200, 3810, 2, 5000, 5000,
+                                  5000, 0, 1200, 1200, 2400, 0,    0, 0};
     for (const NormalZJSet& g : gNormalZJSet)
         EXPECT_EQ(std::memcmp(&g, &expected, sizeof g), 0);
     EXPECT_EQ(gSystemSet.OCP_Define, 0);

@@ -82,43 +82,74 @@ TEST_F(FrameTest, AcknowledgementWithBadStatusIsRejected)
 
 // Every way a reply to a 12-byte read can be wrong; the first row is the good reply itself.
 struct ReplyCase {
-    const char *name;
-    void (*mutate)(Bytes &);
-    int received; // -1: all bytes
+    const char* name;
+    void (*mutate)(Bytes&);
+    int received;  // -1: all bytes
     int accepted;
 };
 
-void Keep(Bytes &) {}
+void Keep(Bytes&) { }
 
 const ReplyCase kReplyCases[] = {
     {"good", Keep, -1, 1},
-    {"bytes beyond the frame are ignored", [](Bytes &f) { f.push_back(0x7B); }, -1, 1},
-    {"tail not examined", [](Bytes &f) { f[11] = 0x00; }, -1, 1},
+    {"bytes beyond the frame are ignored", [](Bytes& f) { f.push_back(0x7B); }, -1, 1},
+    {"tail not examined", [](Bytes& f) { f[11] = 0x00; }, -1, 1},
     {"nothing received", Keep, 0, 0},
     {"fewer than 8 bytes", Keep, 7, 0},
     {"fewer bytes than the length", Keep, 11, 0},
-    {"bad head", [](Bytes &f) { f[0] = 0x7C; linktest::FixChecksum(f); }, -1, 0},
-    {"length high byte set", [](Bytes &f) { f[1] = 0x01; linktest::FixChecksum(f); }, -1, 0},
-    {"other address", [](Bytes &f) { f[3] = 0x02; linktest::FixChecksum(f); }, -1, 0},
-    {"other kind", [](Bytes &f) { f[4] = CMD_WRITE; linktest::FixChecksum(f); }, -1, 0},
-    {"other selector", [](Bytes &f) { f[5] = SEL_STEP; linktest::FixChecksum(f); }, -1, 0},
-    {"bad checksum", [](Bytes &f) { f[10] ^= 0x01; }, -1, 0},
-    {"data changed under the checksum", [](Bytes &f) { f[7] ^= 0x10; }, -1, 0},
-    {"length below the minimum", [](Bytes &f) { f[2] = 3; }, -1, 0},
-    {"length beyond what arrived", [](Bytes &f) { f[2] = 200; }, -1, 0},
-    {"length not the table's", [](Bytes &f) { f.erase(f.begin() + 8); f[2] = 11; linktest::FixChecksum(f); }, -1, 0},
+    {"bad head",
+     [](Bytes& f) {
+         f[0] = 0x7C;
+         linktest::FixChecksum(f);
+     },
+     -1, 0},
+    {"length high byte set",
+     [](Bytes& f) {
+         f[1] = 0x01;
+         linktest::FixChecksum(f);
+     },
+     -1, 0},
+    {"other address",
+     [](Bytes& f) {
+         f[3] = 0x02;
+         linktest::FixChecksum(f);
+     },
+     -1, 0},
+    {"other kind",
+     [](Bytes& f) {
+         f[4] = CMD_WRITE;
+         linktest::FixChecksum(f);
+     },
+     -1, 0},
+    {"other selector",
+     [](Bytes& f) {
+         f[5] = SEL_STEP;
+         linktest::FixChecksum(f);
+     },
+     -1, 0},
+    {"bad checksum", [](Bytes& f) { f[10] ^= 0x01; }, -1, 0},
+    {"data changed under the checksum", [](Bytes& f) { f[7] ^= 0x10; }, -1, 0},
+    {"length below the minimum", [](Bytes& f) { f[2] = 3; }, -1, 0},
+    {"length beyond what arrived", [](Bytes& f) { f[2] = 200; }, -1, 0},
+    {"length not the table's",
+     [](Bytes& f) {
+         f.erase(f.begin() + 8);
+         f[2] = 11;
+         linktest::FixChecksum(f);
+     },
+     -1, 0},
 };
 
-void PrintTo(const ReplyCase &c, std::ostream *os)
+void PrintTo(const ReplyCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class ReplyCheckTest : public FrameTest, public ::testing::WithParamInterface<ReplyCase> {};
+class ReplyCheckTest : public FrameTest, public ::testing::WithParamInterface<ReplyCase> { };
 
 TEST_P(ReplyCheckTest, ValidatesInOrder)
 {
-    const ReplyCase &c = GetParam();
+    const ReplyCase& c = GetParam();
     Bytes reply = linktest::MakeFrame(CMD_READ, SEL_NORMAL, {0x02, 0x10, 0x20, 0x30});
     c.mutate(reply);
     const int received = c.received < 0 ? static_cast<int>(reply.size()) : c.received;
@@ -127,13 +158,12 @@ TEST_P(ReplyCheckTest, ValidatesInOrder)
     EXPECT_EQ(FrameCheckReply(CMD_READ, SEL_NORMAL, arrived.data(), received, 12), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ReplyCheckTest, ::testing::ValuesIn(kReplyCases),
-                         [](const auto &info) {
-                             std::string n = info.param.name;
-                             for (char &ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Replies, ReplyCheckTest, ::testing::ValuesIn(kReplyCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+});
 
-} // namespace
+}  // namespace

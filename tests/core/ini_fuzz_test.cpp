@@ -15,9 +15,32 @@ constexpr std::size_t kMaxInput = 2000;
 
 // Pieces that steer random text towards the reader's interesting paths.
 const std::vector<std::string> kPieces = {
-    "[",  "]",  "=",    " = ", ";",     "\r",      "\n",          "\r\n",        " ",          "\t",
-    "-",  "+",  "0",    "9",   "Value", "FileInfo", "Type = 81",   "G07Value",    " Line0001", " Line0002",
-    "vol", "2147483648", std::string(1, '\0'), "\xff\xfe", std::string(300, 'x'), "[Value]\r\n",
+    "[",
+    "]",
+    "=",
+    " = ",
+    ";",
+    "\r",
+    "\n",
+    "\r\n",
+    " ",
+    "\t",
+    "-",
+    "+",
+    "0",
+    "9",
+    "Value",
+    "FileInfo",
+    "Type = 81",
+    "G07Value",
+    " Line0001",
+    " Line0002",
+    "vol",
+    "2147483648",
+    std::string(1, '\0'),
+    "\xff\xfe",
+    std::string(300, 'x'),
+    "[Value]\r\n",
 };
 
 std::string RandomText(std::mt19937& random, std::size_t maxLength = kMaxInput)

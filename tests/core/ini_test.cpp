@@ -36,9 +36,10 @@ TEST(IniText, WritesSectionsAndTagsInTheOrderFirstPut)
     Ini_PutInt(text, "value", " VOL ", 1000);
     Ini_PutInt(text, "FileInfo", "Extra", 2147483647);
 
-    EXPECT_EQ(Ini_WriteToText(text), "[FileInfo]\r\nType = 65\r\nExtra = 2147483647\r\n\r\n"
-                                     "[Value]\r\nVol = 1000\r\nNeg = -15\r\n\r\n"
-                                     "[Other]\r\nLow = -2147483648\r\n\r\n");
+    EXPECT_EQ(Ini_WriteToText(text),
+              "[FileInfo]\r\nType = 65\r\nExtra = 2147483647\r\n\r\n"
+              "[Value]\r\nVol = 1000\r\nNeg = -15\r\n\r\n"
+              "[Other]\r\nLow = -2147483648\r\n\r\n");
 }
 
 TEST(IniText, AnEmptyDocumentWritesNothing)
@@ -64,7 +65,8 @@ TEST(IniText, ReadsEveryLineEndCaseAndBlanksAlike)
 
 TEST(IniText, LinesThatCarryNothingAreDropped)
 {
-    IniText text = Parse("Orphan = 1\r\n; a comment = 2\r\n[S]\r\n;x = 3\r\njunk line\r\n= 5\r\nT = 6\r\n\r\n");
+    IniText text =
+        Parse("Orphan = 1\r\n; a comment = 2\r\n[S]\r\n;x = 3\r\njunk line\r\n= 5\r\nT = 6\r\n\r\n");
     EXPECT_EQ(Ini_WriteToText(text), "[S]\r\nT = 6\r\n\r\n");
     EXPECT_EQ(Value(text, "S", ";x"), "<absent>");
 }
@@ -90,7 +92,7 @@ struct IntCase {
     int32_t value;
 };
 
-class IniGetInt : public ::testing::TestWithParam<IntCase> {};
+class IniGetInt : public ::testing::TestWithParam<IntCase> { };
 
 TEST_P(IniGetInt, TakesOnlyWholeDecimalNumbersWithinInt32)
 {
@@ -101,15 +103,16 @@ TEST_P(IniGetInt, TakesOnlyWholeDecimalNumbersWithinInt32)
     EXPECT_EQ(value, c.valid ? c.value : 4321);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, IniGetInt,
-                         ::testing::Values(IntCase{"12", true, 12}, IntCase{"-5", true, -5}, IntCase{"+7", true, 7},
-                                           IntCase{"007", true, 7}, IntCase{"2147483647", true, INT32_MAX},
-                                           IntCase{"-2147483648", true, INT32_MIN}, IntCase{"2147483648", false, 0},
-                                           IntCase{"-2147483649", false, 0}, IntCase{"99999999999999999999", false, 0},
-                                           IntCase{"", false, 0}, IntCase{"abc", false, 0}, IntCase{"12abc", false, 0},
-                                           IntCase{"1.5", false, 0}, IntCase{"1e3", false, 0}, IntCase{"0x10", false, 0},
-                                           IntCase{"-", false, 0}, IntCase{"+-5", false, 0}, IntCase{"- 5", false, 0},
-                                           IntCase{"1 2", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, IniGetInt,
+    ::testing::Values(IntCase{"12", true, 12}, IntCase{"-5", true, -5}, IntCase{"+7", true, 7},
+                      IntCase{"007", true, 7}, IntCase{"2147483647", true, INT32_MAX},
+                      IntCase{"-2147483648", true, INT32_MIN}, IntCase{"2147483648", false, 0},
+                      IntCase{"-2147483649", false, 0}, IntCase{"99999999999999999999", false, 0},
+                      IntCase{"", false, 0}, IntCase{"abc", false, 0}, IntCase{"12abc", false, 0},
+                      IntCase{"1.5", false, 0}, IntCase{"1e3", false, 0}, IntCase{"0x10", false, 0},
+                      IntCase{"-", false, 0}, IntCase{"+-5", false, 0}, IntCase{"- 5", false, 0},
+                      IntCase{"1 2", false, 0}));
 
 TEST(IniText, AbsentSectionOrTagReadsAsAbsent)
 {
@@ -158,8 +161,9 @@ TEST(IniText, RePuttingALongValueReplacesAllItsLinesInPlace)
     Ini_PutRawString(text, "S", "Text", std::string(250, 'a'));
     Ini_PutRawString(text, "S", "After", "2");
     Ini_PutRawString(text, "S", "Text", std::string(100, 'b'));
-    EXPECT_EQ(Ini_WriteToText(text), "[S]\r\nBefore = 1\r\nText Line0001 = " + std::string(80, 'b') +
-                                         "\r\nText Line0002 = " + std::string(20, 'b') + "\r\nAfter = 2\r\n\r\n");
+    EXPECT_EQ(Ini_WriteToText(text),
+              "[S]\r\nBefore = 1\r\nText Line0001 = " + std::string(80, 'b') +
+                  "\r\nText Line0002 = " + std::string(20, 'b') + "\r\nAfter = 2\r\n\r\n");
     Ini_PutRawString(text, "S", "Text", "short");
     EXPECT_EQ(Ini_WriteToText(text), "[S]\r\nBefore = 1\r\nText = short\r\nAfter = 2\r\n\r\n");
 }
@@ -269,7 +273,7 @@ TEST_F(IniFiles, AReplacedFileKeepsItsPermissions)
     ASSERT_EQ(Ini_WriteToFile(Sample(1), "a.ini"), 0);
     ASSERT_EQ(::chmod("a.ini", 0640), 0);
     ASSERT_EQ(Ini_WriteToFile(Sample(2), "a.ini"), 0);
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat("a.ini", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
@@ -279,7 +283,7 @@ TEST_F(IniFiles, WritingThroughALinkReplacesTheFileItNames)
     ASSERT_EQ(Ini_WriteToFile(Sample(1), "real.ini"), 0);
     ASSERT_EQ(::symlink("real.ini", "link.ini"), 0);
     ASSERT_EQ(Ini_WriteToFile(Sample(2), "link.ini"), 0);
-    struct stat link {};
+    struct stat link { };
     ASSERT_EQ(::lstat("link.ini", &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
     EXPECT_EQ(ReadBytes("real.ini"), Ini_WriteToText(Sample(2)));

@@ -47,7 +47,7 @@ void InstallDisplay()
     gLinkShown = -1;
     gMessages = 0;
     gDisplay.SetLinkStateOnPanels = [](int32_t on) { gLinkShown = on; };
-    gDisplay.MessagePopup = [](const char *, const char *) { ++gMessages; };
+    gDisplay.MessagePopup = [](const char*, const char*) { ++gMessages; };
 }
 
 void ResetRecords()
@@ -73,7 +73,7 @@ protected:
         previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
         ResetRecords();
         InstallDisplay();
-        instrument_.Update([](sim::SimState &s) {
+        instrument_.Update([](sim::SimState& s) {
             s.settings.currentGroup = 2;
             s.settings.normal[2].VolU = 1234;
             s.settings.normal[9].FreqW = 6000;
@@ -142,7 +142,7 @@ protected:
     }
 
     // Ticks until done() holds or the ticks run out; whether it held.
-    bool TickUntil(const std::function<bool()> &done, int maxTicks)
+    bool TickUntil(const std::function<bool()>& done, int maxTicks)
     {
         for (int i = 0; i < maxTicks; ++i) {
             if (done())
@@ -197,7 +197,7 @@ TEST_P(LinkE2E, OutputOnBringsMeasurements)
 
 TEST_P(LinkE2E, AnInstrumentFoundRunningIsSwitchedOff)
 {
-    instrument_.Update([](sim::SimState &s) { s.status.outputOn = 1; });
+    instrument_.Update([](sim::SimState& s) { s.status.outputOn = 1; });
     ASSERT_TRUE(ConnectAndReadInitial());
     ASSERT_TRUE(TickUntil([this] { return instrument_.State().status.outputOn == 0; }, 200));
     EXPECT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 0; }, 200));
@@ -246,7 +246,7 @@ TEST_P(LinkE2E, ReconnectsAfterTheOperatorDisconnected)
     EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJW);
 }
 
-std::string TransportName(const ::testing::TestParamInfo<Transport> &info)
+std::string TransportName(const ::testing::TestParamInfo<Transport>& info)
 {
     switch (info.param) {
     case Transport::Pty:
@@ -276,4 +276,4 @@ TEST(LinkE2EPorts, PortThatDoesNotOpenLeavesTheLinkClosed)
     gDisplay = DisplayOps{};
 }
 
-} // namespace
+}  // namespace

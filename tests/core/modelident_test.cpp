@@ -12,10 +12,10 @@ using linktest::Bytes;
 namespace {
 
 // A 24-byte model-query reply around an 11-character model string.
-Bytes ModelReply(const std::string &model, int address = 1)
+Bytes ModelReply(const std::string& model, int address = 1)
 {
     Bytes data(model.begin(), model.end());
-    data.resize(16, 'x'); // bytes 17..21 are not examined
+    data.resize(16, 'x');  // bytes 17..21 are not examined
     return linktest::MakeFrame(CMD_QUERY, QUERY_MODEL, data, address);
 }
 
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { gDisplay = DisplayOps{}; }
 
-    int Rx(const Bytes &reply, int received = -1)
+    int Rx(const Bytes& reply, int received = -1)
     {
         const int n = received < 0 ? static_cast<int>(reply.size()) : received;
         Bytes arrived(reply.begin(), reply.begin() + n);
@@ -43,8 +43,8 @@ protected:
 };
 
 struct IdentCase {
-    const char *modelString;
-    int32_t model; // 0: not identified
+    const char* modelString;
+    int32_t model;  // 0: not identified
     int32_t rating;
 };
 
@@ -81,11 +81,11 @@ const IdentCase kIdentCases[] = {
     {"WZJX045AB-x", 0, 0},  // JX too: byte 13 a digit when byte 14 is "B"
 };
 
-class IdentTableTest : public ModelIdentTest, public ::testing::WithParamInterface<IdentCase> {};
+class IdentTableTest : public ModelIdentTest, public ::testing::WithParamInterface<IdentCase> { };
 
 TEST_P(IdentTableTest, IdentifiesModelAndRating)
 {
-    const IdentCase &c = GetParam();
+    const IdentCase& c = GetParam();
     const int ok = Rx(ModelReply(c.modelString));
     if (c.model == 0) {
         EXPECT_EQ(ok, 0);
@@ -100,7 +100,8 @@ TEST_P(IdentTableTest, IdentifiesModelAndRating)
     EXPECT_EQ(rating, c.rating);
     EXPECT_STREQ(name, c.modelString);
     EXPECT_EQ(linktest::DisplayLog(),
-              std::vector<std::string>{"UpdataOCPMax(" + std::to_string(c.rating) + "," + std::to_string(c.model) + ")"});
+              std::vector<std::string>{"UpdataOCPMax(" + std::to_string(c.rating) + "," +
+                                       std::to_string(c.model) + ")"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, IdentTableTest, ::testing::ValuesIn(kIdentCases));
@@ -110,12 +111,19 @@ TEST_F(ModelIdentTest, OverCurrentMaximumFromRating)
     struct {
         int32_t rating, model, tenthsOfAmp;
     } cases[] = {
-        {5, POWER_MODEL_QZK, 151},     {5, POWER_MODEL_QZY, 454},    {1500, POWER_MODEL_ZJH, 45454},
-        {100, POWER_MODEL_ZJW, 9090},  {30, POWER_MODEL_XVW, 2727},  {300, POWER_MODEL_XVH, 9090},
-        {60, POWER_MODEL_YQ, 909},     {45, POWER_MODEL_JX, 1363},   {9999, POWER_MODEL_QZY, 909000},
-        {10, 0, 303},                  {10, 99, 303},
+        {5, POWER_MODEL_QZK, 151},
+        {5, POWER_MODEL_QZY, 454},
+        {1500, POWER_MODEL_ZJH, 45454},
+        {100, POWER_MODEL_ZJW, 9090},
+        {30, POWER_MODEL_XVW, 2727},
+        {300, POWER_MODEL_XVH, 9090},
+        {60, POWER_MODEL_YQ, 909},
+        {45, POWER_MODEL_JX, 1363},
+        {9999, POWER_MODEL_QZY, 909000},
+        {10, 0, 303},
+        {10, 99, 303},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(OcpMaxByRating(c.rating, c.model), c.tenthsOfAmp) << c.rating << " on " << c.model;
 }
 
@@ -188,4 +196,4 @@ TEST_F(ModelIdentTest, FamilySizes)
     EXPECT_EQ(NormalGroupsByModel(0), 10);
 }
 
-} // namespace
+}  // namespace

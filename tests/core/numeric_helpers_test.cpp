@@ -27,7 +27,7 @@ TEST(NumericHelpers, ThirdAngleAlwaysWithinOneTurn)
         int32_t ab, ac, bc;
     };
     const Case cases[] = {{1200, 2400, 1200}, {2400, 1200, 2400}, {1200, 1200, 0}, {0, 3600, 0},
-                          {3599, 0, 1}, {0, 7300, 100}, {7200, 0, 0}, {100000, 0, 800}};
+                          {3599, 0, 1},       {0, 7300, 100},     {7200, 0, 0},    {100000, 0, 800}};
     for (const auto& c : cases)
         EXPECT_EQ(AngleABAC2AngleBC(c.ab, c.ac), c.bc) << c.ab << "," << c.ac;
 }
@@ -38,7 +38,7 @@ TEST(NumericHelpers, RangeTestsAreInclusiveInEitherOrder)
         int32_t x, a, b, out;
     };
     const Case cases[] = {{3000, 3000, 10, 0}, {3001, 3000, 10, 1}, {9, 3000, 10, 1}, {9, 10, 3000, 1},
-                          {5, 5, 5, 0},        {4, 5, 5, 1},       {10, 10, 3000, 0}};
+                          {5, 5, 5, 0},        {4, 5, 5, 1},        {10, 10, 3000, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(NumOutBound(c.x, c.a, c.b), c.out) << c.x;
         EXPECT_EQ(NumInBound(c.x, c.a, c.b), 1 - c.out) << c.x;

@@ -34,8 +34,8 @@ TEST_F(PortGpibTest, DriverRefusingTheDeviceIsAFailedOpen)
 {
     struct Refusing : platform::GpibDriver {
         int Dev(int, int, int, int, int, int) override { return -1; }
-        int Write(int, const uint8_t *, long) override { return 0; }
-        int Read(int, uint8_t *, long) override { return 0; }
+        int Write(int, const uint8_t*, long) override { return 0; }
+        int Read(int, uint8_t*, long) override { return 0; }
     };
     platform::GpibInstallDriver(std::make_shared<Refusing>());
     EXPECT_LT(PortGPIBOpen(kAddress), 0);
@@ -46,8 +46,8 @@ TEST_F(PortGpibTest, NegativeDescriptorIsNeverHandedToTheDriver)
     struct Counting : platform::GpibDriver {
         int calls = 0;
         int Dev(int, int, int, int, int, int) override { return 0; }
-        int Write(int, const uint8_t *, long) override { return ++calls, 0; }
-        int Read(int, uint8_t *, long) override { return ++calls, 0; }
+        int Write(int, const uint8_t*, long) override { return ++calls, 0; }
+        int Read(int, uint8_t*, long) override { return ++calls, 0; }
     };
     auto driver = std::make_shared<Counting>();
     platform::GpibInstallDriver(driver);
@@ -66,8 +66,8 @@ TEST_F(PortGpibTest, OpensWithTheInstrumentSettings)
             args = {board, primary, secondary, timeout, eoi, eos};
             return 3;
         }
-        int Write(int, const uint8_t *, long) override { return 0; }
-        int Read(int, uint8_t *, long) override { return 0; }
+        int Write(int, const uint8_t*, long) override { return 0; }
+        int Read(int, uint8_t*, long) override { return 0; }
     };
     auto driver = std::make_shared<Recording>();
     platform::GpibInstallDriver(driver);
@@ -142,4 +142,4 @@ TEST_F(PortGpibTest, DeviceAtAnotherAddressStaysSilent)
     EXPECT_TRUE(instrument.Requests().empty());
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 int OpenDescriptors()
 {
     int count = 0;
-    if (DIR *dir = opendir("/proc/self/fd")) {
+    if (DIR* dir = opendir("/proc/self/fd")) {
         while (readdir(dir))
             ++count;
         closedir(dir);
@@ -51,8 +51,9 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
-        if (bind(listener_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 && listen(listener_, backlog) == 0 &&
-            getsockname(listener_, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            listen(listener_, backlog) == 0 &&
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
             port_ = ntohs(addr.sin_port);
     }
     ~LoopbackServer()
@@ -70,9 +71,10 @@ public:
         client_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         return client_ >= 0;
     }
-    void Send(const std::vector<uint8_t> &bytes) const
+    void Send(const std::vector<uint8_t>& bytes) const
     {
-        ASSERT_EQ(send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+        ASSERT_EQ(send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
     }
     std::vector<uint8_t> Receive(size_t want) const
     {
@@ -127,7 +129,8 @@ protected:
     std::vector<uint8_t> ReadAll(size_t want)
     {
         return sim::CollectReply(
-            [this](int32_t *length, uint8_t *buffer) { return PortLanReadBuff(socket_, length, buffer); }, want, 1s);
+            [this](int32_t* length, uint8_t* buffer) { return PortLanReadBuff(socket_, length, buffer); },
+            want, 1s);
     }
 
     LoopbackServer server_;
@@ -216,7 +219,7 @@ TEST(PortLan, RefusedConnectFailsFastAndLeavesNothingOpen)
 TEST(PortLan, AddressThatIsNotIPv4Fails)
 {
     const int before = OpenDescriptors();
-    for (const char *address : {"", "999.1.1.1", "localhost", "1.2.3"}) {
+    for (const char* address : {"", "999.1.1.1", "localhost", "1.2.3"}) {
         int32_t socket = 123;
         EXPECT_EQ(PortLanOpen(address, 80, &socket), -1) << address;
         EXPECT_EQ(socket, -1);
@@ -237,7 +240,7 @@ TEST(PortLan, UnansweredConnectGivesUpWithinTheTimeOut)
     for (int i = 0; i < 3; ++i) {
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         ASSERT_GE(fd, 0);
-        connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         fillers.push_back(fd);
     }
     std::this_thread::sleep_for(50ms);
@@ -278,10 +281,11 @@ TEST(PortLanSim, ModelQueryIsAnsweredOverTcp)
     const uint8_t request[] = {0x7B, 0x00, 0x08, 0x01, 0xF0, 0xED, 0xE6, 0x7D};
     ASSERT_EQ(PortLanWriteBuff(socket, 8, request), 8);
     const std::vector<uint8_t> reply = sim::CollectReply(
-        [socket](int32_t *length, uint8_t *buffer) { return PortLanReadBuff(socket, length, buffer); }, 24, 1s);
+        [socket](int32_t* length, uint8_t* buffer) { return PortLanReadBuff(socket, length, buffer); }, 24,
+        1s);
     ASSERT_EQ(reply.size(), 24u);
     EXPECT_EQ(std::string(reply.begin() + 6, reply.begin() + 17), "WZZJ1500B-A");
     EXPECT_EQ(PortLanClose(socket), 0);
 }
 
-} // namespace
+}  // namespace

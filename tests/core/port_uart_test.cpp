@@ -38,8 +38,8 @@ public:
         if (master_ >= 0)
             close(master_);
     }
-    const std::string &Path() const { return path_; }
-    void Send(const std::vector<uint8_t> &bytes) const
+    const std::string& Path() const { return path_; }
+    void Send(const std::vector<uint8_t>& bytes) const
     {
         ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
@@ -66,7 +66,7 @@ private:
 };
 
 // Waits until the terminal side holds at least n bytes, so a read sees all of them.
-void WaitWaiting(const std::string &path, int n)
+void WaitWaiting(const std::string& path, int n)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(fd, 0);
@@ -140,7 +140,8 @@ TEST_F(PortUartTest, BytesPassUnchangedBothWays)
 
     peer_.Send(bytes);
     const std::vector<uint8_t> got = sim::CollectReply(
-        [](int32_t *length, uint8_t *buffer) { return PortUartReadBuff(kCom, length, buffer); }, bytes.size(), 1s);
+        [](int32_t* length, uint8_t* buffer) { return PortUartReadBuff(kCom, length, buffer); }, bytes.size(),
+        1s);
     EXPECT_EQ(got, bytes);
 }
 
@@ -223,10 +224,10 @@ TEST(PortUartSim, ModelQueryIsAnsweredOverThePseudoTerminal)
     const uint8_t request[] = {0x7B, 0x00, 0x08, 0x01, 0xF0, 0xED, 0xE6, 0x7D};
     ASSERT_EQ(PortUartWriteBuff(1, 8, request), 8);
     const std::vector<uint8_t> reply = sim::CollectReply(
-        [](int32_t *length, uint8_t *buffer) { return PortUartReadBuff(1, length, buffer); }, 24, 1s);
+        [](int32_t* length, uint8_t* buffer) { return PortUartReadBuff(1, length, buffer); }, 24, 1s);
     ASSERT_EQ(reply.size(), 24u);
     EXPECT_EQ(std::string(reply.begin() + 6, reply.begin() + 17), "WZZJ100A-AC");
     EXPECT_EQ(PortUartClose(1), 0);
 }
 
-} // namespace
+}  // namespace

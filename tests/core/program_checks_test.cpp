@@ -79,75 +79,257 @@ const StepCase kStepCases[] = {
     {"ZJWDefaults", POWER_MODEL_ZJW, [](StepSet&) {}, [](StepSet&) {}, 0},
     {"YQDefaults", POWER_MODEL_YQ, [](StepSet&) {}, [](StepSet&) {}, 0},
 
-    {"ZJHSinglePhaseResets", POWER_MODEL_ZJH, [](StepSet& s) { s.OutMode = 5; }, [](StepSet& s) { s.OutMode = 0; }, 1},
+    {"ZJHSinglePhaseResets", POWER_MODEL_ZJH, [](StepSet& s) { s.OutMode = 5; },
+     [](StepSet& s) { s.OutMode = 0; }, 1},
     {"ZJWSinglePhaseKept", POWER_MODEL_ZJW, [](StepSet& s) { s.OutMode = 5; }, [](StepSet&) {}, 0},
-    {"YQSeparateResets", POWER_MODEL_YQ, [](StepSet& s) { s.OutMode = 1; }, [](StepSet& s) { s.OutMode = 0; }, 1},
-    {"FreeAngleDerivesVW", POWER_MODEL_YQ, [](StepSet& s) { s.OutMode = 16; s.AngleUV = 100; s.AngleUW = 50; },
+    {"YQSeparateResets", POWER_MODEL_YQ, [](StepSet& s) { s.OutMode = 1; }, [](StepSet& s) { s.OutMode = 0; },
+     1},
+    {"FreeAngleDerivesVW", POWER_MODEL_YQ,
+     [](StepSet& s) {
+         s.OutMode = 16;
+         s.AngleUV = 100;
+         s.AngleUW = 50;
+     },
      [](StepSet& s) { s.AngleVW = 3550; }, 0},
-    {"AnglesOutsideReset", POWER_MODEL_ZJH, [](StepSet& s) { s.OutMode = 1; s.AngleUV = -1; s.AngleUW = 3600; s.AngleVW = 3600; },
-     [](StepSet& s) { s.AngleUV = 1200; s.AngleUW = 2400; s.AngleVW = 1200; }, 1},
+    {"AnglesOutsideReset", POWER_MODEL_ZJH,
+     [](StepSet& s) {
+         s.OutMode = 1;
+         s.AngleUV = -1;
+         s.AngleUW = 3600;
+         s.AngleVW = 3600;
+     },
+     [](StepSet& s) {
+         s.AngleUV = 1200;
+         s.AngleUW = 2400;
+         s.AngleVW = 1200;
+     },
+     1},
 
     // Voltages, with the Step record's own line-voltage bounds.
-    {"VolLineStart5197Accepted", POWER_MODEL_ZJW, [](StepSet& s) { s.VolLineStart = 5197; }, [](StepSet&) {}, 0},
-    {"VolLineStart5198Resets", POWER_MODEL_ZJW, [](StepSet& s) { s.VolStartU = 1000; s.VolLineStart = 5198; },
-     [](StepSet& s) { s.VolStartU = 2200; s.VolLineStart = 3811; }, 1},
-    {"VolStartUOutsideResetsWithLine", POWER_MODEL_YQ, [](StepSet& s) { s.VolStartU = 3001; s.VolLineStart = 100; },
-     [](StepSet& s) { s.VolStartU = 2200; s.VolLineStart = 3811; }, 1},
-    {"VolLineStartNotDerived", POWER_MODEL_ZJW, [](StepSet& s) { s.VolStartU = 1000; }, [](StepSet& s) { s.VolStartV = s.VolStartW = 1000; }, 0},
-    {"VolStartVOutsideResetsAlone", POWER_MODEL_ZJH, [](StepSet& s) { s.OutMode = 1; s.VolStartV = -1; },
+    {"VolLineStart5197Accepted", POWER_MODEL_ZJW, [](StepSet& s) { s.VolLineStart = 5197; }, [](StepSet&) {},
+     0},
+    {"VolLineStart5198Resets", POWER_MODEL_ZJW,
+     [](StepSet& s) {
+         s.VolStartU = 1000;
+         s.VolLineStart = 5198;
+     },
+     [](StepSet& s) {
+         s.VolStartU = 2200;
+         s.VolLineStart = 3811;
+     },
+     1},
+    {"VolStartUOutsideResetsWithLine", POWER_MODEL_YQ,
+     [](StepSet& s) {
+         s.VolStartU = 3001;
+         s.VolLineStart = 100;
+     },
+     [](StepSet& s) {
+         s.VolStartU = 2200;
+         s.VolLineStart = 3811;
+     },
+     1},
+    {"VolLineStartNotDerived", POWER_MODEL_ZJW, [](StepSet& s) { s.VolStartU = 1000; },
+     [](StepSet& s) { s.VolStartV = s.VolStartW = 1000; }, 0},
+    {"VolStartVOutsideResetsAlone", POWER_MODEL_ZJH,
+     [](StepSet& s) {
+         s.OutMode = 1;
+         s.VolStartV = -1;
+     },
      [](StepSet& s) { s.VolStartV = 2200; }, 1},
-    {"VolLineStepMinus5198Accepted", POWER_MODEL_ZJW, [](StepSet& s) { s.VolLineStep = -5198; }, [](StepSet&) {}, 0},
-    {"VolLineStepMinus5199ResetsBoth", POWER_MODEL_ZJW, [](StepSet& s) { s.VolStepU = -100; s.VolLineStep = -5199; },
-     [](StepSet& s) { s.VolStepU = 0; s.VolLineStep = 0; }, 1},
-    {"VolStepUOutsideResetsBoth", POWER_MODEL_ZJW, [](StepSet& s) { s.VolStepU = 3001; s.VolLineStep = 50; },
-     [](StepSet& s) { s.VolStepU = 0; s.VolLineStep = 0; }, 1},
+    {"VolLineStepMinus5198Accepted", POWER_MODEL_ZJW, [](StepSet& s) { s.VolLineStep = -5198; },
+     [](StepSet&) {}, 0},
+    {"VolLineStepMinus5199ResetsBoth", POWER_MODEL_ZJW,
+     [](StepSet& s) {
+         s.VolStepU = -100;
+         s.VolLineStep = -5199;
+     },
+     [](StepSet& s) {
+         s.VolStepU = 0;
+         s.VolLineStep = 0;
+     },
+     1},
+    {"VolStepUOutsideResetsBoth", POWER_MODEL_ZJW,
+     [](StepSet& s) {
+         s.VolStepU = 3001;
+         s.VolLineStep = 50;
+     },
+     [](StepSet& s) {
+         s.VolStepU = 0;
+         s.VolLineStep = 0;
+     },
+     1},
 
     // Frequencies and times.
-    {"YQFreqStep2500Resets", POWER_MODEL_YQ, [](StepSet& s) { s.FreqStepU = 2500; }, [](StepSet& s) { s.FreqStepU = 0; }, 1},
+    {"YQFreqStep2500Resets", POWER_MODEL_YQ, [](StepSet& s) { s.FreqStepU = 2500; },
+     [](StepSet& s) { s.FreqStepU = 0; }, 1},
     {"ZJFreqStep2500Accepted", POWER_MODEL_ZJW, [](StepSet& s) { s.FreqStepU = 2500; },
      [](StepSet& s) { s.FreqStepV = s.FreqStepW = 2500; }, 0},
-    {"YQFreqStart6600Resets", POWER_MODEL_YQ, [](StepSet& s) { s.OutMode = 16; s.FreqStartU = 6600; },
+    {"YQFreqStart6600Resets", POWER_MODEL_YQ,
+     [](StepSet& s) {
+         s.OutMode = 16;
+         s.FreqStartU = 6600;
+     },
      [](StepSet& s) { s.FreqStartU = 5000; }, 1},
-    {"ZJFreqStartLimits", POWER_MODEL_ZJH, [](StepSet& s) { s.OutMode = 1; s.FreqStartU = 24000; s.FreqStartV = 24001; s.FreqStartW = 4499; },
-     [](StepSet& s) { s.FreqStartV = 5000; s.FreqStartW = 5000; }, 1},
-    {"CountTimesOutside", POWER_MODEL_ZJH, [](StepSet& s) { s.OutMode = 1; s.StepCntV = 10000; s.StepTimeHW = 100; s.StepTimeMU = 60; s.StepTimeS2PV = 5999; },
-     [](StepSet& s) { s.StepCntV = 0; s.StepTimeHW = 0; s.StepTimeMU = 0; s.StepTimeS2PV = 1500; }, 1},
+    {"ZJFreqStartLimits", POWER_MODEL_ZJH,
+     [](StepSet& s) {
+         s.OutMode = 1;
+         s.FreqStartU = 24000;
+         s.FreqStartV = 24001;
+         s.FreqStartW = 4499;
+     },
+     [](StepSet& s) {
+         s.FreqStartV = 5000;
+         s.FreqStartW = 5000;
+     },
+     1},
+    {"CountTimesOutside", POWER_MODEL_ZJH,
+     [](StepSet& s) {
+         s.OutMode = 1;
+         s.StepCntV = 10000;
+         s.StepTimeHW = 100;
+         s.StepTimeMU = 60;
+         s.StepTimeS2PV = 5999;
+     },
+     [](StepSet& s) {
+         s.StepCntV = 0;
+         s.StepTimeHW = 0;
+         s.StepTimeMU = 0;
+         s.StepTimeS2PV = 1500;
+     },
+     1},
 
     // What the mode ties to phase U.
     {"CommonModeCopiesEverything", POWER_MODEL_ZJW,
-     [](StepSet& s) { s.VolStartU = 1000; s.VolStepV = 7; SweepU(s, 5100, 10, 3); s.StepTimeHU = 1; s.StepTimeMU = 2; s.StepTimeS2PU = 4; StepWaves(s, 2, 0, 5); },
-     [](StepSet& s) { s.VolStartV = s.VolStartW = 1000; s.VolStepV = 0; SweepCopied(s, 5100, 10, 3);
-                      s.StepTimeHV = s.StepTimeHW = 1; s.StepTimeMV = s.StepTimeMW = 2; s.StepTimeS2PV = s.StepTimeS2PW = 4; StepWaves(s, 2, 2, 2); }, 0},
+     [](StepSet& s) {
+         s.VolStartU = 1000;
+         s.VolStepV = 7;
+         SweepU(s, 5100, 10, 3);
+         s.StepTimeHU = 1;
+         s.StepTimeMU = 2;
+         s.StepTimeS2PU = 4;
+         StepWaves(s, 2, 0, 5);
+     },
+     [](StepSet& s) {
+         s.VolStartV = s.VolStartW = 1000;
+         s.VolStepV = 0;
+         SweepCopied(s, 5100, 10, 3);
+         s.StepTimeHV = s.StepTimeHW = 1;
+         s.StepTimeMV = s.StepTimeMW = 2;
+         s.StepTimeS2PV = s.StepTimeS2PW = 4;
+         StepWaves(s, 2, 2, 2);
+     },
+     0},
     {"FreeAngleCopiesTimingOnly", POWER_MODEL_ZJH,
-     [](StepSet& s) { s.OutMode = 16; s.VolStartV = 1000; SweepU(s, 5100, 10, 3); s.StepTimeS2PU = 4; StepWaves(s, 0, 1, 2); },
-     [](StepSet& s) { SweepCopied(s, 5100, 10, 3); s.StepTimeS2PV = s.StepTimeS2PW = 4; }, 0},
-    {"SeparateCopiesNothing", POWER_MODEL_ZJH, [](StepSet& s) { s.OutMode = 1; s.VolStartV = 1000; s.FreqStartW = 6000; s.StepCntV = 9; },
+     [](StepSet& s) {
+         s.OutMode = 16;
+         s.VolStartV = 1000;
+         SweepU(s, 5100, 10, 3);
+         s.StepTimeS2PU = 4;
+         StepWaves(s, 0, 1, 2);
+     },
+     [](StepSet& s) {
+         SweepCopied(s, 5100, 10, 3);
+         s.StepTimeS2PV = s.StepTimeS2PW = 4;
+     },
+     0},
+    {"SeparateCopiesNothing", POWER_MODEL_ZJH,
+     [](StepSet& s) {
+         s.OutMode = 1;
+         s.VolStartV = 1000;
+         s.FreqStartW = 6000;
+         s.StepCntV = 9;
+     },
      [](StepSet&) {}, 0},
 
     // Harmonic waveforms against the frequencies the program sweeps through.
-    {"ZJRisingSweepAboveBandDropsAllWaves", POWER_MODEL_ZJH, [](StepSet& s) { SweepU(s, 6000, 100, 10); StepWaves(s, 2, 2, 2); },
-     [](StepSet& s) { SweepCopied(s, 6000, 100, 10); StepWaves(s, 0, 0, 0); }, 1},
-    {"ZJFallingSweepInsideBandKeepsWaves", POWER_MODEL_ZJH, [](StepSet& s) { SweepU(s, 6000, -100, 10); StepWaves(s, 2, 2, 2); },
+    {"ZJRisingSweepAboveBandDropsAllWaves", POWER_MODEL_ZJH,
+     [](StepSet& s) {
+         SweepU(s, 6000, 100, 10);
+         StepWaves(s, 2, 2, 2);
+     },
+     [](StepSet& s) {
+         SweepCopied(s, 6000, 100, 10);
+         StepWaves(s, 0, 0, 0);
+     },
+     1},
+    {"ZJFallingSweepInsideBandKeepsWaves", POWER_MODEL_ZJH,
+     [](StepSet& s) {
+         SweepU(s, 6000, -100, 10);
+         StepWaves(s, 2, 2, 2);
+     },
      [](StepSet& s) { SweepCopied(s, 6000, -100, 10); }, 0},
-    {"ZJSweepEndingOnBandEdgeKeepsWaves", POWER_MODEL_ZJW, [](StepSet& s) { SweepU(s, 5500, 100, 10); StepWaves(s, 1, 1, 1); },
+    {"ZJSweepEndingOnBandEdgeKeepsWaves", POWER_MODEL_ZJW,
+     [](StepSet& s) {
+         SweepU(s, 5500, 100, 10);
+         StepWaves(s, 1, 1, 1);
+     },
      [](StepSet& s) { SweepCopied(s, 5500, 100, 10); }, 0},
-    {"ZJFallingSweepBelowBandDropsAllWaves", POWER_MODEL_ZJW, [](StepSet& s) { SweepU(s, 5000, -100, 10); StepWaves(s, 2, 2, 2); },
-     [](StepSet& s) { SweepCopied(s, 5000, -100, 10); StepWaves(s, 0, 0, 0); }, 1},
-    {"ZJFallingSweepFromAboveBandDropsWave", POWER_MODEL_ZJH, [](StepSet& s) { SweepU(s, 6600, -100, 10); StepWaves(s, 5, 0, 0); },
-     [](StepSet& s) { SweepCopied(s, 6600, -100, 10); StepWaves(s, 0, 0, 0); }, 1},
-    {"ZJStartAboveBandDropsWave", POWER_MODEL_ZJW, [](StepSet& s) { SweepU(s, 7000, 0, 0); StepWaves(s, 3, 3, 3); },
-     [](StepSet& s) { SweepCopied(s, 7000, 0, 0); StepWaves(s, 0, 0, 0); }, 1},
-    {"ZJFreeAngleDropsVWaveOnUSweep", POWER_MODEL_ZJW, [](StepSet& s) { s.OutMode = 16; SweepU(s, 6000, 100, 10); StepWaves(s, 0, 2, 0); },
-     [](StepSet& s) { SweepCopied(s, 6000, 100, 10); StepWaves(s, 0, 0, 0); }, 1},
+    {"ZJFallingSweepBelowBandDropsAllWaves", POWER_MODEL_ZJW,
+     [](StepSet& s) {
+         SweepU(s, 5000, -100, 10);
+         StepWaves(s, 2, 2, 2);
+     },
+     [](StepSet& s) {
+         SweepCopied(s, 5000, -100, 10);
+         StepWaves(s, 0, 0, 0);
+     },
+     1},
+    {"ZJFallingSweepFromAboveBandDropsWave", POWER_MODEL_ZJH,
+     [](StepSet& s) {
+         SweepU(s, 6600, -100, 10);
+         StepWaves(s, 5, 0, 0);
+     },
+     [](StepSet& s) {
+         SweepCopied(s, 6600, -100, 10);
+         StepWaves(s, 0, 0, 0);
+     },
+     1},
+    {"ZJStartAboveBandDropsWave", POWER_MODEL_ZJW,
+     [](StepSet& s) {
+         SweepU(s, 7000, 0, 0);
+         StepWaves(s, 3, 3, 3);
+     },
+     [](StepSet& s) {
+         SweepCopied(s, 7000, 0, 0);
+         StepWaves(s, 0, 0, 0);
+     },
+     1},
+    {"ZJFreeAngleDropsVWaveOnUSweep", POWER_MODEL_ZJW,
+     [](StepSet& s) {
+         s.OutMode = 16;
+         SweepU(s, 6000, 100, 10);
+         StepWaves(s, 0, 2, 0);
+     },
+     [](StepSet& s) {
+         SweepCopied(s, 6000, 100, 10);
+         StepWaves(s, 0, 0, 0);
+     },
+     1},
     {"ZJSeparateJudgesEachSweep", POWER_MODEL_ZJH,
-     [](StepSet& s) { s.OutMode = 1; SweepU(s, 6000, 100, 10); s.FreqStartV = 5000; s.FreqStepV = -10; s.StepCntV = 50; s.FreqStartW = 5000; s.FreqStepW = -10; s.StepCntW = 51; StepWaves(s, 4, 4, 4); },
+     [](StepSet& s) {
+         s.OutMode = 1;
+         SweepU(s, 6000, 100, 10);
+         s.FreqStartV = 5000;
+         s.FreqStepV = -10;
+         s.StepCntV = 50;
+         s.FreqStartW = 5000;
+         s.FreqStepW = -10;
+         s.StepCntW = 51;
+         StepWaves(s, 4, 4, 4);
+     },
      [](StepSet& s) { StepWaves(s, 0, 4, 0); }, 1},
-    {"WaveOutside0To10Resets", POWER_MODEL_YQ, [](StepSet& s) { s.OutMode = 16; StepWaves(s, 11, -1, 10); },
+    {"WaveOutside0To10Resets", POWER_MODEL_YQ,
+     [](StepSet& s) {
+         s.OutMode = 16;
+         StepWaves(s, 11, -1, 10);
+     },
      [](StepSet& s) { StepWaves(s, 0, 0, 10); }, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StepCheck, testing::ValuesIn(kStepCases),
-                         [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StepCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- List and Ramp headers ----
 
@@ -180,22 +362,59 @@ TEST_P(ProgramHeadCheck, ListAndRampHeadersAlike)
 
 const HeadCase kHeadCases[] = {
     {"Defaults", [](ListSet&) {}, [](ListSet&) {}, 0},
-    {"StartAfterStopGivesWholeRange", [](ListSet& h) { h.StartNo = 50; h.StopNo = 20; },
-     [](ListSet& h) { h.StartNo = 0; h.StopNo = 99; }, 1},
-    {"StopOutsideKeepsStart", [](ListSet& h) { h.StartNo = 50; h.StopNo = 150; }, [](ListSet& h) { h.StopNo = 99; }, 1},
-    {"StartOutside", [](ListSet& h) { h.StartNo = -1; h.StopNo = 30; }, [](ListSet& h) { h.StartNo = 0; }, 1},
+    {"StartAfterStopGivesWholeRange",
+     [](ListSet& h) {
+         h.StartNo = 50;
+         h.StopNo = 20;
+     },
+     [](ListSet& h) {
+         h.StartNo = 0;
+         h.StopNo = 99;
+     },
+     1},
+    {"StopOutsideKeepsStart",
+     [](ListSet& h) {
+         h.StartNo = 50;
+         h.StopNo = 150;
+     },
+     [](ListSet& h) { h.StopNo = 99; }, 1},
+    {"StartOutside",
+     [](ListSet& h) {
+         h.StartNo = -1;
+         h.StopNo = 30;
+     },
+     [](ListSet& h) { h.StartNo = 0; }, 1},
     {"CircleDegreeZero", [](ListSet& h) { h.CircleDegree = 0; }, [](ListSet& h) { h.CircleDegree = 1; }, 1},
     {"CircleDegreeMax", [](ListSet& h) { h.CircleDegree = 999999; }, [](ListSet&) {}, 0},
-    {"CircleDegreeAboveMax", [](ListSet& h) { h.CircleDegree = 1000000; }, [](ListSet& h) { h.CircleDegree = 1; }, 1},
+    {"CircleDegreeAboveMax", [](ListSet& h) { h.CircleDegree = 1000000; },
+     [](ListSet& h) { h.CircleDegree = 1; }, 1},
     {"SinglePhaseModeResetsOnZJH", [](ListSet& h) { h.OutMode = 5; }, [](ListSet& h) { h.OutMode = 0; }, 1},
-    {"FreeAngleDerivesVW", [](ListSet& h) { h.OutMode = 16; h.AngleUV = 3599; h.AngleUW = 0; }, [](ListSet& h) { h.AngleVW = 1; }, 0},
-    {"AnglesOutside", [](ListSet& h) { h.AngleUV = 3600; h.AngleUW = -1; h.AngleVW = 9999; },
-     [](ListSet& h) { h.AngleUV = 1200; h.AngleUW = 2400; h.AngleVW = 1200; }, 1},
+    {"FreeAngleDerivesVW",
+     [](ListSet& h) {
+         h.OutMode = 16;
+         h.AngleUV = 3599;
+         h.AngleUW = 0;
+     },
+     [](ListSet& h) { h.AngleVW = 1; }, 0},
+    {"AnglesOutside",
+     [](ListSet& h) {
+         h.AngleUV = 3600;
+         h.AngleUW = -1;
+         h.AngleVW = 9999;
+     },
+     [](ListSet& h) {
+         h.AngleUV = 1200;
+         h.AngleUW = 2400;
+         h.AngleVW = 1200;
+     },
+     1},
     {"CurNoUntouched", [](ListSet& h) { h.curNo = 4242; }, [](ListSet&) {}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramHeadCheck, testing::ValuesIn(kHeadCases),
-                         [](const testing::TestParamInfo<HeadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<HeadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ProgramHeadModes, ModesByModel)
 {
@@ -218,9 +437,12 @@ enum ProgramOp { ZJ_W, ZJ_H, YQ };
 int32_t ListStepCheckFor(ProgramOp op, int32_t n)
 {
     switch (op) {
-    case ZJ_W: return DataZJListCheckOne(1, n);
-    case ZJ_H: return DataZJListCheckOne(0, n);
-    default: return DataYQListCheckOne(n);
+    case ZJ_W:
+        return DataZJListCheckOne(1, n);
+    case ZJ_H:
+        return DataZJListCheckOne(0, n);
+    default:
+        return DataYQListCheckOne(n);
     }
 }
 
@@ -256,40 +478,130 @@ using ListPhases = ListPhase (&)[MEASURE_PHASES];
 const ListCase kListCases[] = {
     {"ZJDefaults", ZJ_W, 0, [](ListPhases) {}, [](ListPhases) {}, 0},
     {"YQDefaults", YQ, 16, [](ListPhases) {}, [](ListPhases) {}, 0},
-    {"VolOutsideResetsWithLine", ZJ_H, 1, [](ListPhases p) { p[1].Vol = 3001; p[1].VolLine = 100; },
-     [](ListPhases p) { p[1].Vol = 2200; p[1].VolLine = 3810; }, 1},
-    {"VolLineOutsideResetsWithVol", YQ, 16, [](ListPhases p) { p[2].Vol = 1000; p[2].VolLine = 5197; },
-     [](ListPhases p) { p[2].Vol = 2200; p[2].VolLine = 3810; }, 1},
+    {"VolOutsideResetsWithLine", ZJ_H, 1,
+     [](ListPhases p) {
+         p[1].Vol = 3001;
+         p[1].VolLine = 100;
+     },
+     [](ListPhases p) {
+         p[1].Vol = 2200;
+         p[1].VolLine = 3810;
+     },
+     1},
+    {"VolLineOutsideResetsWithVol", YQ, 16,
+     [](ListPhases p) {
+         p[2].Vol = 1000;
+         p[2].VolLine = 5197;
+     },
+     [](ListPhases p) {
+         p[2].Vol = 2200;
+         p[2].VolLine = 3810;
+     },
+     1},
     {"ZJPerPhaseFreqAndTimes", ZJ_H, 1,
-     [](ListPhases p) { p[1].Freq = 24001; p[2].TimeH = 100; p[0].TimeM = 60; p[2].TimeS2P = -1; },
-     [](ListPhases p) { p[1].Freq = 5000; p[2].TimeH = 0; p[0].TimeM = 0; p[2].TimeS2P = 1500; }, 1},
+     [](ListPhases p) {
+         p[1].Freq = 24001;
+         p[2].TimeH = 100;
+         p[0].TimeM = 60;
+         p[2].TimeS2P = -1;
+     },
+     [](ListPhases p) {
+         p[1].Freq = 5000;
+         p[2].TimeH = 0;
+         p[0].TimeM = 0;
+         p[2].TimeS2P = 1500;
+     },
+     1},
     {"ZJCommonCopiesVoltsWaveAndTiming", ZJ_W, 0,
-     [](ListPhases p) { p[0] = {0, 1000, 1732, 5500, 1, 2, 4, 3}; p[1].Wave = 5; },
+     [](ListPhases p) {
+         p[0] = {0, 1000, 1732, 5500, 1, 2, 4, 3};
+         p[1].Wave = 5;
+     },
      [](ListPhases p) { p[1] = p[2] = p[0]; }, 0},
-    {"ZJSinglePhaseCopiesLikeCommon", ZJ_W, 5, [](ListPhases p) { p[0].Vol = 1000; p[2].Freq = 6000; },
-     [](ListPhases p) { p[1].Vol = p[2].Vol = 1000; p[2].Freq = 5000; }, 0},
-    {"ZJFreeAngleCopiesTimingOnly", ZJ_W, 16, [](ListPhases p) { p[1].Vol = 1000; p[1].Freq = 5500; p[0].TimeS2P = 8; },
-     [](ListPhases p) { p[1].Freq = 5000; p[1].TimeS2P = p[2].TimeS2P = 8; }, 0},
+    {"ZJSinglePhaseCopiesLikeCommon", ZJ_W, 5,
+     [](ListPhases p) {
+         p[0].Vol = 1000;
+         p[2].Freq = 6000;
+     },
+     [](ListPhases p) {
+         p[1].Vol = p[2].Vol = 1000;
+         p[2].Freq = 5000;
+     },
+     0},
+    {"ZJFreeAngleCopiesTimingOnly", ZJ_W, 16,
+     [](ListPhases p) {
+         p[1].Vol = 1000;
+         p[1].Freq = 5500;
+         p[0].TimeS2P = 8;
+     },
+     [](ListPhases p) {
+         p[1].Freq = 5000;
+         p[1].TimeS2P = p[2].TimeS2P = 8;
+     },
+     0},
     {"ZJSeparateKeepsVFreq", ZJ_W, 1, [](ListPhases p) { p[1].Freq = 5500; }, [](ListPhases) {}, 0},
-    {"YQFreeAngleTakesUFreq", YQ, 16, [](ListPhases p) { p[1].Freq = 5500; }, [](ListPhases p) { p[1].Freq = 5000; }, 0},
-    {"YQSharesTimingInEveryMode", YQ, 1, [](ListPhases p) { p[2].Freq = 99999; p[1].TimeH = 3; },
-     [](ListPhases p) { p[2].Freq = 5000; p[1].TimeH = 0; }, 0},
-    {"YQFreqAboveNarrowBand", YQ, 0, [](ListPhases p) { p[0].Freq = 6501; }, [](ListPhases p) { p[0].Freq = 5000; }, 1},
-    {"WaveOutside0To10", YQ, 16, [](ListPhases p) { p[0].Wave = 11; p[1].Wave = 10; }, [](ListPhases p) { p[0].Wave = 0; }, 1},
+    {"YQFreeAngleTakesUFreq", YQ, 16, [](ListPhases p) { p[1].Freq = 5500; },
+     [](ListPhases p) { p[1].Freq = 5000; }, 0},
+    {"YQSharesTimingInEveryMode", YQ, 1,
+     [](ListPhases p) {
+         p[2].Freq = 99999;
+         p[1].TimeH = 3;
+     },
+     [](ListPhases p) {
+         p[2].Freq = 5000;
+         p[1].TimeH = 0;
+     },
+     0},
+    {"YQFreqAboveNarrowBand", YQ, 0, [](ListPhases p) { p[0].Freq = 6501; },
+     [](ListPhases p) { p[0].Freq = 5000; }, 1},
+    {"WaveOutside0To10", YQ, 16,
+     [](ListPhases p) {
+         p[0].Wave = 11;
+         p[1].Wave = 10;
+     },
+     [](ListPhases p) { p[0].Wave = 0; }, 1},
     {"ZJSeparateDropsWaveOfHighPhase", ZJ_H, 1,
-     [](ListPhases p) { p[0].Wave = 3; p[1].Wave = 3; p[1].Freq = 7000; p[2].Wave = 3; p[2].Freq = 4500; },
+     [](ListPhases p) {
+         p[0].Wave = 3;
+         p[1].Wave = 3;
+         p[1].Freq = 7000;
+         p[2].Wave = 3;
+         p[2].Freq = 4500;
+     },
      [](ListPhases p) { p[1].Wave = 0; }, 1},
-    {"ZJCommonHighFreqDropsCopiedWave", ZJ_W, 0, [](ListPhases p) { p[0].Freq = 6501; p[0].Wave = 2; },
-     [](ListPhases p) { p[0].Wave = 0; p[1].Freq = p[2].Freq = 6501; }, 1},
+    {"ZJCommonHighFreqDropsCopiedWave", ZJ_W, 0,
+     [](ListPhases p) {
+         p[0].Freq = 6501;
+         p[0].Wave = 2;
+     },
+     [](ListPhases p) {
+         p[0].Wave = 0;
+         p[1].Freq = p[2].Freq = 6501;
+     },
+     1},
     // V keeps its own waveform in free-angle mode but runs at U's frequency.
-    {"ZJFreeAngleDropsVWaveAtUFreq", ZJ_W, 16, [](ListPhases p) { p[0].Freq = 7000; p[1].Wave = 3; },
-     [](ListPhases p) { p[1].Freq = p[2].Freq = 7000; p[1].Wave = 0; }, 1},
-    {"ZJFreeAngleKeepsVWaveWhenUFreqInBand", ZJ_W, 16, [](ListPhases p) { p[1].Freq = 7000; p[1].Wave = 3; },
+    {"ZJFreeAngleDropsVWaveAtUFreq", ZJ_W, 16,
+     [](ListPhases p) {
+         p[0].Freq = 7000;
+         p[1].Wave = 3;
+     },
+     [](ListPhases p) {
+         p[1].Freq = p[2].Freq = 7000;
+         p[1].Wave = 0;
+     },
+     1},
+    {"ZJFreeAngleKeepsVWaveWhenUFreqInBand", ZJ_W, 16,
+     [](ListPhases p) {
+         p[1].Freq = 7000;
+         p[1].Wave = 3;
+     },
      [](ListPhases p) { p[1].Freq = 5000; }, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ListStepCheck, testing::ValuesIn(kListCases),
-                         [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ListCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ListCheckAll, ChecksEveryStepWithTheHeaderModeLeftByTheHeaderCheck)
 {
@@ -308,9 +620,12 @@ TEST(ListCheckAll, ChecksEveryStepWithTheHeaderModeLeftByTheHeaderCheck)
 int32_t RampStepCheckFor(ProgramOp op, int32_t n)
 {
     switch (op) {
-    case ZJ_W: return DataZJRampCheckOne(1, n);
-    case ZJ_H: return DataZJRampCheckOne(0, n);
-    default: return DataYQRampCheckOne(n);
+    case ZJ_W:
+        return DataZJRampCheckOne(1, n);
+    case ZJ_H:
+        return DataZJRampCheckOne(0, n);
+    default:
+        return DataYQRampCheckOne(n);
     }
 }
 
@@ -345,26 +660,79 @@ TEST_P(RampStepCheck, ResetsCopiesAndDrops)
 
 const RampCase kRampCases[] = {
     {"ZJDefaults", ZJ_H, 0, [](RampPhases) {}, [](RampPhases) {}, 0},
-    {"VolStopOutsideResetsStopPairOnly", ZJ_H, 1, [](RampPhases p) { p[1].VolStart = 1000; p[1].VolStop = 3001; p[1].VolLineStop = 17; },
-     [](RampPhases p) { p[1].VolStop = 2200; p[1].VolLineStop = 3810; }, 1},
-    {"VolLineStartOutsideResetsStartPair", YQ, 16, [](RampPhases p) { p[2].VolStart = 1000; p[2].VolLineStart = 5197; },
-     [](RampPhases p) { p[2].VolStart = 2200; p[2].VolLineStart = 3810; }, 1},
-    {"ZJStopAboveBandDropsWave", ZJ_H, 1, [](RampPhases p) { p[0].FreqStop = 7000; p[0].Wave = 1; },
+    {"VolStopOutsideResetsStopPairOnly", ZJ_H, 1,
+     [](RampPhases p) {
+         p[1].VolStart = 1000;
+         p[1].VolStop = 3001;
+         p[1].VolLineStop = 17;
+     },
+     [](RampPhases p) {
+         p[1].VolStop = 2200;
+         p[1].VolLineStop = 3810;
+     },
+     1},
+    {"VolLineStartOutsideResetsStartPair", YQ, 16,
+     [](RampPhases p) {
+         p[2].VolStart = 1000;
+         p[2].VolLineStart = 5197;
+     },
+     [](RampPhases p) {
+         p[2].VolStart = 2200;
+         p[2].VolLineStart = 3810;
+     },
+     1},
+    {"ZJStopAboveBandDropsWave", ZJ_H, 1,
+     [](RampPhases p) {
+         p[0].FreqStop = 7000;
+         p[0].Wave = 1;
+     },
      [](RampPhases p) { p[0].Wave = 0; }, 1},
-    {"ZJStartBelowBandAfterResetKeepsWave", ZJ_H, 1, [](RampPhases p) { p[0].FreqStart = 4499; p[0].Wave = 1; },
+    {"ZJStartBelowBandAfterResetKeepsWave", ZJ_H, 1,
+     [](RampPhases p) {
+         p[0].FreqStart = 4499;
+         p[0].Wave = 1;
+     },
      [](RampPhases p) { p[0].FreqStart = 5000; }, 1},
-    {"ZJFreeAngleDropsVWaveOnUSweep", ZJ_W, 16, [](RampPhases p) { p[0].FreqStop = 7000; p[1].Wave = 1; p[2].Wave = 2; },
-     [](RampPhases p) { p[1].FreqStop = p[2].FreqStop = 7000; p[1].Wave = 0; p[2].Wave = 0; }, 1},
+    {"ZJFreeAngleDropsVWaveOnUSweep", ZJ_W, 16,
+     [](RampPhases p) {
+         p[0].FreqStop = 7000;
+         p[1].Wave = 1;
+         p[2].Wave = 2;
+     },
+     [](RampPhases p) {
+         p[1].FreqStop = p[2].FreqStop = 7000;
+         p[1].Wave = 0;
+         p[2].Wave = 0;
+     },
+     1},
     {"ZJCommonCopiesVoltsAndWave", ZJ_W, 0,
-     [](RampPhases p) { p[0].VolStart = 100; p[0].VolStop = 200; p[0].VolLineStart = 173; p[0].VolLineStop = 346; p[0].Wave = 4; p[0].FreqStop = 6000; },
+     [](RampPhases p) {
+         p[0].VolStart = 100;
+         p[0].VolStop = 200;
+         p[0].VolLineStart = 173;
+         p[0].VolLineStop = 346;
+         p[0].Wave = 4;
+         p[0].FreqStop = 6000;
+     },
      [](RampPhases p) { p[1] = p[2] = p[0]; }, 0},
-    {"YQFreqStopAboveNarrowBand", YQ, 0, [](RampPhases p) { p[0].FreqStop = 6600; }, [](RampPhases p) { p[0].FreqStop = 5000; }, 1},
-    {"YQSeparateStillSharesTiming", YQ, 1, [](RampPhases p) { p[0].TimeM = 5; p[1].FreqStart = 6000; },
-     [](RampPhases p) { p[1].TimeM = p[2].TimeM = 5; p[1].FreqStart = 5000; }, 0},
+    {"YQFreqStopAboveNarrowBand", YQ, 0, [](RampPhases p) { p[0].FreqStop = 6600; },
+     [](RampPhases p) { p[0].FreqStop = 5000; }, 1},
+    {"YQSeparateStillSharesTiming", YQ, 1,
+     [](RampPhases p) {
+         p[0].TimeM = 5;
+         p[1].FreqStart = 6000;
+     },
+     [](RampPhases p) {
+         p[1].TimeM = p[2].TimeM = 5;
+         p[1].FreqStart = 5000;
+     },
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RampStepCheck, testing::ValuesIn(kRampCases),
-                         [](const testing::TestParamInfo<RampCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RampCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ProgramStepIndex, StepOutsideTheProgramIsIgnored)
 {
@@ -401,7 +769,7 @@ TEST(CrossCheck, HeaderRangeAndCurrentStep)
 
 struct CrossCase {
     const char* name;
-    int32_t CrossStep::* field;
+    int32_t CrossStep::*field;
     int32_t value;
     int32_t expected;
 };
@@ -444,7 +812,9 @@ const CrossCase kCrossCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CrossStepCheck, testing::ValuesIn(kCrossCases),
-                         [](const testing::TestParamInfo<CrossCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CrossCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // ---- Harmonic groups ----
 

@@ -14,11 +14,11 @@
 
 // Found by argument lookup, so failures print requests readably.
 namespace schedtest {
-void PrintTo(const Request &r, std::ostream *os)
+void PrintTo(const Request& r, std::ostream* os)
 {
     *os << ToString(r);
 }
-} // namespace schedtest
+}  // namespace schedtest
 
 namespace {
 
@@ -26,7 +26,7 @@ using schedtest::FakeInstrument;
 using schedtest::Logged;
 using schedtest::Request;
 
-FakeInstrument &Fake()
+FakeInstrument& Fake()
 {
     return FakeInstrument::Get();
 }
@@ -35,14 +35,14 @@ FakeInstrument &Fake()
 std::vector<Request> SentWithoutPolls()
 {
     std::vector<Request> out;
-    for (const Request &r : Fake().Sent())
+    for (const Request& r : Fake().Sent())
         if (!(r.kind == CMD_QUERY && r.selector == QUERY_STATE))
             out.push_back(r);
     return out;
 }
 
 // The instrument reports its output running.
-bool AnswerRunning(const Request &r, int, schedtest::Answer &a)
+bool AnswerRunning(const Request& r, int, schedtest::Answer& a)
 {
     if (r.kind == CMD_QUERY && r.selector == QUERY_STATE) {
         linktest::Bytes data(static_cast<size_t>(ZJ_STATE_REPLY_LEN - 8), 0);
@@ -107,7 +107,7 @@ std::vector<Request> ExpectedInitialRead(bool gpib)
     return v;
 }
 
-class InitialReadPerPort : public Scheduler, public ::testing::WithParamInterface<int32_t> {};
+class InitialReadPerPort : public Scheduler, public ::testing::WithParamInterface<int32_t> { };
 
 TEST_P(InitialReadPerPort, ReadsEverythingInOrderThenShowsTheLink)
 {
@@ -126,7 +126,8 @@ TEST_P(InitialReadPerPort, ReadsEverythingInOrderThenShowsTheLink)
     EXPECT_EQ(std::string(gPowerInfo.PowerModelStr), "WZZJ100A-01");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, InitialReadPerPort, ::testing::Values(COMM_TYPE_RS232, COMM_TYPE_LAN, COMM_TYPE_GPIB));
+INSTANTIATE_TEST_SUITE_P(Ports, InitialReadPerPort,
+                         ::testing::Values(COMM_TYPE_RS232, COMM_TYPE_LAN, COMM_TYPE_GPIB));
 
 TEST_F(Scheduler, InitialReadTakesFiveTicksPerRequestAt38400)
 {
@@ -175,7 +176,7 @@ struct WaitCase {
     int32_t commType, baud, model, kind, selector, ticks;
 };
 
-class ReplyWaitTicks : public Scheduler, public ::testing::WithParamInterface<WaitCase> {};
+class ReplyWaitTicks : public Scheduler, public ::testing::WithParamInterface<WaitCase> { };
 
 TEST_P(ReplyWaitTicks, TableByPortBaudModelAndTHDWrite)
 {
@@ -284,7 +285,7 @@ TEST_F(Scheduler, ThreeBadRepliesInARowCloseTheLinkSilently)
     EXPECT_EQ(Fake().closes, 1);
     EXPECT_TRUE(Logged("LinkState(0)"));
     EXPECT_TRUE(Logged("Wait(0)"));
-    for (const std::string &e : linktest::DisplayLog())
+    for (const std::string& e : linktest::DisplayLog())
         EXPECT_EQ(e.rfind("Message", 0), std::string::npos) << e;
     EXPECT_EQ(gCommNewCmd.count, 0);
     EXPECT_EQ(gCommInfo.presentActive, 0);
@@ -292,7 +293,7 @@ TEST_F(Scheduler, ThreeBadRepliesInARowCloseTheLinkSilently)
 
 TEST_F(Scheduler, BadRepliesInTheMiddleOfAGroupAlsoCloseTheLink)
 {
-    Fake().script = [](const Request &r, int, schedtest::Answer &a) {
+    Fake().script = [](const Request& r, int, schedtest::Answer& a) {
         if (r.selector == SEL_NORMAL && r.param == 5)
             a.bytes[a.bytes.size() - 2] ^= 0xFF;  // wrong checksum
         return true;
@@ -306,7 +307,7 @@ TEST_F(Scheduler, BadRepliesInTheMiddleOfAGroupAlsoCloseTheLink)
 
 TEST_F(Scheduler, TwoBadRepliesThenAGoodOneResetTheCount)
 {
-    Fake().script = [](const Request &r, int sendCount, schedtest::Answer &a) {
+    Fake().script = [](const Request& r, int sendCount, schedtest::Answer& a) {
         if (r.selector == QUERY_MODEL && sendCount <= 2)
             a.bytes.resize(5);
         return true;
@@ -321,7 +322,7 @@ TEST_F(Scheduler, TwoBadRepliesThenAGoodOneResetTheCount)
 TEST_F(Scheduler, BadOutputAcknowledgementIsAnsweredByAStateQuery)
 {
     ConnectedIdle();
-    Fake().script = [](const Request &r, int, schedtest::Answer &a) {
+    Fake().script = [](const Request& r, int, schedtest::Answer& a) {
         if (r.kind == CMD_OUTPUT)
             a.bytes = linktest::MakeAck(CMD_OUTPUT, OUTPUT_ON, 1);
         return true;
@@ -397,7 +398,7 @@ TEST_F(Scheduler, LateReplyIsNeverTakenForTheNextRequest)
     // Normal group 3's first acknowledgement comes late, after its repeat was answered; group 4
     // is then refused once. Had the late acknowledgement stayed waiting, group 4 would have
     // taken it for its own and never been repeated.
-    Fake().script = [](const Request &r, int sendCount, schedtest::Answer &a) {
+    Fake().script = [](const Request& r, int sendCount, schedtest::Answer& a) {
         if (r.selector == SEL_NORMAL && r.param == 3 && sendCount == 1)
             a.afterReads = 2;
         if (r.selector == SEL_NORMAL && r.param == 4 && sendCount == 1)
@@ -411,7 +412,7 @@ TEST_F(Scheduler, LateReplyIsNeverTakenForTheNextRequest)
     EXPECT_EQ(Fake().SendCount({CMD_WRITE, SEL_NORMAL, 4}), 2);
     EXPECT_EQ(gPowerInfo.connected, 1);
     // Every frame goes out on an emptied input.
-    const std::vector<std::string> &ev = Fake().events;
+    const std::vector<std::string>& ev = Fake().events;
     for (size_t i = 0; i < ev.size(); ++i) {
         if (ev[i] == "write") {
             EXPECT_TRUE(i > 0 && ev[i - 1] == "clear") << "write " << i;

@@ -33,10 +33,12 @@ struct Region {
 };
 
 const Region kRecords[] = {
-    {&gPowerInfo, sizeof gPowerInfo},       {gNormalQZSet, sizeof gNormalQZSet}, {gNormalZJSet, sizeof gNormalZJSet},
-    {&gSystemSet, sizeof gSystemSet},       {&gStepSet, sizeof gStepSet},        {&gListSet, sizeof gListSet},
-    {gListListSet, sizeof gListListSet},    {&gRampSet, sizeof gRampSet},        {gRampRampSet, sizeof gRampRampSet},
-    {&gCrossListSet, sizeof gCrossListSet}, {gCrossSet, sizeof gCrossSet},       {gTHDSet, sizeof gTHDSet},
+    {&gPowerInfo, sizeof gPowerInfo},    {gNormalQZSet, sizeof gNormalQZSet},
+    {gNormalZJSet, sizeof gNormalZJSet}, {&gSystemSet, sizeof gSystemSet},
+    {&gStepSet, sizeof gStepSet},        {&gListSet, sizeof gListSet},
+    {gListListSet, sizeof gListListSet}, {&gRampSet, sizeof gRampSet},
+    {gRampRampSet, sizeof gRampRampSet}, {&gCrossListSet, sizeof gCrossListSet},
+    {gCrossSet, sizeof gCrossSet},       {gTHDSet, sizeof gTHDSet},
 };
 
 std::string World()
@@ -133,15 +135,19 @@ const std::vector<Kind>& Kinds()
              gSystemSet.UCompensation = 4321;
          },
          POWER_MODEL_QZY, [] { return DataQZCheckAll(0); }},
-        {"QZNorOne", FILE_TYPE_QZ_NOR_ONE, [](const std::string& p) { return FileWriteNormalQZOne(p, kQZGroup); },
-         [](const std::string& p) { return FileReadNormalQZOne(p, kQZGroup); }, [] { DataQZInitOne(kQZGroup); },
-         "Value,", {1, 7}, POWER_MODEL_QZK,
-         [] {
-             gNormalQZSet[kQZGroup] = NormalQZSet{2400, 1000, 1732, 0, 3, 30, 17, 0, 0, 0};
-         },
-         POWER_MODEL_QZY, [] { return DataQZCheckOne(0, kQZGroup); }},
-        {"ZJNorAll", FILE_TYPE_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll, [] { DataZJInitNormalAll(); },
-         Sections(10, 1) + "Value,", Repeat({1}, 10, 17, {4}), POWER_MODEL_QZK,
+        {"QZNorOne",
+         FILE_TYPE_QZ_NOR_ONE,
+         [](const std::string& p) { return FileWriteNormalQZOne(p, kQZGroup); },
+         [](const std::string& p) { return FileReadNormalQZOne(p, kQZGroup); },
+         [] { DataQZInitOne(kQZGroup); },
+         "Value,",
+         {1, 7},
+         POWER_MODEL_QZK,
+         [] { gNormalQZSet[kQZGroup] = NormalQZSet{2400, 1000, 1732, 0, 3, 30, 17, 0, 0, 0}; },
+         POWER_MODEL_QZY,
+         [] { return DataQZCheckOne(0, kQZGroup); }},
+        {"ZJNorAll", FILE_TYPE_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll,
+         [] { DataZJInitNormalAll(); }, Sections(10, 1) + "Value,", Repeat({1}, 10, 17, {4}), POWER_MODEL_QZK,
          [] {
              for (int32_t g = 0; g < ZJ_NORMAL_GROUPS; ++g)
                  FillStored(gNormalZJSet[g], g);
@@ -151,13 +157,28 @@ const std::vector<Kind>& Kinds()
              gSystemSet.IfKeySound = 9;
          },
          POWER_MODEL_YQ, [] { return DataYQNormalCheckAll(); }},
-        {"ZJNorOne", FILE_TYPE_ZJ_NOR_ONE, [](const std::string& p) { return FileWriteNormalZJOne(p, kZJGroup); },
+        {"ZJNorOne",
+         FILE_TYPE_ZJ_NOR_ONE,
+         [](const std::string& p) { return FileWriteNormalZJOne(p, kZJGroup); },
          [](const std::string& p) { return FileReadNormalZJOne(p, kZJGroup); },
-         [] { DataZJInitNormalOne(kZJGroup); }, "Value,", {1, 17}, POWER_MODEL_QZY,
-         [] { FillStored(gNormalZJSet[kZJGroup], 1); }, POWER_MODEL_ZJH,
+         [] { DataZJInitNormalOne(kZJGroup); },
+         "Value,",
+         {1, 17},
+         POWER_MODEL_QZY,
+         [] { FillStored(gNormalZJSet[kZJGroup], 1); },
+         POWER_MODEL_ZJH,
          [] { return DataZJNormalCheckOne(0, kZJGroup); }},
-        {"StepAll", FILE_TYPE_STEP_ALL, FileWriteStep, FileReadStep, [] { DataZJInitStepAll(); }, "Value,", {1, 33},
-         POWER_MODEL_XVW, [] { FillStored(gStepSet, 2); }, POWER_MODEL_ZJW, [] { return DataZJStepCheck(1); }},
+        {"StepAll",
+         FILE_TYPE_STEP_ALL,
+         FileWriteStep,
+         FileReadStep,
+         [] { DataZJInitStepAll(); },
+         "Value,",
+         {1, 33},
+         POWER_MODEL_XVW,
+         [] { FillStored(gStepSet, 2); },
+         POWER_MODEL_ZJW,
+         [] { return DataZJStepCheck(1); }},
         {"ListAll", FILE_TYPE_LIST_ALL, FileWriteListAll, FileReadListAll, [] { DataZJInitListAll(); },
          "Value," + Sections(100, 2), Repeat({1, 7}, 100, 21), POWER_MODEL_XVH,
          [] {
@@ -167,10 +188,16 @@ const std::vector<Kind>& Kinds()
                  FillStep(gListListSet[n], n);
          },
          POWER_MODEL_YQ, [] { return DataYQListCheckAll(); }},
-        {"ListOne", FILE_TYPE_LIST_ONE, [](const std::string& p) { return FileWriteListOne(p, kProgramStep); },
+        {"ListOne",
+         FILE_TYPE_LIST_ONE,
+         [](const std::string& p) { return FileWriteListOne(p, kProgramStep); },
          [](const std::string& p) { return FileReadListOne(p, kProgramStep); },
-         [] { DataZJInitListOne(kProgramStep); }, "Value,", {1, 21}, POWER_MODEL_JX,
-         [] { FillStep(gListListSet[kProgramStep], 4); }, POWER_MODEL_ZJH,
+         [] { DataZJInitListOne(kProgramStep); },
+         "Value,",
+         {1, 21},
+         POWER_MODEL_JX,
+         [] { FillStep(gListListSet[kProgramStep], 4); },
+         POWER_MODEL_ZJH,
          [] { return DataZJListCheckOne(0, kProgramStep); }},
         {"RampAll", FILE_TYPE_RAMP_ALL, FileWriteRampAll, FileReadRampAll, [] { DataZJInitRampAll(); },
          "Value," + Sections(100, 2), Repeat({1, 7}, 100, 30), 0,
@@ -181,10 +208,16 @@ const std::vector<Kind>& Kinds()
                  FillStep(gRampRampSet[n], n);
          },
          POWER_MODEL_ZJW, [] { return DataZJRampCheckAll(1); }},
-        {"RampOne", FILE_TYPE_RAMP_ONE, [](const std::string& p) { return FileWriteRampOne(p, kProgramStep); },
+        {"RampOne",
+         FILE_TYPE_RAMP_ONE,
+         [](const std::string& p) { return FileWriteRampOne(p, kProgramStep); },
          [](const std::string& p) { return FileReadRampOne(p, kProgramStep); },
-         [] { DataZJInitRampOne(kProgramStep); }, "Value,", {1, 30}, POWER_MODEL_XVW,
-         [] { FillStep(gRampRampSet[kProgramStep], 6); }, POWER_MODEL_YQ,
+         [] { DataZJInitRampOne(kProgramStep); },
+         "Value,",
+         {1, 30},
+         POWER_MODEL_XVW,
+         [] { FillStep(gRampRampSet[kProgramStep], 6); },
+         POWER_MODEL_YQ,
          [] { return DataYQRampCheckOne(kProgramStep); }},
         {"CrossAll", FILE_TYPE_CROSS_ALL, FileWriteCrossAll, FileReadCrossAll, [] { DataZJInitCrossAll(); },
          "Value," + Sections(8, 1), Repeat({1, 3}, 8, 13), POWER_MODEL_YQ,
@@ -193,17 +226,25 @@ const std::vector<Kind>& Kinds()
              gCrossListSet.StopNo = 5;
              gCrossListSet.CircleDegree = 999999;
              for (int32_t n = 0; n < CROSS_STEPS; ++n)
-                 gCrossSet[n] = CrossStep{0, 1 + n % 7, n, 10 - n, n / 2, 3000, 6500 - n, 20 + n, -600 + n,
-                                          n, 99999 - n, n, 2999, 77 + n};
+                 gCrossSet[n] = CrossStep{0,      1 + n % 7, n, 10 - n,    n / 2, 3000, 6500 - n,
+                                          20 + n, -600 + n,  n, 99999 - n, n,     2999, 77 + n};
          },
          POWER_MODEL_YQ, [] { return DataYQCrossCheckAll(); }},
-        {"CrossOne", FILE_TYPE_CROSS_ONE, [](const std::string& p) { return FileWriteCrossOne(p, kCrossStep); },
+        {"CrossOne",
+         FILE_TYPE_CROSS_ONE,
+         [](const std::string& p) { return FileWriteCrossOne(p, kCrossStep); },
          [](const std::string& p) { return FileReadCrossOne(p, kCrossStep); },
-         [] { DataZJInitCrossOne(kCrossStep); }, "Value,", {1, 13}, POWER_MODEL_QZK,
-         [] { gCrossSet[kCrossStep] = CrossStep{0, 5, 1, 2, 3, 0, 4500, 99999, 600, 3000, 20, 99999, 0, 20}; },
-         POWER_MODEL_QZK, [] { return DataYQCrossCheckOne(kCrossStep); }},
-        {"THDAll", FILE_TYPE_THD_ALL, FileWriteTHDAll, FileReadTHDAll, [] { DataZJInitTHDAll(); }, Sections(10, 1),
-         Repeat({1}, 10, 78), POWER_MODEL_ZJW,
+         [] { DataZJInitCrossOne(kCrossStep); },
+         "Value,",
+         {1, 13},
+         POWER_MODEL_QZK,
+         [] {
+             gCrossSet[kCrossStep] = CrossStep{0, 5, 1, 2, 3, 0, 4500, 99999, 600, 3000, 20, 99999, 0, 20};
+         },
+         POWER_MODEL_QZK,
+         [] { return DataYQCrossCheckOne(kCrossStep); }},
+        {"THDAll", FILE_TYPE_THD_ALL, FileWriteTHDAll, FileReadTHDAll, [] { DataZJInitTHDAll(); },
+         Sections(10, 1), Repeat({1}, 10, 78), POWER_MODEL_ZJW,
          [] {
              for (int32_t g = 0; g < THD_GROUPS; ++g)
                  for (int32_t i = 1; i < THD_HARMONICS; ++i) {
@@ -212,16 +253,22 @@ const std::vector<Kind>& Kinds()
                  }
          },
          POWER_MODEL_XVW, [] { return DataTHDCheckAll(); }},
-        {"THDOne", FILE_TYPE_THD_ONE, [](const std::string& p) { return FileWriteTHDOne(p, kTHDGroup); },
-         [](const std::string& p) { return FileReadTHDOne(p, kTHDGroup); }, [] { DataZJInitTHDOne(kTHDGroup); },
-         "Value,", {1, 78}, POWER_MODEL_YQ,
+        {"THDOne",
+         FILE_TYPE_THD_ONE,
+         [](const std::string& p) { return FileWriteTHDOne(p, kTHDGroup); },
+         [](const std::string& p) { return FileReadTHDOne(p, kTHDGroup); },
+         [] { DataZJInitTHDOne(kTHDGroup); },
+         "Value,",
+         {1, 78},
+         POWER_MODEL_YQ,
          [] {
              for (int32_t i = 1; i < THD_HARMONICS; ++i) {
                  gTHDSet[kTHDGroup].Percent[i] = 30 - i % 31;
                  gTHDSet[kTHDGroup].Angle[i] = 10 * i;
              }
          },
-         POWER_MODEL_ZJW, [] { return DataTHDCheckOne(kTHDGroup); }},
+         POWER_MODEL_ZJW,
+         [] { return DataTHDCheckOne(kTHDGroup); }},
     };
     return kinds;
 }
@@ -271,7 +318,7 @@ protected:
     TempWorkFolder folder_;
 };
 
-class EachKind : public SettingFiles, public ::testing::WithParamInterface<Kind> {};
+class EachKind : public SettingFiles, public ::testing::WithParamInterface<Kind> { };
 
 TEST_P(EachKind, WritesItsSectionsAndTagsInOrder)
 {
@@ -324,7 +371,8 @@ TEST_P(EachKind, DamagedFilesLoadAndEndWithinRange)
     kind.setDefaults();
     kind.write("good.file");
     const std::string good = ReadBytes("good.file");
-    const char* const badNumbers[] = {"abc", "", "99999999999", "2147483647", "-2147483648", "-", "1e9", "\x01\xff"};
+    const char* const badNumbers[] = {"abc",         "",  "99999999999", "2147483647",
+                                      "-2147483648", "-", "1e9",         "\x01\xff"};
     std::mt19937 random(static_cast<unsigned>(kind.type));
     // The big kinds get fewer rounds: their damage is of the same sorts, only slower to read.
     const int rounds = std::clamp(static_cast<int>(400000 / good.size()), 8, 40);
@@ -382,24 +430,27 @@ TEST_P(EachKind, AWriteThatFailsLeavesTheOldFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(Kinds()),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SettingFiles, OneQZGroupOfDefaultsIsExactlyThisText)
 {
     DataQZInitOne(0);
     FileWriteNormalQZOne("defaults.QZNorOne", 0);
-    EXPECT_EQ(ReadBytes("defaults.QZNorOne"), "[FileInfo]\r\n"
-                                              "Type = 65\r\n"
-                                              "\r\n"
-                                              "[Value]\r\n"
-                                              "Vol = 2200\r\n"
-                                              "VolLine = 3810\r\n"
-                                              "Freq = 500\r\n"
-                                              "VolLevel = 1\r\n"
-                                              "UpUPer = 5\r\n"
-                                              "DownUPer = 5\r\n"
-                                              "OutMode = 0\r\n"
-                                              "\r\n");
+    EXPECT_EQ(ReadBytes("defaults.QZNorOne"),
+              "[FileInfo]\r\n"
+              "Type = 65\r\n"
+              "\r\n"
+              "[Value]\r\n"
+              "Vol = 2200\r\n"
+              "VolLine = 3810\r\n"
+              "Freq = 500\r\n"
+              "VolLevel = 1\r\n"
+              "UpUPer = 5\r\n"
+              "DownUPer = 5\r\n"
+              "OutMode = 0\r\n"
+              "\r\n");
 }
 
 TEST_F(SettingFiles, AFileOfAnotherKindChangesNothing)
@@ -450,7 +501,8 @@ TEST_F(SettingFiles, TagsFollowTheFileOrderNotTheRecordOrder)
     gListListSet[7].phase[2].Wave = 3;
     FileWriteListAll("all.ListAll");
     EXPECT_NE(ReadBytes("all.ListAll").find("[G07Value]\r\nVolU = 2200\r\n"), std::string::npos);
-    EXPECT_NE(ReadBytes("all.ListAll").find("TimeS2PW = 1500\r\nWaveW = 3\r\n\r\n[G08Value]"), std::string::npos);
+    EXPECT_NE(ReadBytes("all.ListAll").find("TimeS2PW = 1500\r\nWaveW = 3\r\n\r\n[G08Value]"),
+              std::string::npos);
 }
 
 TEST_F(SettingFiles, SavingOverAnotherKindKeepsItsContent)
@@ -490,8 +542,9 @@ TEST_F(SettingFiles, UnreadableValuesLeaveTheirFields)
     gStepSet.StepCntU = 17;
     gStepSet.StepCntV = 18;
     gStepSet.StepCntW = 19;
-    WriteBytes("step.file", "[FileInfo]\r\nType = 82\r\n\r\n[Value]\r\nStepCntU = abc\r\nStepCntV = 4294967296\r\n"
-                            "StepCntW =\r\nStepTimeHU = 5\r\n\r\n");
+    WriteBytes("step.file",
+               "[FileInfo]\r\nType = 82\r\n\r\n[Value]\r\nStepCntU = abc\r\nStepCntV = 4294967296\r\n"
+               "StepCntW =\r\nStepTimeHU = 5\r\n\r\n");
     gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
     EXPECT_EQ(FileReadStep("step.file"), 1);
     EXPECT_EQ(gStepSet.StepCntU, 17);
@@ -530,7 +583,7 @@ void PrintTo(const ModelRule& rule, std::ostream* out)
     *out << "model " << rule.model;
 }
 
-class EachModel : public SettingFiles, public ::testing::WithParamInterface<ModelRule> {};
+class EachModel : public SettingFiles, public ::testing::WithParamInterface<ModelRule> { };
 
 // A value out of every model's range shows which model's check, if any, ran after the load.
 TEST_P(EachModel, TheNormalAndProgramChecksRunByModel)
@@ -562,10 +615,11 @@ TEST_P(EachModel, TheNormalAndProgramChecksRunByModel)
 
 INSTANTIATE_TEST_SUITE_P(Models, EachModel,
                          ::testing::Values(ModelRule{0, false}, ModelRule{POWER_MODEL_QZK, false},
-                                           ModelRule{POWER_MODEL_QZY, false}, ModelRule{POWER_MODEL_XVW, true},
-                                           ModelRule{POWER_MODEL_XVH, true}, ModelRule{POWER_MODEL_ZJW, true},
-                                           ModelRule{POWER_MODEL_ZJH, true}, ModelRule{POWER_MODEL_YQ, true},
-                                           ModelRule{POWER_MODEL_JX, true}, ModelRule{99, false}));
+                                           ModelRule{POWER_MODEL_QZY, false},
+                                           ModelRule{POWER_MODEL_XVW, true}, ModelRule{POWER_MODEL_XVH, true},
+                                           ModelRule{POWER_MODEL_ZJW, true}, ModelRule{POWER_MODEL_ZJH, true},
+                                           ModelRule{POWER_MODEL_YQ, true}, ModelRule{POWER_MODEL_JX, true},
+                                           ModelRule{99, false}));
 
 TEST_F(SettingFiles, TheQZChecksRunUnderEveryModelWithTheQZKRulesOnlyOnQZK)
 {

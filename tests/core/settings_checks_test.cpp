@@ -53,24 +53,62 @@ const QZCase kQZCases[] = {
     {"Freq700Resets", 1, [](NormalQZSet& s) { s.Freq = 700; }, [](NormalQZSet& s) { s.Freq = 500; }, 1},
     {"Freq449Resets", 1, [](NormalQZSet& s) { s.Freq = 449; }, [](NormalQZSet& s) { s.Freq = 500; }, 1},
     {"BandEdgesPass", 1, [](NormalQZSet& s) { s.Freq = 650; }, [](NormalQZSet&) {}, 0},
-    {"QZKMode5Resets", 1, [](NormalQZSet& s) { s.OutMode = 5; }, [](NormalQZSet& s) { s.OutMode = OUT_MODE_COMMON; }, 1},
+    {"QZKMode5Resets", 1, [](NormalQZSet& s) { s.OutMode = 5; },
+     [](NormalQZSet& s) { s.OutMode = OUT_MODE_COMMON; }, 1},
     {"QZKPhaseModeKept", 1, [](NormalQZSet& s) { s.OutMode = OUT_MODE_QZ_W; }, [](NormalQZSet&) {}, 0},
-    {"QZYMode0Becomes5", 0, [](NormalQZSet& s) { s.OutMode = 0; }, [](NormalQZSet& s) { s.OutMode = OUT_MODE_SINGLE_PHASE; }, 1},
-    {"LowVolResetsBothVoltages", 1, [](NormalQZSet& s) { s.Vol = 5; s.VolLine = 100; },
-     [](NormalQZSet& s) { s.Vol = 2200; s.VolLine = 3810; }, 1},
-    {"HighLineResetsBothVoltages", 1, [](NormalQZSet& s) { s.Vol = 1000; s.VolLine = 5197; },
-     [](NormalQZSet& s) { s.Vol = 2200; s.VolLine = 3810; }, 1},
-    {"LineNotDerivedFromVol", 1, [](NormalQZSet& s) { s.Vol = 1000; s.VolLine = 17; }, [](NormalQZSet&) {}, 0},
+    {"QZYMode0Becomes5", 0, [](NormalQZSet& s) { s.OutMode = 0; },
+     [](NormalQZSet& s) { s.OutMode = OUT_MODE_SINGLE_PHASE; }, 1},
+    {"LowVolResetsBothVoltages", 1,
+     [](NormalQZSet& s) {
+         s.Vol = 5;
+         s.VolLine = 100;
+     },
+     [](NormalQZSet& s) {
+         s.Vol = 2200;
+         s.VolLine = 3810;
+     },
+     1},
+    {"HighLineResetsBothVoltages", 1,
+     [](NormalQZSet& s) {
+         s.Vol = 1000;
+         s.VolLine = 5197;
+     },
+     [](NormalQZSet& s) {
+         s.Vol = 2200;
+         s.VolLine = 3810;
+     },
+     1},
+    {"LineNotDerivedFromVol", 1,
+     [](NormalQZSet& s) {
+         s.Vol = 1000;
+         s.VolLine = 17;
+     },
+     [](NormalQZSet&) {}, 0},
     {"VolLevel2Resets", 1, [](NormalQZSet& s) { s.VolLevel = 2; }, [](NormalQZSet& s) { s.VolLevel = 1; }, 1},
     {"VolLevel0Kept", 1, [](NormalQZSet& s) { s.VolLevel = 0; }, [](NormalQZSet&) {}, 0},
-    {"AdjustPercentOutside", 0, [](NormalQZSet& s) { s.UpUPer = 31; s.DownUPer = 4; },
-     [](NormalQZSet& s) { s.UpUPer = 5; s.DownUPer = 5; }, 1},
-    {"RunTimeFieldsUntouched", 1, [](NormalQZSet& s) { s.volAdjRef = -7; s.volAdjHigh = 99999; s.volAdjLow = -1; },
+    {"AdjustPercentOutside", 0,
+     [](NormalQZSet& s) {
+         s.UpUPer = 31;
+         s.DownUPer = 4;
+     },
+     [](NormalQZSet& s) {
+         s.UpUPer = 5;
+         s.DownUPer = 5;
+     },
+     1},
+    {"RunTimeFieldsUntouched", 1,
+     [](NormalQZSet& s) {
+         s.volAdjRef = -7;
+         s.volAdjHigh = 99999;
+         s.volAdjLow = -1;
+     },
      [](NormalQZSet&) {}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, QZGroupCheck, testing::ValuesIn(kQZCases),
-                         [](const testing::TestParamInfo<QZCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<QZCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(QZCheckAll, ChecksEveryGroupThenTheQZSystemValues)
 {
@@ -112,24 +150,36 @@ TEST(QZCheckOne, GroupOutsideTheRecordIsIgnored)
 int32_t NormalCheckOne(int32_t model, int32_t g)
 {
     switch (model) {
-    case POWER_MODEL_XVW: return DataXVNormalCheckOne(1, g);
-    case POWER_MODEL_XVH: return DataXVNormalCheckOne(0, g);
-    case POWER_MODEL_ZJW: return DataZJNormalCheckOne(1, g);
-    case POWER_MODEL_ZJH: return DataZJNormalCheckOne(0, g);
-    case POWER_MODEL_YQ: return DataYQNormalCheckOne(g);
-    default: return DataJXNormalCheckOne(1, g);
+    case POWER_MODEL_XVW:
+        return DataXVNormalCheckOne(1, g);
+    case POWER_MODEL_XVH:
+        return DataXVNormalCheckOne(0, g);
+    case POWER_MODEL_ZJW:
+        return DataZJNormalCheckOne(1, g);
+    case POWER_MODEL_ZJH:
+        return DataZJNormalCheckOne(0, g);
+    case POWER_MODEL_YQ:
+        return DataYQNormalCheckOne(g);
+    default:
+        return DataJXNormalCheckOne(1, g);
     }
 }
 
 int32_t NormalCheckAll(int32_t model)
 {
     switch (model) {
-    case POWER_MODEL_XVW: return DataXVNormalCheckAll(1);
-    case POWER_MODEL_XVH: return DataXVNormalCheckAll(0);
-    case POWER_MODEL_ZJW: return DataZJNormalCheckAll(1);
-    case POWER_MODEL_ZJH: return DataZJNormalCheckAll(0);
-    case POWER_MODEL_YQ: return DataYQNormalCheckAll();
-    default: return DataJXNormalCheckAll(1);
+    case POWER_MODEL_XVW:
+        return DataXVNormalCheckAll(1);
+    case POWER_MODEL_XVH:
+        return DataXVNormalCheckAll(0);
+    case POWER_MODEL_ZJW:
+        return DataZJNormalCheckAll(1);
+    case POWER_MODEL_ZJH:
+        return DataZJNormalCheckAll(0);
+    case POWER_MODEL_YQ:
+        return DataYQNormalCheckAll();
+    default:
+        return DataJXNormalCheckAll(1);
     }
 }
 
@@ -183,118 +233,339 @@ const NormalCase kNormalCases[] = {
     {"JXDefaults", POWER_MODEL_JX, [](NormalZJSet&) {}, [](NormalZJSet&) {}, 0},
 
     // Voltages.
-    {"VolUOutsideResetsPhaseAndLine", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.OutMode = 1; Volts(s, 3001, 1000, 1000, 1732); },
-     [](NormalZJSet& s) { s.VolU = 2200; s.VolLine = 3810; }, 1},
-    {"VolWOutsideResetsAlone", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.OutMode = 1; Volts(s, 1000, 1000, -1, 1732); },
+    {"VolUOutsideResetsPhaseAndLine", POWER_MODEL_ZJH,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         Volts(s, 3001, 1000, 1000, 1732);
+     },
+     [](NormalZJSet& s) {
+         s.VolU = 2200;
+         s.VolLine = 3810;
+     },
+     1},
+    {"VolWOutsideResetsAlone", POWER_MODEL_ZJH,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         Volts(s, 1000, 1000, -1, 1732);
+     },
      [](NormalZJSet& s) { s.VolW = 2200; }, 1},
-    {"VolLineOutsideResetsLineAndU", POWER_MODEL_YQ, [](NormalZJSet& s) { s.OutMode = 16; Volts(s, 1000, 900, 800, 5197); },
-     [](NormalZJSet& s) { s.VolU = 2200; s.VolLine = 3810; s.AngleVW = 1200; }, 1},
-    {"CommonModeCopiesUAndDerivesLine", POWER_MODEL_ZJW, [](NormalZJSet& s) { Volts(s, 2300, 2200, 2200, 3810); },
+    {"VolLineOutsideResetsLineAndU", POWER_MODEL_YQ,
+     [](NormalZJSet& s) {
+         s.OutMode = 16;
+         Volts(s, 1000, 900, 800, 5197);
+     },
+     [](NormalZJSet& s) {
+         s.VolU = 2200;
+         s.VolLine = 3810;
+         s.AngleVW = 1200;
+     },
+     1},
+    {"CommonModeCopiesUAndDerivesLine", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) { Volts(s, 2300, 2200, 2200, 3810); },
      [](NormalZJSet& s) { Volts(s, 2300, 2300, 2300, 3983); }, 1},
     {"LineOneBelowDerivedIsLeft", POWER_MODEL_ZJW, [](NormalZJSet& s) { Volts(s, 2300, 2300, 2300, 3982); },
      [](NormalZJSet&) {}, 0},
     {"LineOneAboveDerivedIsLeft", POWER_MODEL_ZJW, [](NormalZJSet& s) { Volts(s, 2300, 2300, 2300, 3984); },
      [](NormalZJSet&) {}, 0},
-    {"CopyOfVAndWDoesNotCount", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.VolV = 1000; s.VolW = 0; },
-     [](NormalZJSet& s) { s.VolV = 2200; s.VolW = 2200; }, 0},
-    {"SinglePhaseModeCopiesToo", POWER_MODEL_XVW, [](NormalZJSet& s) { s.OutMode = 5; Volts(s, 1000, 2000, 3000, 1732); },
-     [](NormalZJSet& s) { s.VolV = 1000; s.VolW = 1000; }, 0},
-    {"SeparateModeKeepsPhases", POWER_MODEL_XVH, [](NormalZJSet& s) { s.OutMode = 1; Volts(s, 1000, 2000, 3000, 1732); },
+    {"CopyOfVAndWDoesNotCount", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.VolV = 1000;
+         s.VolW = 0;
+     },
+     [](NormalZJSet& s) {
+         s.VolV = 2200;
+         s.VolW = 2200;
+     },
+     0},
+    {"SinglePhaseModeCopiesToo", POWER_MODEL_XVW,
+     [](NormalZJSet& s) {
+         s.OutMode = 5;
+         Volts(s, 1000, 2000, 3000, 1732);
+     },
+     [](NormalZJSet& s) {
+         s.VolV = 1000;
+         s.VolW = 1000;
+     },
+     0},
+    {"SeparateModeKeepsPhases", POWER_MODEL_XVH,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         Volts(s, 1000, 2000, 3000, 1732);
+     },
      [](NormalZJSet&) {}, 0},
-    {"JXCopiesUWithoutDerivingLine", POWER_MODEL_JX, [](NormalZJSet& s) { Volts(s, 1000, 3001, 7, 3810); s.FreqV = 9999; s.FreqW = 1; },
-     [](NormalZJSet& s) { Volts(s, 1000, 1000, 1000, 3810); s.FreqV = 5000; s.FreqW = 5000; }, 0},
-    {"JXForcesCommonModeAndAllChannels", POWER_MODEL_JX, [](NormalZJSet& s) { s.OutMode = 1; s.OutChannel = 3; },
-     [](NormalZJSet& s) { s.OutMode = 0; s.OutChannel = 7; }, 0},
+    {"JXCopiesUWithoutDerivingLine", POWER_MODEL_JX,
+     [](NormalZJSet& s) {
+         Volts(s, 1000, 3001, 7, 3810);
+         s.FreqV = 9999;
+         s.FreqW = 1;
+     },
+     [](NormalZJSet& s) {
+         Volts(s, 1000, 1000, 1000, 3810);
+         s.FreqV = 5000;
+         s.FreqW = 5000;
+     },
+     0},
+    {"JXForcesCommonModeAndAllChannels", POWER_MODEL_JX,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.OutChannel = 3;
+     },
+     [](NormalZJSet& s) {
+         s.OutMode = 0;
+         s.OutChannel = 7;
+     },
+     0},
 
     // Output modes by model.
     {"XVWSinglePhaseKept", POWER_MODEL_XVW, [](NormalZJSet& s) { s.OutMode = 5; }, [](NormalZJSet&) {}, 0},
-    {"XVHSinglePhaseResets", POWER_MODEL_XVH, [](NormalZJSet& s) { s.OutMode = 5; }, [](NormalZJSet& s) { s.OutMode = 0; }, 1},
-    {"XVWFreeAngleBecomesCommonAndLosesWaves", POWER_MODEL_XVW, [](NormalZJSet& s) { s.OutMode = 16; Waves(s, 1, 2, 3); },
-     [](NormalZJSet& s) { s.OutMode = 0; Waves(s, 0, 0, 0); }, 1},
-    {"ZJHSinglePhaseResets", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.OutMode = 5; }, [](NormalZJSet& s) { s.OutMode = 0; }, 1},
-    {"YQSeparateResets", POWER_MODEL_YQ, [](NormalZJSet& s) { s.OutMode = 1; }, [](NormalZJSet& s) { s.OutMode = 0; }, 1},
+    {"XVHSinglePhaseResets", POWER_MODEL_XVH, [](NormalZJSet& s) { s.OutMode = 5; },
+     [](NormalZJSet& s) { s.OutMode = 0; }, 1},
+    {"XVWFreeAngleBecomesCommonAndLosesWaves", POWER_MODEL_XVW,
+     [](NormalZJSet& s) {
+         s.OutMode = 16;
+         Waves(s, 1, 2, 3);
+     },
+     [](NormalZJSet& s) {
+         s.OutMode = 0;
+         Waves(s, 0, 0, 0);
+     },
+     1},
+    {"ZJHSinglePhaseResets", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.OutMode = 5; },
+     [](NormalZJSet& s) { s.OutMode = 0; }, 1},
+    {"YQSeparateResets", POWER_MODEL_YQ, [](NormalZJSet& s) { s.OutMode = 1; },
+     [](NormalZJSet& s) { s.OutMode = 0; }, 1},
 
     // Voltage ranges by model and mode.
-    {"ZJWCommonLowRangeResets", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.VolLevel = 1; }, [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
-    {"ZJWSeparateLowRangeCaps", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.OutMode = 1; s.VolLevel = 1; Volts(s, 2200, 1600, 1500, 3810); },
+    {"ZJWCommonLowRangeResets", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.VolLevel = 1; },
+     [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
+    {"ZJWSeparateLowRangeCaps", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.VolLevel = 1;
+         Volts(s, 2200, 1600, 1500, 3810);
+     },
      [](NormalZJSet& s) { Volts(s, 1500, 1500, 1500, 2598); }, 1},
-    {"ZJWSeparateRange3Resets", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.OutMode = 1; s.VolLevel = 3; },
+    {"ZJWSeparateRange3Resets", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.VolLevel = 3;
+     },
      [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
     {"ZJWCommonRange3Kept", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.VolLevel = 3; }, [](NormalZJSet&) {}, 0},
-    {"ZJHRange3Resets", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.VolLevel = 3; }, [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
-    {"ZJHCommonLowRangeCapsAfterCopy", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.VolLevel = 1; Volts(s, 2300, 0, 0, 3983); },
-     [](NormalZJSet& s) { Volts(s, 1500, 1500, 1500, 2598); }, 1},
-    {"XVHLowRangeKept", POWER_MODEL_XVH, [](NormalZJSet& s) { s.VolLevel = 1; Volts(s, 1000, 1000, 1000, 1732); },
-     [](NormalZJSet&) {}, 0},
-    {"XVWSeparateRange3Resets", POWER_MODEL_XVW, [](NormalZJSet& s) { s.OutMode = 1; s.VolLevel = 3; },
+    {"ZJHRange3Resets", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.VolLevel = 3; },
      [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
-    {"YQRange3Resets", POWER_MODEL_YQ, [](NormalZJSet& s) { s.VolLevel = 3; }, [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
+    {"ZJHCommonLowRangeCapsAfterCopy", POWER_MODEL_ZJH,
+     [](NormalZJSet& s) {
+         s.VolLevel = 1;
+         Volts(s, 2300, 0, 0, 3983);
+     },
+     [](NormalZJSet& s) { Volts(s, 1500, 1500, 1500, 2598); }, 1},
+    {"XVHLowRangeKept", POWER_MODEL_XVH,
+     [](NormalZJSet& s) {
+         s.VolLevel = 1;
+         Volts(s, 1000, 1000, 1000, 1732);
+     },
+     [](NormalZJSet&) {}, 0},
+    {"XVWSeparateRange3Resets", POWER_MODEL_XVW,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.VolLevel = 3;
+     },
+     [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
+    {"YQRange3Resets", POWER_MODEL_YQ, [](NormalZJSet& s) { s.VolLevel = 3; },
+     [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
     {"JXRange3Kept", POWER_MODEL_JX, [](NormalZJSet& s) { s.VolLevel = 3; }, [](NormalZJSet&) {}, 0},
-    {"JXLowRangeResets", POWER_MODEL_JX, [](NormalZJSet& s) { s.VolLevel = 1; }, [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
+    {"JXLowRangeResets", POWER_MODEL_JX, [](NormalZJSet& s) { s.VolLevel = 1; },
+     [](NormalZJSet& s) { s.VolLevel = 2; }, 1},
 
     // The low range never raises a voltage, whatever line voltage a group carries.
     {"LowRangeKeepsLowVolUWithStaleLine", POWER_MODEL_ZJW,
-     [](NormalZJSet& s) { s.OutMode = 1; s.VolLevel = 1; Volts(s, 1000, 900, 800, 3810); },
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.VolLevel = 1;
+         Volts(s, 1000, 900, 800, 3810);
+     },
      [](NormalZJSet& s) { s.VolLine = 1732; }, 1},
     {"LowRangeFreeAngleKeepsLowVolU", POWER_MODEL_ZJH,
-     [](NormalZJSet& s) { s.OutMode = 16; s.VolLevel = 1; Volts(s, 1200, 1400, 1499, 2600); },
+     [](NormalZJSet& s) {
+         s.OutMode = 16;
+         s.VolLevel = 1;
+         Volts(s, 1200, 1400, 1499, 2600);
+     },
      [](NormalZJSet& s) { s.VolLine = 2078; }, 1},
     {"LowRangeXVHKeepsLowVolU", POWER_MODEL_XVH,
-     [](NormalZJSet& s) { s.OutMode = 1; s.VolLevel = 1; Volts(s, 0, 0, 0, 5196); },
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.VolLevel = 1;
+         Volts(s, 0, 0, 0, 5196);
+     },
      [](NormalZJSet& s) { s.VolLine = 0; }, 1},
     {"LowRangeLineJustAboveCapAtFullVolU", POWER_MODEL_ZJH,
-     [](NormalZJSet& s) { s.VolLevel = 1; Volts(s, 1500, 1500, 1500, 2599); },
+     [](NormalZJSet& s) {
+         s.VolLevel = 1;
+         Volts(s, 1500, 1500, 1500, 2599);
+     },
      [](NormalZJSet& s) { s.VolLine = 2598; }, 1},
 
     // Frequencies.
-    {"ZJFreqUpTo24000", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.OutMode = 1; s.FreqU = 24000; s.FreqV = 4500; s.FreqW = 24001; },
+    {"ZJFreqUpTo24000", POWER_MODEL_ZJH,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.FreqU = 24000;
+         s.FreqV = 4500;
+         s.FreqW = 24001;
+     },
      [](NormalZJSet& s) { s.FreqW = 5000; }, 1},
-    {"YQFreqUpTo6500", POWER_MODEL_YQ, [](NormalZJSet& s) { s.FreqU = 6501; }, [](NormalZJSet& s) { s.FreqU = 5000; }, 1},
-    {"YQKeepsOwnVAndWFrequencies", POWER_MODEL_YQ, [](NormalZJSet& s) { s.FreqU = 5000; s.FreqV = 6000; },
+    {"YQFreqUpTo6500", POWER_MODEL_YQ, [](NormalZJSet& s) { s.FreqU = 6501; },
+     [](NormalZJSet& s) { s.FreqU = 5000; }, 1},
+    {"YQKeepsOwnVAndWFrequencies", POWER_MODEL_YQ,
+     [](NormalZJSet& s) {
+         s.FreqU = 5000;
+         s.FreqV = 6000;
+     },
      [](NormalZJSet&) {}, 0},
-    {"XVCommonModeCopiesFrequency", POWER_MODEL_XVW, [](NormalZJSet& s) { s.FreqU = 10000; s.FreqV = 6000; },
-     [](NormalZJSet& s) { s.FreqV = 10000; s.FreqW = 10000; }, 0},
-    {"JXFreqUpTo6500", POWER_MODEL_JX, [](NormalZJSet& s) { s.FreqU = 6600; }, [](NormalZJSet& s) { s.FreqU = 5000; }, 1},
+    {"XVCommonModeCopiesFrequency", POWER_MODEL_XVW,
+     [](NormalZJSet& s) {
+         s.FreqU = 10000;
+         s.FreqV = 6000;
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 10000;
+         s.FreqW = 10000;
+     },
+     0},
+    {"JXFreqUpTo6500", POWER_MODEL_JX, [](NormalZJSet& s) { s.FreqU = 6600; },
+     [](NormalZJSet& s) { s.FreqU = 5000; }, 1},
 
     // Rise time and angles.
     {"YQRiseTime500Kept", POWER_MODEL_YQ, [](NormalZJSet& s) { s.RiseTime = 500; }, [](NormalZJSet&) {}, 0},
-    {"YQRiseTime1000Resets", POWER_MODEL_YQ, [](NormalZJSet& s) { s.RiseTime = 1000; }, [](NormalZJSet& s) { s.RiseTime = 0; }, 1},
-    {"AnglesOutsideReset", POWER_MODEL_XVH, [](NormalZJSet& s) { s.AngleUV = 3600; s.AngleUW = -1; s.AngleVW = 5000; },
-     [](NormalZJSet& s) { s.AngleUV = 1200; s.AngleUW = 2400; s.AngleVW = 1200; }, 1},
-    {"FreeAngleDerivesVW", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.OutMode = 16; s.AngleUV = 1000; s.AngleUW = 3000; },
+    {"YQRiseTime1000Resets", POWER_MODEL_YQ, [](NormalZJSet& s) { s.RiseTime = 1000; },
+     [](NormalZJSet& s) { s.RiseTime = 0; }, 1},
+    {"AnglesOutsideReset", POWER_MODEL_XVH,
+     [](NormalZJSet& s) {
+         s.AngleUV = 3600;
+         s.AngleUW = -1;
+         s.AngleVW = 5000;
+     },
+     [](NormalZJSet& s) {
+         s.AngleUV = 1200;
+         s.AngleUW = 2400;
+         s.AngleVW = 1200;
+     },
+     1},
+    {"FreeAngleDerivesVW", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 16;
+         s.AngleUV = 1000;
+         s.AngleUW = 3000;
+     },
      [](NormalZJSet& s) { s.AngleVW = 2000; }, 0},
-    {"SeparateModeKeepsVW", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.OutMode = 1; s.AngleUV = 1000; s.AngleUW = 3000; },
+    {"SeparateModeKeepsVW", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.AngleUV = 1000;
+         s.AngleUW = 3000;
+     },
      [](NormalZJSet&) {}, 0},
 
     // Waveforms.
-    {"XVDropsEveryHarmonicWave", POWER_MODEL_XVH, [](NormalZJSet& s) { Waves(s, 1, 0, 10); }, [](NormalZJSet& s) { Waves(s, 0, 0, 0); }, 1},
-    {"JXDropsEveryHarmonicWave", POWER_MODEL_JX, [](NormalZJSet& s) { Waves(s, 0, 4, 0); }, [](NormalZJSet& s) { Waves(s, 0, 0, 0); }, 1},
-    {"YQKeepsWavesUpTo10", POWER_MODEL_YQ, [](NormalZJSet& s) { Waves(s, 10, 1, 11); }, [](NormalZJSet& s) { s.WaveW = 0; }, 1},
-    {"ZJKeepsWaveInsideBand", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.FreqU = 6500; Waves(s, 3, 4, 5); },
-     [](NormalZJSet& s) { s.FreqV = 6500; s.FreqW = 6500; }, 0},
-    {"ZJWaveOutside0To10", POWER_MODEL_ZJW, [](NormalZJSet& s) { Waves(s, -1, 11, 2); }, [](NormalZJSet& s) { Waves(s, 0, 0, 2); }, 1},
-    {"ZJCommonHighFreqDropsAllWaves", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.FreqU = 10000; Waves(s, 3, 3, 3); },
-     [](NormalZJSet& s) { s.FreqV = 10000; s.FreqW = 10000; Waves(s, 0, 0, 0); }, 1},
+    {"XVDropsEveryHarmonicWave", POWER_MODEL_XVH, [](NormalZJSet& s) { Waves(s, 1, 0, 10); },
+     [](NormalZJSet& s) { Waves(s, 0, 0, 0); }, 1},
+    {"JXDropsEveryHarmonicWave", POWER_MODEL_JX, [](NormalZJSet& s) { Waves(s, 0, 4, 0); },
+     [](NormalZJSet& s) { Waves(s, 0, 0, 0); }, 1},
+    {"YQKeepsWavesUpTo10", POWER_MODEL_YQ, [](NormalZJSet& s) { Waves(s, 10, 1, 11); },
+     [](NormalZJSet& s) { s.WaveW = 0; }, 1},
+    {"ZJKeepsWaveInsideBand", POWER_MODEL_ZJH,
+     [](NormalZJSet& s) {
+         s.FreqU = 6500;
+         Waves(s, 3, 4, 5);
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 6500;
+         s.FreqW = 6500;
+     },
+     0},
+    {"ZJWaveOutside0To10", POWER_MODEL_ZJW, [](NormalZJSet& s) { Waves(s, -1, 11, 2); },
+     [](NormalZJSet& s) { Waves(s, 0, 0, 2); }, 1},
+    {"ZJCommonHighFreqDropsAllWaves", POWER_MODEL_ZJH,
+     [](NormalZJSet& s) {
+         s.FreqU = 10000;
+         Waves(s, 3, 3, 3);
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 10000;
+         s.FreqW = 10000;
+         Waves(s, 0, 0, 0);
+     },
+     1},
     // V and W run at U's frequency, so their waveforms go too when U itself is a sine.
-    {"ZJCommonHighFreqDropsVWaveWithSineU", POWER_MODEL_ZJH, [](NormalZJSet& s) { s.FreqU = 10000; Waves(s, 0, 3, 0); },
-     [](NormalZJSet& s) { s.FreqV = 10000; s.FreqW = 10000; Waves(s, 0, 0, 0); }, 1},
-    {"ZJFreeAngleJudgesWaveAtUFreq", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.OutMode = 16; s.FreqU = 6501; s.FreqW = 5000; Waves(s, 0, 0, 7); },
-     [](NormalZJSet& s) { s.FreqV = 6501; s.FreqW = 6501; s.AngleVW = 1200; Waves(s, 0, 0, 0); }, 1},
-    {"ZJCommonLowFreqKeepsWavesWithinBand", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.FreqU = 4500; s.FreqV = 7000; Waves(s, 0, 3, 0); },
-     [](NormalZJSet& s) { s.FreqV = 4500; s.FreqW = 4500; }, 0},
+    {"ZJCommonHighFreqDropsVWaveWithSineU", POWER_MODEL_ZJH,
+     [](NormalZJSet& s) {
+         s.FreqU = 10000;
+         Waves(s, 0, 3, 0);
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 10000;
+         s.FreqW = 10000;
+         Waves(s, 0, 0, 0);
+     },
+     1},
+    {"ZJFreeAngleJudgesWaveAtUFreq", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 16;
+         s.FreqU = 6501;
+         s.FreqW = 5000;
+         Waves(s, 0, 0, 7);
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 6501;
+         s.FreqW = 6501;
+         s.AngleVW = 1200;
+         Waves(s, 0, 0, 0);
+     },
+     1},
+    {"ZJCommonLowFreqKeepsWavesWithinBand", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.FreqU = 4500;
+         s.FreqV = 7000;
+         Waves(s, 0, 3, 0);
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 4500;
+         s.FreqW = 4500;
+     },
+     0},
     {"ZJSeparateJudgesEachPhase", POWER_MODEL_ZJH,
-     [](NormalZJSet& s) { s.OutMode = 1; s.FreqU = 5000; s.FreqV = 10000; s.FreqW = 6501; Waves(s, 3, 3, 3); },
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.FreqU = 5000;
+         s.FreqV = 10000;
+         s.FreqW = 6501;
+         Waves(s, 3, 3, 3);
+     },
      [](NormalZJSet& s) { Waves(s, 3, 0, 0); }, 1},
 
     // Phase switches.
-    {"SeparateChannelOutsideResets", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.OutMode = 1; s.OutChannel = 8; },
+    {"SeparateChannelOutsideResets", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.OutChannel = 8;
+     },
      [](NormalZJSet& s) { s.OutChannel = 7; }, 1},
-    {"SeparateChannelNoneKept", POWER_MODEL_ZJW, [](NormalZJSet& s) { s.OutMode = 1; s.OutChannel = 0; }, [](NormalZJSet&) {}, 0},
-    {"CommonModeChannelMustBeAll", POWER_MODEL_YQ, [](NormalZJSet& s) { s.OutChannel = 3; }, [](NormalZJSet& s) { s.OutChannel = 7; }, 1},
+    {"SeparateChannelNoneKept", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 1;
+         s.OutChannel = 0;
+     },
+     [](NormalZJSet&) {}, 0},
+    {"CommonModeChannelMustBeAll", POWER_MODEL_YQ, [](NormalZJSet& s) { s.OutChannel = 3; },
+     [](NormalZJSet& s) { s.OutChannel = 7; }, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, NormalGroupCheck, testing::ValuesIn(kNormalCases),
-                         [](const testing::TestParamInfo<NormalCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NormalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class NormalCheckAllByModel : public testing::TestWithParam<int32_t> {
 protected:

@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<uint8_t>;
 
-uint8_t Sum(const Bytes &f)
+uint8_t Sum(const Bytes& f)
 {
     unsigned s = 0;
     for (size_t i = 1; i + 2 < f.size(); ++i)
@@ -28,7 +28,7 @@ uint8_t Sum(const Bytes &f)
     return static_cast<uint8_t>(s);
 }
 
-Bytes WithData(int kind, int selector, int length, const std::vector<std::pair<int, uint8_t>> &bytes)
+Bytes WithData(int kind, int selector, int length, const std::vector<std::pair<int, uint8_t>>& bytes)
 {
     Bytes f(static_cast<size_t>(length), 0);
     f[0] = 0x7B;
@@ -36,7 +36,7 @@ Bytes WithData(int kind, int selector, int length, const std::vector<std::pair<i
     f[3] = 1;
     f[4] = static_cast<uint8_t>(kind);
     f[5] = static_cast<uint8_t>(selector);
-    for (const auto &[at, value] : bytes)
+    for (const auto& [at, value] : bytes)
         f[static_cast<size_t>(at)] = value;
     f[f.size() - 2] = Sum(f);
     f.back() = 0x7D;
@@ -56,7 +56,7 @@ Bytes Request(int kind, int selector, std::initializer_list<uint8_t> data = {}, 
     return f;
 }
 
-bool SumValid(const Bytes &f)
+bool SumValid(const Bytes& f)
 {
     return f.size() >= 8 && f[2] == f.size() && f[f.size() - 2] == Sum(f) && f.back() == 0x7D;
 }
@@ -76,12 +76,12 @@ protected:
         if (socket_ >= 0)
             PortLanClose(socket_);
     }
-    Bytes Exchange(const Bytes &request, size_t want, std::chrono::milliseconds timeout = 1s)
+    Bytes Exchange(const Bytes& request, size_t want, std::chrono::milliseconds timeout = 1s)
     {
         PortLanWriteBuff(socket_, static_cast<int32_t>(request.size()), request.data());
         return sim::CollectReply(
-            [this](int32_t *length, uint8_t *buffer) { return PortLanReadBuff(socket_, length, buffer); }, want,
-            timeout);
+            [this](int32_t* length, uint8_t* buffer) { return PortLanReadBuff(socket_, length, buffer); },
+            want, timeout);
     }
 
     std::unique_ptr<sim::SimInstrument> instrument_;
@@ -118,7 +118,7 @@ TEST_F(SimTcp, StateReplyFollowsOutputAndAlarm)
     Exchange(Request(CMD_OUTPUT, OUTPUT_ON), 9);
     EXPECT_EQ(Exchange(stateQuery, 37).at(6), STATE_NORMAL_RUN);
 
-    instrument_->Update([](sim::SimState &s) { s.status.alarmCode = 0x0135; });
+    instrument_->Update([](sim::SimState& s) { s.status.alarmCode = 0x0135; });
     reply = Exchange(stateQuery, 37);
     EXPECT_EQ(reply.at(6), STATE_ZJ_ALARM);
     EXPECT_EQ(reply.at(7), 0x01);
@@ -132,7 +132,7 @@ TEST_F(SimTcp, StateReplyFollowsOutputAndAlarm)
 
 TEST_F(SimTcp, StateReplyOfARunningListCarriesItsProgress)
 {
-    instrument_->Update([](sim::SimState &s) {
+    instrument_->Update([](sim::SimState& s) {
         s.status.runCycle = 0x010203;
         s.status.stepNo[1] = 42;
         s.status.stepElapsed[2] = 0x0A0B0C;
@@ -149,7 +149,7 @@ TEST_F(SimTcp, StateReplyOfARunningListCarriesItsProgress)
 
 TEST_F(SimTcp, MeasurementsTravelInTheirWireEncodings)
 {
-    instrument_->Update([](sim::SimState &s) {
+    instrument_->Update([](sim::SimState& s) {
         s.status.measure[MEASURE_ITEM_VOL][0] = 2201;
         s.status.measure[MEASURE_ITEM_POWER][0] = -1000;
         s.status.measure[MEASURE_ITEM_VA][2] = 0x123456;
@@ -167,8 +167,18 @@ TEST_F(SimTcp, MeasurementsTravelInTheirWireEncodings)
 TEST_F(SimTcp, NormalGroupWrittenIsReadBackAndHeld)
 {
     const Bytes write = WithData(CMD_WRITE, SEL_NORMAL, 35,
-                                 {{6, 3}, {7, OUT_MODE_SEPARATE}, {8, 5}, {9, 0x00}, {10, 0x0B}, {18, 0x08},
-                                  {19, 0x98}, {20, 0x17}, {21, 0x70}, {22, 2}, {28, 0x04}, {29, 0x4C}});
+                                 {{6, 3},
+                                  {7, OUT_MODE_SEPARATE},
+                                  {8, 5},
+                                  {9, 0x00},
+                                  {10, 0x0B},
+                                  {18, 0x08},
+                                  {19, 0x98},
+                                  {20, 0x17},
+                                  {21, 0x70},
+                                  {22, 2},
+                                  {28, 0x04},
+                                  {29, 0x4C}});
     EXPECT_EQ(Exchange(write, 9).at(6), 0);
     const sim::SimState state = instrument_->State();
     EXPECT_EQ(state.settings.normal[3].VolU, 2200);
@@ -186,7 +196,7 @@ TEST_F(SimTcp, NormalGroupWrittenIsReadBackAndHeld)
 
 TEST_F(SimTcp, NegativeStepValuesTravelAsSignAndMagnitude)
 {
-    instrument_->Update([](sim::SimState &s) {
+    instrument_->Update([](sim::SimState& s) {
         s.settings.step.VolStepU = -100;
         s.settings.step.FreqStepW = -300;
     });
@@ -198,7 +208,7 @@ TEST_F(SimTcp, NegativeStepValuesTravelAsSignAndMagnitude)
     Bytes write = reply;
     write[4] = CMD_WRITE;
     write[58] = Sum(write);
-    instrument_->Update([](sim::SimState &s) { s.settings.step = {}; });
+    instrument_->Update([](sim::SimState& s) { s.settings.step = {}; });
     EXPECT_EQ(Exchange(write, 9).at(6), 0);
     EXPECT_EQ(instrument_->State().settings.step.VolStepU, -100);
     EXPECT_EQ(instrument_->State().settings.step.FreqStepW, -300);
@@ -225,7 +235,7 @@ TEST_F(SimTcp, HarmonicHalvesMakeUpTheWholeGroup)
 
 TEST_F(SimTcp, ListAndRampStepsAreHeldPerIndex)
 {
-    instrument_->Update([](sim::SimState &s) {
+    instrument_->Update([](sim::SimState& s) {
         s.settings.list[99].phase[2].Wave = 3;
         s.settings.ramp[0].phase[1].FreqStop = 6000;
     });
@@ -240,7 +250,7 @@ TEST_F(SimTcp, ListAndRampStepsAreHeldPerIndex)
 
 TEST_F(SimTcp, SystemBlockOfTheZJWCarriesCompensation)
 {
-    instrument_->Update([](sim::SimState &s) { s.settings.system.UCompensation = 0x0102; });
+    instrument_->Update([](sim::SimState& s) { s.settings.system.UCompensation = 0x0102; });
     const Bytes reply = Exchange(Request(CMD_READ, SEL_SYSTEM), 15);
     ASSERT_EQ(reply.size(), 15u);
     EXPECT_EQ(Bytes(reply.begin() + 9, reply.begin() + 11), (Bytes{0x01, 0x02}));
@@ -250,7 +260,7 @@ TEST_F(SimTcp, SystemBlockOfTheZJHSendsNoCompensation)
 {
     TearDown();
     Start(POWER_MODEL_ZJH);
-    instrument_->Update([](sim::SimState &s) { s.settings.system.UCompensation = 0x0102; });
+    instrument_->Update([](sim::SimState& s) { s.settings.system.UCompensation = 0x0102; });
     const Bytes reply = Exchange(Request(CMD_READ, SEL_SYSTEM), 15);
     ASSERT_EQ(reply.size(), 15u);
     EXPECT_EQ(Bytes(reply.begin() + 9, reply.begin() + 11), (Bytes{0, 0}));
@@ -323,7 +333,8 @@ TEST_F(SimTcp, LateReplyComesOnlyAfterItsDelay)
     instrument_->SetFault(sim::Fault::LateReply, 1, 300ms);
     EXPECT_TRUE(Exchange(Request(CMD_QUERY, QUERY_STATE), 1, 150ms).empty());
     const Bytes late = sim::CollectReply(
-        [this](int32_t *length, uint8_t *buffer) { return PortLanReadBuff(socket_, length, buffer); }, 37, 1s);
+        [this](int32_t* length, uint8_t* buffer) { return PortLanReadBuff(socket_, length, buffer); }, 37,
+        1s);
     EXPECT_EQ(late.size(), 37u);
 }
 
@@ -370,15 +381,15 @@ TEST(SimPty, AnswersOverThePseudoTerminalAndStopsCleanly)
     const Bytes on = Request(CMD_OUTPUT, OUTPUT_ON);
     PortUartWriteBuff(4, 8, on.data());
     const Bytes reply = sim::CollectReply(
-        [](int32_t *length, uint8_t *buffer) { return PortUartReadBuff(4, length, buffer); }, 9, 1s);
+        [](int32_t* length, uint8_t* buffer) { return PortUartReadBuff(4, length, buffer); }, 9, 1s);
     EXPECT_EQ(reply, (Bytes{0x7B, 0x00, 0x09, 0x01, 0x0F, 0xFF, 0x00, 0x18, 0x7D}));
 
     // The program closing and opening its side again must not upset the instrument.
     PortUartClose(4);
     ASSERT_EQ(PortUartOpenDefault(4, 9600), 0);
     PortUartWriteBuff(4, 8, on.data());
-    EXPECT_EQ(sim::CollectReply([](int32_t *length, uint8_t *buffer) { return PortUartReadBuff(4, length, buffer); },
-                                9, 1s)
+    EXPECT_EQ(sim::CollectReply(
+                  [](int32_t* length, uint8_t* buffer) { return PortUartReadBuff(4, length, buffer); }, 9, 1s)
                   .size(),
               9u);
 
@@ -391,4 +402,4 @@ TEST(SimPty, AnswersOverThePseudoTerminalAndStopsCleanly)
     instrument.Stop();
 }
 
-} // namespace
+}  // namespace

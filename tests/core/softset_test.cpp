@@ -104,7 +104,8 @@ TEST_F(SoftSet, AnUnchangedFileWithForeignContentIsRewrittenByteForByte)
 
 TEST_F(SoftSet, TagsInAnyOrderAndLetterCaseReadTheSame)
 {
-    WriteBytes("Set.Dat", "[fileinfo]\nTYPE = 128\n[VALUE]\ncommtype = 17\nlanguage = 1\nLASTPOWERMODEL = 22\n");
+    WriteBytes("Set.Dat",
+               "[fileinfo]\nTYPE = 128\n[VALUE]\ncommtype = 17\nlanguage = 1\nLASTPOWERMODEL = 22\n");
     EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 1);
     EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_YQ);
     EXPECT_EQ(gPowerInfo.Language, LANGUAGE_ENGLISH);
@@ -193,7 +194,7 @@ void PrintTo(const AutoSaveCase& c, std::ostream* out)
     *out << "model " << c.model;
 }
 
-class AutoSaveByModel : public SoftSet, public ::testing::WithParamInterface<AutoSaveCase> {};
+class AutoSaveByModel : public SoftSet, public ::testing::WithParamInterface<AutoSaveCase> { };
 
 TEST_P(AutoSaveByModel, WritesTheModelsFilesAndSetDat)
 {
@@ -206,20 +207,21 @@ TEST_P(AutoSaveByModel, WritesTheModelsFilesAndSetDat)
 
 INSTANTIATE_TEST_SUITE_P(
     Models, AutoSaveByModel,
-    ::testing::Values(
-        AutoSaveCase{0, {}}, AutoSaveCase{99, {}}, AutoSaveCase{POWER_MODEL_QZK, {"AutoSaveQZK.QZNorAll"}},
-        AutoSaveCase{POWER_MODEL_QZY, {"AutoSaveQZY.QZNorAll"}}, AutoSaveCase{POWER_MODEL_XVW, {"AutoSaveXVW.ZJNorAll"}},
-        AutoSaveCase{POWER_MODEL_XVH, {"AutoSaveXVH.ZJNorAll"}},
-        AutoSaveCase{POWER_MODEL_ZJW,
-                     {"AutoSaveZJW.ZJNorAll", "AutoSaveZJW.StepAll", "AutoSaveZJW.ListAll", "AutoSaveZJW.RampAll",
-                      "AutoSaveZJW.THDAll"}},
-        AutoSaveCase{POWER_MODEL_ZJH,
-                     {"AutoSaveZJH.ZJNorAll", "AutoSaveZJH.StepAll", "AutoSaveZJH.ListAll", "AutoSaveZJH.RampAll",
-                      "AutoSaveZJH.THDAll"}},
-        AutoSaveCase{POWER_MODEL_YQ,
-                     {"AutoSaveYQ.ZJNorAll", "AutoSaveYQ.StepAll", "AutoSaveYQ.ListAll", "AutoSaveYQ.RampAll",
-                      "AutoSaveYQ.CrossAll", "AutoSaveYQ.THDAll"}},
-        AutoSaveCase{POWER_MODEL_JX, {"AutoSaveJX.ZJNorAll"}}));
+    ::testing::Values(AutoSaveCase{0, {}}, AutoSaveCase{99, {}},
+                      AutoSaveCase{POWER_MODEL_QZK, {"AutoSaveQZK.QZNorAll"}},
+                      AutoSaveCase{POWER_MODEL_QZY, {"AutoSaveQZY.QZNorAll"}},
+                      AutoSaveCase{POWER_MODEL_XVW, {"AutoSaveXVW.ZJNorAll"}},
+                      AutoSaveCase{POWER_MODEL_XVH, {"AutoSaveXVH.ZJNorAll"}},
+                      AutoSaveCase{POWER_MODEL_ZJW,
+                                   {"AutoSaveZJW.ZJNorAll", "AutoSaveZJW.StepAll", "AutoSaveZJW.ListAll",
+                                    "AutoSaveZJW.RampAll", "AutoSaveZJW.THDAll"}},
+                      AutoSaveCase{POWER_MODEL_ZJH,
+                                   {"AutoSaveZJH.ZJNorAll", "AutoSaveZJH.StepAll", "AutoSaveZJH.ListAll",
+                                    "AutoSaveZJH.RampAll", "AutoSaveZJH.THDAll"}},
+                      AutoSaveCase{POWER_MODEL_YQ,
+                                   {"AutoSaveYQ.ZJNorAll", "AutoSaveYQ.StepAll", "AutoSaveYQ.ListAll",
+                                    "AutoSaveYQ.RampAll", "AutoSaveYQ.CrossAll", "AutoSaveYQ.THDAll"}},
+                      AutoSaveCase{POWER_MODEL_JX, {"AutoSaveJX.ZJNorAll"}}));
 
 TEST_F(SoftSet, EachAutoSaveFileHoldsItsKind)
 {
@@ -229,13 +231,17 @@ TEST_F(SoftSet, EachAutoSaveFileHoldsItsKind)
     gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
     AutoSaveSetting();
     const std::pair<const char*, int32_t> kinds[] = {
-        {"AutoSaveYQ.ZJNorAll", FILE_TYPE_ZJ_NOR_ALL}, {"AutoSaveYQ.StepAll", FILE_TYPE_STEP_ALL},
-        {"AutoSaveYQ.ListAll", FILE_TYPE_LIST_ALL},    {"AutoSaveYQ.RampAll", FILE_TYPE_RAMP_ALL},
-        {"AutoSaveYQ.CrossAll", FILE_TYPE_CROSS_ALL},  {"AutoSaveYQ.THDAll", FILE_TYPE_THD_ALL},
+        {"AutoSaveYQ.ZJNorAll", FILE_TYPE_ZJ_NOR_ALL},
+        {"AutoSaveYQ.StepAll", FILE_TYPE_STEP_ALL},
+        {"AutoSaveYQ.ListAll", FILE_TYPE_LIST_ALL},
+        {"AutoSaveYQ.RampAll", FILE_TYPE_RAMP_ALL},
+        {"AutoSaveYQ.CrossAll", FILE_TYPE_CROSS_ALL},
+        {"AutoSaveYQ.THDAll", FILE_TYPE_THD_ALL},
         {"Set.Dat", FILE_TYPE_SOFT_SET},
     };
     for (const auto& [name, type] : kinds)
-        EXPECT_EQ(ReadBytes(name).rfind("[FileInfo]\r\nType = " + std::to_string(type) + "\r\n", 0), 0u) << name;
+        EXPECT_EQ(ReadBytes(name).rfind("[FileInfo]\r\nType = " + std::to_string(type) + "\r\n", 0), 0u)
+            << name;
 
     gCrossSet[3].KeepTime = 0;
     EXPECT_EQ(FileReadCrossAll("AutoSaveYQ.CrossAll"), 1);

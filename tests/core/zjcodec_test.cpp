@@ -65,7 +65,7 @@ protected:
         return frame;
     }
 
-    static int32_t Rx(int32_t kind, int32_t selector, uint32_t param, const Bytes &reply)
+    static int32_t Rx(int32_t kind, int32_t selector, uint32_t param, const Bytes& reply)
     {
         Bytes arrived = reply;
         return ZJCommRx(kind, selector, param, arrived.data(), static_cast<int32_t>(arrived.size()));
@@ -81,27 +81,27 @@ struct EncodeCase {
 };
 
 const EncodeCase kEncodeCases[] = {
-    {CMD_READ, SEL_CURRENT_GROUP, 0, 8, 9},    {CMD_READ, SEL_NORMAL, 9, 9, 35},
-    {CMD_READ, SEL_STEP, 0, 8, 60},            {CMD_READ, SEL_LIST_HEAD, 0, 8, 20},
-    {CMD_READ, SEL_RAMP_HEAD, 0, 8, 20},       {CMD_READ, SEL_LIST_ITEM, 99, 9, 36},
-    {CMD_READ, SEL_RAMP_ITEM, 99, 9, 48},      {CMD_READ, SEL_SYSTEM, 0, 8, 15},
-    {CMD_READ, SEL_THD, 9, 9, 165},            {CMD_READ, SEL_THD_LOW, 9, 9, 89},
-    {CMD_READ, SEL_THD_HIGH, 9, 9, 85},        {CMD_WRITE, SEL_CURRENT_GROUP, 9, 9, 9},
-    {CMD_WRITE, SEL_MODE_STEP, 0, 8, 9},       {CMD_WRITE, SEL_MODE_LIST, 0, 8, 9},
-    {CMD_WRITE, SEL_MODE_RAMP, 0, 8, 9},       {CMD_WRITE, SEL_NORMAL, 9, 35, 9},
-    {CMD_WRITE, SEL_STEP, 0, 60, 9},           {CMD_WRITE, SEL_LIST_HEAD, 0, 20, 9},
-    {CMD_WRITE, SEL_RAMP_HEAD, 0, 20, 9},      {CMD_WRITE, SEL_LIST_ITEM, 99, 36, 9},
-    {CMD_WRITE, SEL_RAMP_ITEM, 99, 48, 9},     {CMD_WRITE, SEL_SYSTEM, 0, 15, 9},
-    {CMD_WRITE, SEL_THD, 9, 165, 9},           {CMD_WRITE, SEL_THD_LOW, 9, 89, 9},
-    {CMD_WRITE, SEL_THD_HIGH, 9, 85, 9},       {CMD_WRITE, SEL_ONLINE, 9, 24, 9},
-    {CMD_OUTPUT, OUTPUT_OFF, 0, 8, 9},         {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0, 8, 9},
-    {CMD_OUTPUT, OUTPUT_ON, 0, 8, 9},          {CMD_QUERY, QUERY_STATE, 0, 8, 37},
-    {CMD_QUERY, QUERY_MEASURE_ALL, 0, 8, 63},  {CMD_QUERY, QUERY_RESERVED, 0, 8, 24},
+    {CMD_READ, SEL_CURRENT_GROUP, 0, 8, 9},   {CMD_READ, SEL_NORMAL, 9, 9, 35},
+    {CMD_READ, SEL_STEP, 0, 8, 60},           {CMD_READ, SEL_LIST_HEAD, 0, 8, 20},
+    {CMD_READ, SEL_RAMP_HEAD, 0, 8, 20},      {CMD_READ, SEL_LIST_ITEM, 99, 9, 36},
+    {CMD_READ, SEL_RAMP_ITEM, 99, 9, 48},     {CMD_READ, SEL_SYSTEM, 0, 8, 15},
+    {CMD_READ, SEL_THD, 9, 9, 165},           {CMD_READ, SEL_THD_LOW, 9, 9, 89},
+    {CMD_READ, SEL_THD_HIGH, 9, 9, 85},       {CMD_WRITE, SEL_CURRENT_GROUP, 9, 9, 9},
+    {CMD_WRITE, SEL_MODE_STEP, 0, 8, 9},      {CMD_WRITE, SEL_MODE_LIST, 0, 8, 9},
+    {CMD_WRITE, SEL_MODE_RAMP, 0, 8, 9},      {CMD_WRITE, SEL_NORMAL, 9, 35, 9},
+    {CMD_WRITE, SEL_STEP, 0, 60, 9},          {CMD_WRITE, SEL_LIST_HEAD, 0, 20, 9},
+    {CMD_WRITE, SEL_RAMP_HEAD, 0, 20, 9},     {CMD_WRITE, SEL_LIST_ITEM, 99, 36, 9},
+    {CMD_WRITE, SEL_RAMP_ITEM, 99, 48, 9},    {CMD_WRITE, SEL_SYSTEM, 0, 15, 9},
+    {CMD_WRITE, SEL_THD, 9, 165, 9},          {CMD_WRITE, SEL_THD_LOW, 9, 89, 9},
+    {CMD_WRITE, SEL_THD_HIGH, 9, 85, 9},      {CMD_WRITE, SEL_ONLINE, 9, 24, 9},
+    {CMD_OUTPUT, OUTPUT_OFF, 0, 8, 9},        {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0, 8, 9},
+    {CMD_OUTPUT, OUTPUT_ON, 0, 8, 9},         {CMD_QUERY, QUERY_STATE, 0, 8, 37},
+    {CMD_QUERY, QUERY_MEASURE_ALL, 0, 8, 63}, {CMD_QUERY, QUERY_RESERVED, 0, 8, 24},
 };
 
 TEST_F(ZJCodecTest, BuildsEveryRequestOfTheFamily)
 {
-    for (const EncodeCase &c : kEncodeCases) {
+    for (const EncodeCase& c : kEncodeCases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.kind << "/" << c.selector);
         gCommInfo.replyLength = 0;
         const Bytes f = Tx(c.kind, c.selector, c.param);
@@ -129,19 +129,37 @@ TEST_F(ZJCodecTest, RefusesWhatTheFamilyDoesNotBuild)
         int32_t kind, selector;
         uint32_t param;
     } refused[] = {
-        {CMD_READ, SEL_CROSS_HEAD, 0},  {CMD_WRITE, SEL_CROSS_HEAD, 0},   {CMD_READ, SEL_CROSS_ITEM, 0},
-        {CMD_WRITE, SEL_CROSS_ITEM, 0}, {CMD_WRITE, SEL_MODE_CROSS, 0},   {CMD_OUTPUT, OUTPUT_DC_ON, 0},
-        {CMD_OUTPUT, OUTPUT_DC_OFF, 0}, {CMD_QUERY, QUERY_DC_STATE, 0},   {CMD_QUERY, QUERY_DC_MEASURE, 0},
-        {CMD_QUERY, QUERY_MEASURE_BASIC, 0}, {CMD_QUERY, QUERY_MEASURE_PHASE_A, 0},
-        {CMD_QUERY, QUERY_MODEL, 0},    {CMD_READ, SEL_MODE_STEP, 0},     {CMD_READ, SEL_ONLINE, 0},
-        {0x77, SEL_NORMAL, 0},          {0, 0, 0},
+        {CMD_READ, SEL_CROSS_HEAD, 0},
+        {CMD_WRITE, SEL_CROSS_HEAD, 0},
+        {CMD_READ, SEL_CROSS_ITEM, 0},
+        {CMD_WRITE, SEL_CROSS_ITEM, 0},
+        {CMD_WRITE, SEL_MODE_CROSS, 0},
+        {CMD_OUTPUT, OUTPUT_DC_ON, 0},
+        {CMD_OUTPUT, OUTPUT_DC_OFF, 0},
+        {CMD_QUERY, QUERY_DC_STATE, 0},
+        {CMD_QUERY, QUERY_DC_MEASURE, 0},
+        {CMD_QUERY, QUERY_MEASURE_BASIC, 0},
+        {CMD_QUERY, QUERY_MEASURE_PHASE_A, 0},
+        {CMD_QUERY, QUERY_MODEL, 0},
+        {CMD_READ, SEL_MODE_STEP, 0},
+        {CMD_READ, SEL_ONLINE, 0},
+        {0x77, SEL_NORMAL, 0},
+        {0, 0, 0},
         // Indices past the records.
-        {CMD_READ, SEL_NORMAL, 10},     {CMD_WRITE, SEL_NORMAL, 10},      {CMD_WRITE, SEL_CURRENT_GROUP, 10},
-        {CMD_WRITE, SEL_ONLINE, 10},    {CMD_READ, SEL_LIST_ITEM, 100},   {CMD_WRITE, SEL_LIST_ITEM, 100},
-        {CMD_READ, SEL_RAMP_ITEM, 100}, {CMD_WRITE, SEL_RAMP_ITEM, 100},  {CMD_READ, SEL_THD, 10},
-        {CMD_WRITE, SEL_THD_LOW, 10},   {CMD_WRITE, SEL_THD_HIGH, 10},    {CMD_WRITE, SEL_NORMAL, 0xFFFFFFFFu},
+        {CMD_READ, SEL_NORMAL, 10},
+        {CMD_WRITE, SEL_NORMAL, 10},
+        {CMD_WRITE, SEL_CURRENT_GROUP, 10},
+        {CMD_WRITE, SEL_ONLINE, 10},
+        {CMD_READ, SEL_LIST_ITEM, 100},
+        {CMD_WRITE, SEL_LIST_ITEM, 100},
+        {CMD_READ, SEL_RAMP_ITEM, 100},
+        {CMD_WRITE, SEL_RAMP_ITEM, 100},
+        {CMD_READ, SEL_THD, 10},
+        {CMD_WRITE, SEL_THD_LOW, 10},
+        {CMD_WRITE, SEL_THD_HIGH, 10},
+        {CMD_WRITE, SEL_NORMAL, 0xFFFFFFFFu},
     };
-    for (const auto &r : refused) {
+    for (const auto& r : refused) {
         SCOPED_TRACE(testing::Message() << std::hex << r.kind << "/" << r.selector << "/" << r.param);
         gCommInfo.replyLength = 1234;
         uint8_t buff[FRAME_BUFF_SIZE];
@@ -167,17 +185,34 @@ TEST_F(ZJCodecTest, DispatchServesZJModelsOnly)
 
 TEST_F(ZJCodecTest, NormalGroupBlockBytes)
 {
-    NormalZJSet &g = gNormalZJSet[4];
-    g = {OUT_MODE_FREE_ANGLE, 5, 2200, 1100, 3000, 3810, 2, 5000, 6000, 24000, 999, 1200, 1150, 2350, 1, 2, 10};
+    NormalZJSet& g = gNormalZJSet[4];
+    g = {OUT_MODE_FREE_ANGLE,
+         5,
+         2200,
+         1100,
+         3000,
+         3810,
+         2,
+         5000,
+         6000,
+         24000,
+         999,
+         1200,
+         1150,
+         2350,
+         1,
+         2,
+         10};
     const Bytes f = Tx(CMD_WRITE, SEL_NORMAL, 4);
     const Bytes payload(f.begin() + 6, f.end() - 2);
-    EXPECT_EQ(payload, (Bytes{4, 16, 5, 0x03, 0xE7, 0x04, 0xB0, 0x04, 0x7E, 0x09, 0x2E, 2,
-                              0x08, 0x98, 0x13, 0x88, 1, 0x04, 0x4C, 0x17, 0x70, 2, 0x0B, 0xB8, 0x5D, 0xC0, 10}));
+    EXPECT_EQ(payload, (Bytes{4,    16,   5, 0x03, 0xE7, 0x04, 0xB0, 0x04, 0x7E, 0x09, 0x2E, 2,    0x08, 0x98,
+                              0x13, 0x88, 1, 0x04, 0x4C, 0x17, 0x70, 2,    0x0B, 0xB8, 0x5D, 0xC0, 10}));
 }
 
 TEST_F(ZJCodecTest, NormalGroupReadTakesChannelOnlyInSeparateMode)
 {
-    gNormalZJSet[2] = {OUT_MODE_SEPARATE, 3, 2200, 2300, 2400, 0, 2, 5000, 5100, 5200, 10, 1200, 1200, 2400, 0, 1, 2};
+    gNormalZJSet[2] = {
+        OUT_MODE_SEPARATE, 3, 2200, 2300, 2400, 0, 2, 5000, 5100, 5200, 10, 1200, 1200, 2400, 0, 1, 2};
     const Bytes separate = AsReadReply(Tx(CMD_WRITE, SEL_NORMAL, 2));
     gNormalZJSet[2].OutMode = OUT_MODE_COMMON;
     const Bytes common = AsReadReply(Tx(CMD_WRITE, SEL_NORMAL, 2));
@@ -271,7 +306,8 @@ TEST_F(ZJCodecTest, StepFreeAngleSendsOwnVoltagesAndWavesWithPhaseUTimes)
     const Bytes f = Tx(CMD_WRITE, SEL_STEP, 0);
     const Bytes u(f.begin() + 13, f.begin() + 28);
     const Bytes v(f.begin() + 28, f.begin() + 43);
-    EXPECT_EQ(v, (Bytes{0x04, 0x4C, 0x80, 11, u[4], u[5], u[6], u[7], u[8], u[9], u[10], u[11], u[12], u[13], 2}));
+    EXPECT_EQ(
+        v, (Bytes{0x04, 0x4C, 0x80, 11, u[4], u[5], u[6], u[7], u[8], u[9], u[10], u[11], u[12], u[13], 2}));
     EXPECT_EQ(u, (Bytes{0x03, 0xE8, 0, 10, 0x13, 0x88, 0, 20, 0, 3, 1, 4, 0, 100, 1}));
 }
 
@@ -332,7 +368,8 @@ TEST_F(ZJCodecTest, ListStepFreeAngleOwnVoltageAndWave)
 TEST_F(ZJCodecTest, RampStepFreeAngleOwnVoltagesAndWave)
 {
     for (int p = 0; p < 3; ++p)
-        gRampRampSet[7].phase[p] = {0, 1000 + p, 2000 + p, 0, 0, 4500 + p, 6500 + p, p, 20 + p, 100 + p, 4 + p};
+        gRampRampSet[7].phase[p] = {0,        1000 + p, 2000 + p, 0,       0,    4500 + p,
+                                    6500 + p, p,        20 + p,   100 + p, 4 + p};
     gRampSet.OutMode = OUT_MODE_FREE_ANGLE;
     const Bytes f = Tx(CMD_WRITE, SEL_RAMP_ITEM, 7);
     EXPECT_EQ(f[6], 7);
@@ -397,7 +434,7 @@ TEST_F(ZJCodecTest, THDHighHalfAloneKeepsTheRestButInvalidatesTheWave)
     Bytes data(1 + 19 * 4, 0);
     data[0] = 5;
     data[1] = 0;
-    data[2] = 9; // order 22
+    data[2] = 9;  // order 22
     ASSERT_EQ(Rx(CMD_READ, SEL_THD_HIGH, 5, linktest::MakeFrame(CMD_READ, SEL_THD_HIGH, data)), 1);
     EXPECT_EQ(gTHDSet[5].Percent[0], 1000);
     EXPECT_EQ(gTHDSet[5].Percent[2], 77);
@@ -416,10 +453,13 @@ protected:
 TEST_F(ZJRoundTripTest, NormalGroups)
 {
     for (uint32_t g = 0; g < ZJ_NORMAL_GROUPS; ++g) {
-        NormalZJSet &s = gNormalZJSet[g];
-        s = {OUT_MODE_SEPARATE, Any(0, 7), Any(0, 3000), Any(0, 3000), Any(0, 3000), 0, Any(1, 3),
-             Any(4500, 24000), Any(4500, 24000), Any(4500, 24000), Any(0, 999), Any(0, 3599), Any(0, 3599),
-             Any(0, 3599), Any(0, 10), Any(0, 10), Any(0, 10)};
+        NormalZJSet& s = gNormalZJSet[g];
+        s = {OUT_MODE_SEPARATE, Any(0, 7),        Any(0, 3000),
+             Any(0, 3000),      Any(0, 3000),     0,
+             Any(1, 3),         Any(4500, 24000), Any(4500, 24000),
+             Any(4500, 24000),  Any(0, 999),      Any(0, 3599),
+             Any(0, 3599),      Any(0, 3599),     Any(0, 10),
+             Any(0, 10),        Any(0, 10)};
         s.VolLine = s.VolU * 1732 / 1000;
         const NormalZJSet sent = s;
         const Bytes reply = AsReadReply(Tx(CMD_WRITE, SEL_NORMAL, g));
@@ -431,17 +471,18 @@ TEST_F(ZJRoundTripTest, NormalGroups)
 
 TEST_F(ZJRoundTripTest, StepProgram)
 {
-    StepSet &s = gStepSet;
+    StepSet& s = gStepSet;
     s.OutMode = OUT_MODE_SEPARATE;
     s.AngleUV = 1200, s.AngleVW = 1100, s.AngleUW = 2300;
-    int32_t *const fields[] = {&s.VolStartU, &s.VolStartV, &s.VolStartW, &s.FreqStartU, &s.FreqStartV,
-                               &s.FreqStartW, &s.StepCntU, &s.StepCntV, &s.StepCntW, &s.StepTimeS2PU,
-                               &s.StepTimeS2PV, &s.StepTimeS2PW};
-    for (int32_t *f : fields)
+    int32_t* const fields[] = {&s.VolStartU,  &s.VolStartV,    &s.VolStartW,    &s.FreqStartU,
+                               &s.FreqStartV, &s.FreqStartW,   &s.StepCntU,     &s.StepCntV,
+                               &s.StepCntW,   &s.StepTimeS2PU, &s.StepTimeS2PV, &s.StepTimeS2PW};
+    for (int32_t* f : fields)
         *f = Any(0, 9999);
-    for (int32_t *f : {&s.VolStepU, &s.VolStepV, &s.VolStepW, &s.FreqStepU, &s.FreqStepV, &s.FreqStepW})
+    for (int32_t* f : {&s.VolStepU, &s.VolStepV, &s.VolStepW, &s.FreqStepU, &s.FreqStepV, &s.FreqStepW})
         *f = Any(-19500, 19500);
-    for (int32_t *f : {&s.StepTimeHU, &s.StepTimeHV, &s.StepTimeHW, &s.StepTimeMU, &s.StepTimeMV, &s.StepTimeMW})
+    for (int32_t* f :
+         {&s.StepTimeHU, &s.StepTimeHV, &s.StepTimeHW, &s.StepTimeMU, &s.StepTimeMV, &s.StepTimeMW})
         *f = Any(0, 99);
     s.WaveU = 0, s.WaveV = 5, s.WaveW = 10;
     s.VolLineStart = s.VolStartU * 1732 / 1000;
@@ -458,11 +499,11 @@ TEST_F(ZJRoundTripTest, ListAndRampSteps)
     gListSet.OutMode = OUT_MODE_SEPARATE;
     gRampSet.OutMode = OUT_MODE_SEPARATE;
     for (uint32_t n : {0u, 1u, 57u, 99u}) {
-        for (ListPhase &p : gListListSet[n].phase)
+        for (ListPhase& p : gListListSet[n].phase)
             p = {0, Any(0, 3000), 0, Any(4500, 24000), Any(0, 99), Any(0, 59), Any(0, 5998), Any(0, 10)};
-        for (RampPhase &p : gRampRampSet[n].phase)
-            p = {0, Any(0, 3000), Any(0, 3000), 0, 0, Any(4500, 24000), Any(4500, 24000),
-                 Any(0, 99), Any(0, 59), Any(0, 5998), Any(0, 10)};
+        for (RampPhase& p : gRampRampSet[n].phase)
+            p = {0,          Any(0, 3000), Any(0, 3000), 0,         0, Any(4500, 24000), Any(4500, 24000),
+                 Any(0, 99), Any(0, 59),   Any(0, 5998), Any(0, 10)};
         const ListStep listSent = gListListSet[n];
         const RampStep rampSent = gRampRampSet[n];
         const Bytes listReply = AsReadReply(Tx(CMD_WRITE, SEL_LIST_ITEM, n));
@@ -472,16 +513,16 @@ TEST_F(ZJRoundTripTest, ListAndRampSteps)
         ASSERT_EQ(Rx(CMD_READ, SEL_LIST_ITEM, n, listReply), 1);
         ASSERT_EQ(Rx(CMD_READ, SEL_RAMP_ITEM, n, rampReply), 1);
         for (int p = 0; p < 3; ++p) {
-            const ListPhase &l = gListListSet[n].phase[p];
-            const ListPhase &ls = listSent.phase[p];
+            const ListPhase& l = gListListSet[n].phase[p];
+            const ListPhase& ls = listSent.phase[p];
             EXPECT_EQ(std::vector<int32_t>({l.Vol, l.Freq, l.TimeH, l.TimeM, l.TimeS2P, l.Wave}),
                       std::vector<int32_t>({ls.Vol, ls.Freq, ls.TimeH, ls.TimeM, ls.TimeS2P, ls.Wave}));
-            const RampPhase &r = gRampRampSet[n].phase[p];
-            const RampPhase &rs = rampSent.phase[p];
+            const RampPhase& r = gRampRampSet[n].phase[p];
+            const RampPhase& rs = rampSent.phase[p];
             EXPECT_EQ(std::vector<int32_t>({r.VolStart, r.VolStop, r.FreqStart, r.FreqStop, r.TimeH, r.TimeM,
                                             r.TimeS2P, r.Wave}),
-                      std::vector<int32_t>({rs.VolStart, rs.VolStop, rs.FreqStart, rs.FreqStop, rs.TimeH, rs.TimeM,
-                                            rs.TimeS2P, rs.Wave}));
+                      std::vector<int32_t>({rs.VolStart, rs.VolStop, rs.FreqStart, rs.FreqStop, rs.TimeH,
+                                            rs.TimeM, rs.TimeS2P, rs.Wave}));
         }
         // Only phase U's line voltages are derived; V and W keep theirs.
         EXPECT_EQ(gListListSet[n].phase[0].VolLine, listSent.phase[0].Vol * 1732 / 1000);
@@ -515,7 +556,7 @@ TEST_F(ZJCodecTest, CurrentGroupRead)
 
 TEST_F(ZJCodecTest, WriteAcknowledgementsStoreNothing)
 {
-    for (const EncodeCase &c : kEncodeCases) {
+    for (const EncodeCase& c : kEncodeCases) {
         if (c.kind != CMD_WRITE)
             continue;
         const auto before = linktest::RecordSnapshot::Take();
@@ -558,8 +599,32 @@ TEST_F(ZJCodecTest, StepRunStateStoresEveryPhase)
 {
     gStepSetDisMode = DIS_MODE_ALL;
     ASSERT_EQ(Rx(CMD_QUERY, QUERY_STATE, 0,
-                 StateReply({STATE_STEP_RUN, 1, 0x27, 0x0F, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06,
-                             0, 2, 0, 0, 9, 0, 0, 8, 0, 3, 0, 0, 7, 0, 0, 6})),
+                 StateReply({STATE_STEP_RUN,
+                             1,
+                             0x27,
+                             0x0F,
+                             0x01,
+                             0x02,
+                             0x03,
+                             0x04,
+                             0x05,
+                             0x06,
+                             0,
+                             2,
+                             0,
+                             0,
+                             9,
+                             0,
+                             0,
+                             8,
+                             0,
+                             3,
+                             0,
+                             0,
+                             7,
+                             0,
+                             0,
+                             6})),
               1);
     EXPECT_EQ(gPowerState.stepNoU, 9999);
     EXPECT_EQ(gPowerState.stepElapsedU, 0x010203);
@@ -577,8 +642,35 @@ TEST_F(ZJCodecTest, ListAndRampRunStates)
     gListSetDisMode = DIS_MODE_U;
     gRampSetDisMode = DIS_MODE_WINDOW_W;
     ASSERT_EQ(Rx(CMD_QUERY, QUERY_STATE, 0,
-                 StateReply({STATE_LIST_RUN, 4, 0x01, 0x00, 0x02, 0, 99, 0, 0, 50, 0, 1, 0x2C,
-                             0, 98, 0, 0, 1, 0, 0, 2, 0, 97, 0, 0, 3, 0, 0, 4})),
+                 StateReply({STATE_LIST_RUN,
+                             4,
+                             0x01,
+                             0x00,
+                             0x02,
+                             0,
+                             99,
+                             0,
+                             0,
+                             50,
+                             0,
+                             1,
+                             0x2C,
+                             0,
+                             98,
+                             0,
+                             0,
+                             1,
+                             0,
+                             0,
+                             2,
+                             0,
+                             97,
+                             0,
+                             0,
+                             3,
+                             0,
+                             0,
+                             4})),
               1);
     EXPECT_EQ(gPowerState.runCycle, 0x010002);
     EXPECT_EQ(gPowerState.stepNoU, 99);
@@ -589,8 +681,9 @@ TEST_F(ZJCodecTest, ListAndRampRunStates)
     EXPECT_EQ(gPowerState.stepTimeW, 4);
     ASSERT_EQ(Rx(CMD_QUERY, QUERY_STATE, 0, StateReply({STATE_RAMP_RUN, 4, 0, 0, 1})), 1);
     EXPECT_EQ(gPowerState.runState, STATE_RAMP_RUN);
-    EXPECT_EQ(DisplayLog(), (Log{"RefreshOutputState", "RefreshListSetGraph(0,0,2)", "RefreshOutputState",
-                                 "RefreshRampSetGraph(0,0,7)"}));
+    EXPECT_EQ(DisplayLog(),
+              (Log{"RefreshOutputState", "RefreshListSetGraph(0,0,2)", "RefreshOutputState",
+                   "RefreshRampSetGraph(0,0,7)"}));
 }
 
 TEST_F(ZJCodecTest, AlarmState)
@@ -630,15 +723,15 @@ Bytes MeasureReply()
 {
     Bytes data(55, 0);
     for (int p = 0; p < 3; ++p) {
-        uint8_t *b = data.data() + 1 + 18 * p;
-        b[0] = 0x08, b[1] = static_cast<uint8_t>(0x98 + p); // voltage
-        b[3] = 15;                                          // current
-        b[4] = 0x13, b[5] = 0x88;                           // frequency
-        b[6] = 0x80, b[7] = 0x03, b[8] = 0xE8;              // power -1000 W
-        b[9] = 0x80, b[10] = 0x03, b[11] = 0xE8;            // apparent power stays unsigned
-        b[12] = 0x03, b[13] = 0xE8;                         // PF 1.000
-        b[14] = 0x05, b[15] = 0xAA;                         // CF
-        b[16] = 0, b[17] = 40;                              // peak current
+        uint8_t* b = data.data() + 1 + 18 * p;
+        b[0] = 0x08, b[1] = static_cast<uint8_t>(0x98 + p);  // voltage
+        b[3] = 15;                                           // current
+        b[4] = 0x13, b[5] = 0x88;                            // frequency
+        b[6] = 0x80, b[7] = 0x03, b[8] = 0xE8;               // power -1000 W
+        b[9] = 0x80, b[10] = 0x03, b[11] = 0xE8;             // apparent power stays unsigned
+        b[12] = 0x03, b[13] = 0xE8;                          // PF 1.000
+        b[14] = 0x05, b[15] = 0xAA;                          // CF
+        b[16] = 0, b[17] = 40;                               // peak current
     }
     return linktest::MakeFrame(CMD_QUERY, QUERY_MEASURE_ALL, data);
 }
@@ -659,7 +752,8 @@ TEST_F(ZJCodecTest, MeasurementsStoredAlwaysShownOnlyWithOutputOn)
         EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_IPK][p], 40);
     }
     EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_SPARE9][1], 5);
-    EXPECT_DOUBLE_EQ(gArrMeasureOutput[MEASURE_ITEM_POWER][0] / double(gArrMearsureSolutionDiv[MEASURE_ITEM_POWER]), -1.0);
+    EXPECT_DOUBLE_EQ(
+        gArrMeasureOutput[MEASURE_ITEM_POWER][0] / double(gArrMearsureSolutionDiv[MEASURE_ITEM_POWER]), -1.0);
 
     gPowerInfo.outputOn = 1;
     ASSERT_EQ(Rx(CMD_QUERY, QUERY_MEASURE_ALL, 0, MeasureReply()), 1);
@@ -671,16 +765,17 @@ TEST_F(ZJCodecTest, OutputOffAcknowledgement)
     gCurrentPage = PAGE_RAMP;
     gPowerInfo.outputOn = 1;
     gPowerInfo.riseCountdown = 5;
-    for (auto &item : gArrMeasureOutput)
-        for (int32_t &v : item)
+    for (auto& item : gArrMeasureOutput)
+        for (int32_t& v : item)
             v = 321;
     ASSERT_EQ(Rx(CMD_OUTPUT, OUTPUT_OFF, 0, linktest::MakeAck(CMD_OUTPUT, OUTPUT_OFF)), 1);
     EXPECT_EQ(gPowerInfo.outputOn, 0);
     EXPECT_EQ(gPowerInfo.riseCountdown, 0);
-    for (auto &item : gArrMeasureOutput)
+    for (auto& item : gArrMeasureOutput)
         for (int32_t v : item)
             EXPECT_EQ(v, 0);
-    EXPECT_EQ(DisplayLog(), (Log{"DataZJFromVarToPanel(3)", "RefreshOutputState", "DataZJFromMeasureToPanel"}));
+    EXPECT_EQ(DisplayLog(),
+              (Log{"DataZJFromVarToPanel(3)", "RefreshOutputState", "DataZJFromMeasureToPanel"}));
 }
 
 TEST_F(ZJCodecTest, ClearAlarmAcknowledgement)
@@ -699,7 +794,7 @@ TEST_F(ZJCodecTest, OutputOnStartsTheSoftStartCountdown)
         int32_t riseTime, seconds;
     } cases[] = {{0, 0}, {-5, 0}, {1, 1}, {10, 1}, {11, 2}, {999, 100}};
     gCurrentNormalGroup = 6;
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         gNormalZJSet[6].RiseTime = c.riseTime;
         gPowerInfo.outputOn = 0;
         DisplayLog().clear();
@@ -720,7 +815,7 @@ TEST_F(ZJCodecTest, OutputOnWithGroupOutOfRangeHasNoCountdown)
 // ---- Rejections: one table; every row must leave every record and the display untouched ----
 
 struct RejectCase {
-    const char *name;
+    const char* name;
     int32_t kind, selector;
     uint32_t param;
     Bytes (*reply)();
@@ -741,45 +836,145 @@ Bytes GoodNormal3()
 
 const RejectCase kRejectCases[] = {
     {"nothing", CMD_READ, SEL_NORMAL, 3, [] { return Bytes{}; }},
-    {"short", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f.resize(7); return f; }},
-    {"truncated", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f.resize(34); return f; }},
-    {"bad head", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[0] = 0x5B; return Resum(f); }},
-    {"length high byte", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[1] = 1; return Resum(f); }},
-    {"other address", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[3] = 9; return Resum(f); }},
-    {"other kind", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[4] = CMD_WRITE; return Resum(f); }},
-    {"other selector", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[5] = SEL_STEP; return Resum(f); }},
-    {"bad checksum", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[33] ^= 0x40; return f; }},
-    {"length beyond received", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[2] = 36; return f; }},
-    {"ack where a block is due", CMD_READ, SEL_NORMAL, 3, [] { return linktest::MakeFrame(CMD_READ, SEL_NORMAL, {3}); }},
-    {"other index", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[6] = 4; return Resum(f); }},
-    {"index past the groups", CMD_READ, SEL_NORMAL, 10, [] { Bytes f = GoodNormal3(); f[6] = 10; return Resum(f); }},
-    {"wave past the harmonic groups", CMD_READ, SEL_NORMAL, 3, [] { Bytes f = GoodNormal3(); f[27] = 11; return Resum(f); }},
+    {"short", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f.resize(7);
+         return f;
+     }},
+    {"truncated", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f.resize(34);
+         return f;
+     }},
+    {"bad head", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[0] = 0x5B;
+         return Resum(f);
+     }},
+    {"length high byte", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[1] = 1;
+         return Resum(f);
+     }},
+    {"other address", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[3] = 9;
+         return Resum(f);
+     }},
+    {"other kind", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[4] = CMD_WRITE;
+         return Resum(f);
+     }},
+    {"other selector", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[5] = SEL_STEP;
+         return Resum(f);
+     }},
+    {"bad checksum", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[33] ^= 0x40;
+         return f;
+     }},
+    {"length beyond received", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[2] = 36;
+         return f;
+     }},
+    {"ack where a block is due", CMD_READ, SEL_NORMAL, 3,
+     [] { return linktest::MakeFrame(CMD_READ, SEL_NORMAL, {3}); }},
+    {"other index", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[6] = 4;
+         return Resum(f);
+     }},
+    {"index past the groups", CMD_READ, SEL_NORMAL, 10,
+     [] {
+         Bytes f = GoodNormal3();
+         f[6] = 10;
+         return Resum(f);
+     }},
+    {"wave past the harmonic groups", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[27] = 11;
+         return Resum(f);
+     }},
     {"current group past the groups", CMD_READ, SEL_CURRENT_GROUP, 0,
      [] { return linktest::MakeFrame(CMD_READ, SEL_CURRENT_GROUP, {10}); }},
     {"list start past the steps", CMD_READ, SEL_LIST_HEAD, 0,
-     [] { return linktest::MakeFrame(CMD_READ, SEL_LIST_HEAD, {100, 99, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}); }},
+     [] {
+         return linktest::MakeFrame(CMD_READ, SEL_LIST_HEAD, {100, 99, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+     }},
     {"ramp stop past the steps", CMD_READ, SEL_RAMP_HEAD, 0,
-     [] { return linktest::MakeFrame(CMD_READ, SEL_RAMP_HEAD, {0, 255, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}); }},
+     [] {
+         return linktest::MakeFrame(CMD_READ, SEL_RAMP_HEAD, {0, 255, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+     }},
     {"list step other index", CMD_READ, SEL_LIST_ITEM, 5,
-     [] { Bytes d(28, 0); d[0] = 6; return linktest::MakeFrame(CMD_READ, SEL_LIST_ITEM, d); }},
+     [] {
+         Bytes d(28, 0);
+         d[0] = 6;
+         return linktest::MakeFrame(CMD_READ, SEL_LIST_ITEM, d);
+     }},
     {"list step index past the steps", CMD_READ, SEL_LIST_ITEM, 100,
-     [] { Bytes d(28, 0); d[0] = 100; return linktest::MakeFrame(CMD_READ, SEL_LIST_ITEM, d); }},
+     [] {
+         Bytes d(28, 0);
+         d[0] = 100;
+         return linktest::MakeFrame(CMD_READ, SEL_LIST_ITEM, d);
+     }},
     {"ramp step wave past the groups", CMD_READ, SEL_RAMP_ITEM, 1,
-     [] { Bytes d(40, 0); d[0] = 1; d[39] = 200; return linktest::MakeFrame(CMD_READ, SEL_RAMP_ITEM, d); }},
+     [] {
+         Bytes d(40, 0);
+         d[0] = 1;
+         d[39] = 200;
+         return linktest::MakeFrame(CMD_READ, SEL_RAMP_ITEM, d);
+     }},
     {"step wave past the groups", CMD_READ, SEL_STEP, 0,
-     [] { Bytes d(52, 0); d[21] = 11; return linktest::MakeFrame(CMD_READ, SEL_STEP, d); }},
+     [] {
+         Bytes d(52, 0);
+         d[21] = 11;
+         return linktest::MakeFrame(CMD_READ, SEL_STEP, d);
+     }},
     {"harmonic group other index", CMD_READ, SEL_THD, 2,
-     [] { Bytes d(157, 0); d[0] = 3; return linktest::MakeFrame(CMD_READ, SEL_THD, d); }},
+     [] {
+         Bytes d(157, 0);
+         d[0] = 3;
+         return linktest::MakeFrame(CMD_READ, SEL_THD, d);
+     }},
     {"harmonic half past the groups", CMD_READ, SEL_THD_LOW, 10,
-     [] { Bytes d(81, 0); d[0] = 10; return linktest::MakeFrame(CMD_READ, SEL_THD_LOW, d); }},
+     [] {
+         Bytes d(81, 0);
+         d[0] = 10;
+         return linktest::MakeFrame(CMD_READ, SEL_THD_LOW, d);
+     }},
     {"high half as long as the low", CMD_READ, SEL_THD_HIGH, 1,
-     [] { Bytes d(81, 0); d[0] = 1; return linktest::MakeFrame(CMD_READ, SEL_THD_HIGH, d); }},
+     [] {
+         Bytes d(81, 0);
+         d[0] = 1;
+         return linktest::MakeFrame(CMD_READ, SEL_THD_HIGH, d);
+     }},
     {"nine-byte reply to a group read", CMD_READ, SEL_NORMAL, 0,
      [] { return linktest::MakeFrame(CMD_READ, SEL_NORMAL, {0}); }},
-    {"ack status not OK", CMD_WRITE, SEL_NORMAL, 0, [] { return linktest::MakeAck(CMD_WRITE, SEL_NORMAL, 1); }},
-    {"output ack status not OK", CMD_OUTPUT, OUTPUT_OFF, 0, [] { return linktest::MakeAck(CMD_OUTPUT, OUTPUT_OFF, 0x80); }},
-    {"ack to another output", CMD_OUTPUT, OUTPUT_ON, 0, [] { return linktest::MakeAck(CMD_OUTPUT, OUTPUT_OFF); }},
-    {"ack too long", CMD_WRITE, SEL_SYSTEM, 0, [] { return linktest::MakeFrame(CMD_WRITE, SEL_SYSTEM, {0, 0}); }},
+    {"ack status not OK", CMD_WRITE, SEL_NORMAL, 0,
+     [] { return linktest::MakeAck(CMD_WRITE, SEL_NORMAL, 1); }},
+    {"output ack status not OK", CMD_OUTPUT, OUTPUT_OFF, 0,
+     [] { return linktest::MakeAck(CMD_OUTPUT, OUTPUT_OFF, 0x80); }},
+    {"ack to another output", CMD_OUTPUT, OUTPUT_ON, 0,
+     [] { return linktest::MakeAck(CMD_OUTPUT, OUTPUT_OFF); }},
+    {"ack too long", CMD_WRITE, SEL_SYSTEM, 0,
+     [] {
+         return linktest::MakeFrame(CMD_WRITE, SEL_SYSTEM, {0, 0});
+     }},
     {"reply to the reserved query", CMD_QUERY, QUERY_RESERVED, 0,
      [] { return linktest::MakeFrame(CMD_QUERY, QUERY_RESERVED, Bytes(16, 0)); }},
     {"reply to a query the family lacks", CMD_QUERY, QUERY_DC_STATE, 0,
@@ -787,27 +982,40 @@ const RejectCase kRejectCases[] = {
     {"ack to a write the family lacks", CMD_WRITE, SEL_CROSS_HEAD, 0,
      [] { return linktest::MakeAck(CMD_WRITE, SEL_CROSS_HEAD); }},
     {"list run step past the steps", CMD_QUERY, QUERY_STATE, 0,
-     [] { return StateReply({STATE_LIST_RUN, 0, 0, 0, 1, 0, 100}); }},
+     [] {
+         return StateReply({STATE_LIST_RUN, 0, 0, 0, 1, 0, 100});
+     }},
     {"ramp run W step past the steps", CMD_QUERY, QUERY_STATE, 0,
-     [] { Bytes f = StateReply({STATE_RAMP_RUN}); f[27] = 0x01; return Resum(f); }},
+     [] {
+         Bytes f = StateReply({STATE_RAMP_RUN});
+         f[27] = 0x01;
+         return Resum(f);
+     }},
     {"step run step past the program", CMD_QUERY, QUERY_STATE, 0,
-     [] { return StateReply({STATE_STEP_RUN, 0, 0x27, 0x10}); }},
+     [] {
+         return StateReply({STATE_STEP_RUN, 0, 0x27, 0x10});
+     }},
     {"state reply short by one", CMD_QUERY, QUERY_STATE, 0,
-     [] { Bytes f = StateReply({STATE_NORMAL_RUN}); f.erase(f.begin() + 10); f[2] = 36; return Resum(f); }},
+     [] {
+         Bytes f = StateReply({STATE_NORMAL_RUN});
+         f.erase(f.begin() + 10);
+         f[2] = 36;
+         return Resum(f);
+     }},
     {"measurement reply short", CMD_QUERY, QUERY_MEASURE_ALL, 0,
      [] { return linktest::MakeFrame(CMD_QUERY, QUERY_MEASURE_ALL, Bytes(54, 0)); }},
 };
 
-void PrintTo(const RejectCase &c, std::ostream *os)
+void PrintTo(const RejectCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class ZJRejectTest : public ZJCodecTest, public ::testing::WithParamInterface<RejectCase> {};
+class ZJRejectTest : public ZJCodecTest, public ::testing::WithParamInterface<RejectCase> { };
 
 TEST_P(ZJRejectTest, BadReplyChangesNothing)
 {
-    const RejectCase &c = GetParam();
+    const RejectCase& c = GetParam();
     gCurrentPage = PAGE_LIST;
     gPowerInfo.outputOn = 1;
     gCurrentNormalGroup = 2;
@@ -819,12 +1027,12 @@ TEST_P(ZJRejectTest, BadReplyChangesNothing)
     EXPECT_TRUE(DisplayLog().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ZJRejectTest, ::testing::ValuesIn(kRejectCases), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Replies, ZJRejectTest, ::testing::ValuesIn(kRejectCases), [](const auto& info) {
     std::string n = info.param.name;
-    for (char &ch : n)
+    for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     return n;
 });
 
-} // namespace
+}  // namespace

@@ -17,7 +17,7 @@ constexpr size_t MODEL_STRING_CHARS = 11;
 
 struct ModelName {
     int32_t model;
-    const char *name;
+    const char* name;
 };
 
 // One usual string per model: maker "WZ", series, rating digits, variant (or a fourth digit with
@@ -38,21 +38,21 @@ bool ZJFamily(int32_t model)
     return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH;
 }
 
-} // namespace
+}  // namespace
 
 std::string SimModelString(int32_t model)
 {
-    for (const ModelName &m : kModelNames)
+    for (const ModelName& m : kModelNames)
         if (m.model == model)
             return m.name;
     return "WZ?????????";
 }
 
 SimEngine::SimEngine(int32_t model, std::string modelString, int address)
-    : model_(model),
-      modelString_(modelString.empty() ? SimModelString(model) : std::move(modelString)),
-      address_(address),
-      state_(SimDefaultState())
+    : model_(model)
+    , modelString_(modelString.empty() ? SimModelString(model) : std::move(modelString))
+    , address_(address)
+    , state_(SimDefaultState())
 {
     modelString_.resize(MODEL_STRING_CHARS, ' ');
 }
@@ -64,7 +64,7 @@ void SimEngine::SetFault(Fault fault, int times, std::chrono::milliseconds lateB
     lateBy_ = lateBy;
 }
 
-std::vector<SimAction> SimEngine::Feed(const uint8_t *data, size_t count)
+std::vector<SimAction> SimEngine::Feed(const uint8_t* data, size_t count)
 {
     input_.insert(input_.end(), data, data + count);
     std::vector<SimAction> actions;
@@ -80,7 +80,7 @@ std::vector<SimAction> SimEngine::Feed(const uint8_t *data, size_t count)
         }
         if (input_.size() < static_cast<size_t>(length))
             break;
-        const uint8_t *frame = input_.data();
+        const uint8_t* frame = input_.data();
         if (frame[length - 1] != SIM_TAIL || frame[length - 2] != FrameSum(frame, length)) {
             // Resynchronise on the next head byte, as the instrument's receiver does.
             ++badFrames_;
@@ -100,7 +100,7 @@ std::vector<SimAction> SimEngine::Feed(const uint8_t *data, size_t count)
     return actions;
 }
 
-std::vector<uint8_t> SimEngine::Answer(const uint8_t *frame, int length)
+std::vector<uint8_t> SimEngine::Answer(const uint8_t* frame, int length)
 {
     if (frame[4] == CMD_QUERY && frame[5] == QUERY_MODEL) {
         if (length != SIM_MIN_FRAME)
@@ -153,4 +153,4 @@ void SimEngine::ConsumeFault()
         fault_ = Fault::None;
 }
 
-} // namespace sim
+}  // namespace sim

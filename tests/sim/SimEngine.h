@@ -53,7 +53,7 @@ public:
     SimEngine(int32_t model, std::string modelString, int address);
 
     // Takes received bytes; returns what the answered requests call for.
-    std::vector<SimAction> Feed(const uint8_t *data, size_t count);
+    std::vector<SimAction> Feed(const uint8_t* data, size_t count);
     // Forgets a partial frame (the line went quiet in the middle of one).
     void DropPartial() { input_.clear(); }
     bool HasPartial() const { return !input_.empty(); }
@@ -61,14 +61,14 @@ public:
     // The fault applies to the next `times` answers (-1: until changed).
     void SetFault(Fault fault, int times, std::chrono::milliseconds lateBy);
 
-    SimState &State() { return state_; }
-    const SimState &State() const { return state_; }
-    const std::vector<SimRequest> &Requests() const { return requests_; }
+    SimState& State() { return state_; }
+    const SimState& State() const { return state_; }
+    const std::vector<SimRequest>& Requests() const { return requests_; }
     // Frames dropped for a wrong sum or tail.
     int BadFrames() const { return badFrames_; }
 
 private:
-    std::vector<uint8_t> Answer(const uint8_t *frame, int length);
+    std::vector<uint8_t> Answer(const uint8_t* frame, int length);
     SimAction Deliver(std::vector<uint8_t> reply);
     void ConsumeFault();
 
@@ -84,4 +84,4 @@ private:
     std::chrono::milliseconds lateBy_{0};
 };
 
-} // namespace sim
+}  // namespace sim

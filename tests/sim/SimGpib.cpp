@@ -16,8 +16,9 @@ constexpr int kPrimaryAddressLast = 30;
 
 class SimGpibDriver : public platform::GpibDriver {
 public:
-    SimGpibDriver(SimInstrument *instrument, int primaryAddress)
-        : instrument_(instrument), primaryAddress_(primaryAddress)
+    SimGpibDriver(SimInstrument* instrument, int primaryAddress)
+        : instrument_(instrument)
+        , primaryAddress_(primaryAddress)
     {
     }
 
@@ -30,7 +31,7 @@ public:
         return nextDevice_++;
     }
 
-    int Write(int device, const uint8_t *data, long count) override
+    int Write(int device, const uint8_t* data, long count) override
     {
         if (!Answers(device))
             return SIM_GPIB_ERR | SIM_GPIB_TIMO;
@@ -38,7 +39,7 @@ public:
     }
 
     // Short of the count, a real read ends with the time-out; nothing here waits for it.
-    int Read(int device, uint8_t *buffer, long count) override
+    int Read(int device, uint8_t* buffer, long count) override
     {
         if (!Answers(device) || count < 0)
             return SIM_GPIB_ERR | SIM_GPIB_TIMO;
@@ -49,7 +50,7 @@ public:
         return SIM_GPIB_CMPL | SIM_GPIB_END;
     }
 
-    SimInstrument *Instrument() const { return instrument_; }
+    SimInstrument* Instrument() const { return instrument_; }
 
 private:
     bool Answers(int device)
@@ -59,29 +60,29 @@ private:
         return found != devices_.end() && found->second == primaryAddress_ && !instrument_->GpibLineDropped();
     }
 
-    SimInstrument *instrument_;
+    SimInstrument* instrument_;
     int primaryAddress_;
     std::mutex mutex_;
     std::map<int, int> devices_;
     int nextDevice_ = 0;
 };
 
-std::weak_ptr<SimGpibDriver> &Installed()
+std::weak_ptr<SimGpibDriver>& Installed()
 {
     static std::weak_ptr<SimGpibDriver> installed;
     return installed;
 }
 
-} // namespace
+}  // namespace
 
-void InstallSimGpib(SimInstrument *instrument, int primaryAddress)
+void InstallSimGpib(SimInstrument* instrument, int primaryAddress)
 {
     auto driver = std::make_shared<SimGpibDriver>(instrument, primaryAddress);
     Installed() = driver;
     platform::GpibInstallDriver(driver);
 }
 
-void RemoveSimGpib(SimInstrument *instrument)
+void RemoveSimGpib(SimInstrument* instrument)
 {
     const std::shared_ptr<SimGpibDriver> driver = Installed().lock();
     if (driver && driver->Instrument() == instrument) {
@@ -90,4 +91,4 @@ void RemoveSimGpib(SimInstrument *instrument)
     }
 }
 
-} // namespace sim
+}  // namespace sim

@@ -26,7 +26,7 @@ constexpr auto kPartialFrameTimeout = 500ms;
 // The thread looks at its flags at least this often even when nothing happens.
 constexpr auto kIdlePoll = 50ms;
 
-void CloseFd(int &fd)
+void CloseFd(int& fd)
 {
     if (fd >= 0)
         ::close(fd);
@@ -40,11 +40,11 @@ bool SetNonBlocking(int fd)
 }
 
 // Writes all of it unless the peer stops taking bytes; a reply nobody reads is simply lost.
-void WriteAll(int fd, bool socket, const std::vector<uint8_t> &bytes)
+void WriteAll(int fd, bool socket, const std::vector<uint8_t>& bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
-        const uint8_t *from = bytes.data() + done;
+        const uint8_t* from = bytes.data() + done;
         const size_t left = bytes.size() - done;
         const ssize_t n = socket ? ::send(fd, from, left, MSG_NOSIGNAL) : ::write(fd, from, left);
         if (n < 0 && errno == EINTR)
@@ -55,10 +55,11 @@ void WriteAll(int fd, bool socket, const std::vector<uint8_t> &bytes)
     }
 }
 
-} // namespace
+}  // namespace
 
 SimInstrument::SimInstrument(int32_t model, std::string modelString, int address)
-    : address_(address), engine_(model, std::move(modelString), address)
+    : address_(address)
+    , engine_(model, std::move(modelString), address)
 {
 }
 
@@ -74,14 +75,15 @@ std::string SimInstrument::StartPty()
     ptyMaster_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (ptyMaster_ < 0)
         return {};
-    const char *name = (grantpt(ptyMaster_) == 0 && unlockpt(ptyMaster_) == 0) ? ptsname(ptyMaster_) : nullptr;
+    const char* name =
+        (grantpt(ptyMaster_) == 0 && unlockpt(ptyMaster_) == 0) ? ptsname(ptyMaster_) : nullptr;
     std::string path = name ? name : "";
     if (!path.empty())
         ptyHold_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios tio{};
     // Raw from the start: a cooked terminal would echo the program's requests back to it.
     const bool raw = ptyHold_ >= 0 && tcgetattr(ptyHold_, &tio) == 0 &&
-                     (cfmakeraw(&tio), tcsetattr(ptyHold_, TCSANOW, &tio) == 0);
+        (cfmakeraw(&tio), tcsetattr(ptyHold_, TCSANOW, &tio) == 0);
     if (!raw || !SetNonBlocking(ptyMaster_) || !StartThread()) {
         CloseFd(ptyHold_);
         CloseFd(ptyMaster_);
@@ -100,9 +102,9 @@ uint16_t SimInstrument::StartTcp(uint32_t address, uint16_t port)
     addr.sin_addr.s_addr = htonl(address);
     addr.sin_port = htons(port);
     socklen_t len = sizeof addr;
-    const bool listening = listener_ >= 0 && bind(listener_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0 &&
-                           listen(listener_, 4) == 0 &&
-                           getsockname(listener_, reinterpret_cast<sockaddr *>(&addr), &len) == 0;
+    const bool listening = listener_ >= 0 &&
+        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(listener_, 4) == 0 &&
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
     if (!listening || !StartThread()) {
         CloseFd(listener_);
         return 0;
@@ -154,8 +156,8 @@ void SimInstrument::Stop()
 void SimInstrument::Wake()
 {
     const uint8_t one = 1;
-    if (wakeWrite_ >= 0)
-        [[maybe_unused]] const ssize_t ignored = ::write(wakeWrite_, &one, 1);
+    if (wakeWrite_ >= 0) [[maybe_unused]]
+        const ssize_t ignored = ::write(wakeWrite_, &one, 1);
 }
 
 void SimInstrument::SetFault(Fault fault, int times, std::chrono::milliseconds lateBy)
@@ -185,7 +187,7 @@ SimState SimInstrument::State() const
     return engine_.State();
 }
 
-void SimInstrument::Update(const std::function<void(SimState &)> &change)
+void SimInstrument::Update(const std::function<void(SimState&)>& change)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     change(engine_.State());
@@ -218,10 +220,10 @@ int SimInstrument::BadFrames() const
 void SimInstrument::Queue(std::vector<SimAction> actions)
 {
     const Clock::time_point now = Clock::now();
-    for (SimAction &a : actions)
+    for (SimAction& a : actions)
         pending_.push_back({now + a.delay, std::move(a.bytes), a.disconnect});
     std::stable_sort(pending_.begin(), pending_.end(),
-                     [](const Pending &a, const Pending &b) { return a.due < b.due; });
+                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
 }
 
 // ---- the serving thread ----
@@ -230,7 +232,8 @@ std::chrono::milliseconds SimInstrument::NextTimeout() const
 {
     std::chrono::milliseconds timeout = kIdlePoll;
     if (!pending_.empty()) {
-        const auto until = std::chrono::duration_cast<std::chrono::milliseconds>(pending_.front().due - Clock::now());
+        const auto until =
+            std::chrono::duration_cast<std::chrono::milliseconds>(pending_.front().due - Clock::now());
         timeout = std::clamp(until + 1ms, 0ms, timeout);
     }
     return timeout;
@@ -253,13 +256,12 @@ void SimInstrument::Serve()
         if (poll(fds.data(), fds.size(), static_cast<int>(timeout.count())) < 0 && errno != EINTR)
             break;
         uint8_t drain[64];
-        while (::read(wakeRead_, drain, sizeof drain) > 0) {
-        }
+        while (::read(wakeRead_, drain, sizeof drain) > 0) { }
         if (disconnectAsked_.exchange(false)) {
             DropPeer();
             continue;
         }
-        for (const pollfd &p : fds) {
+        for (const pollfd& p : fds) {
             if (p.fd == listener_ && (p.revents & POLLIN)) {
                 const int accepted = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
                 if (accepted >= 0) {
@@ -319,7 +321,7 @@ void SimInstrument::SendDue()
         }
     }
     const int peer = ptyMaster_ >= 0 ? ptyMaster_ : client_;
-    for (const Pending &p : due) {
+    for (const Pending& p : due) {
         if (p.disconnect) {
             DropPeer();
             return;
@@ -347,13 +349,13 @@ void SimInstrument::DropPeer()
 
 // ---- fake GPIB device ----
 
-int SimInstrument::GpibWrite(const uint8_t *data, long count)
+int SimInstrument::GpibWrite(const uint8_t* data, long count)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     if (gpibDropped_ || count < 0)
         return -1;
     std::vector<SimAction> actions = engine_.Feed(data, static_cast<size_t>(count));
-    for (const SimAction &a : actions)
+    for (const SimAction& a : actions)
         if (a.disconnect)
             gpibDropped_ = true;
     Queue(std::move(actions));
@@ -381,4 +383,4 @@ bool SimInstrument::GpibLineDropped() const
     return gpibDropped_;
 }
 
-} // namespace sim
+}  // namespace sim

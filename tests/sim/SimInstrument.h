@@ -31,8 +31,8 @@ class SimInstrument {
 public:
     explicit SimInstrument(int32_t model = POWER_MODEL_ZJW, std::string modelString = {}, int address = 1);
     ~SimInstrument();
-    SimInstrument(const SimInstrument &) = delete;
-    SimInstrument &operator=(const SimInstrument &) = delete;
+    SimInstrument(const SimInstrument&) = delete;
+    SimInstrument& operator=(const SimInstrument&) = delete;
 
     // Serves over a new pseudo-terminal; the path of its terminal side, which the program opens
     // as a serial port, or "" when none could be made.
@@ -53,7 +53,7 @@ public:
     bool Disconnect(std::chrono::milliseconds wait = 1s);
 
     SimState State() const;
-    void Update(const std::function<void(SimState &)> &change);
+    void Update(const std::function<void(SimState&)>& change);
     std::vector<SimRequest> Requests() const;
     // Waits until at least count requests have arrived.
     bool WaitForRequests(size_t count, std::chrono::milliseconds timeout) const;
@@ -63,7 +63,7 @@ public:
     int Address() const { return address_; }
 
     // For the fake GPIB device: feed one write, and take what is due to be read.
-    int GpibWrite(const uint8_t *data, long count);
+    int GpibWrite(const uint8_t* data, long count);
     std::vector<uint8_t> GpibTake(size_t max);
     bool GpibLineDropped() const;
 
@@ -109,4 +109,4 @@ private:
     std::vector<uint8_t> gpibOut_;
 };
 
-} // namespace sim
+}  // namespace sim

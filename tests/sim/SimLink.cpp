@@ -7,9 +7,10 @@
 
 namespace sim {
 
-ScopedComPath::ScopedComPath(int32_t port, const std::string &path) : variable_("QORX_COM" + std::to_string(port))
+ScopedComPath::ScopedComPath(int32_t port, const std::string& path)
+    : variable_("QORX_COM" + std::to_string(port))
 {
-    if (const char *old = std::getenv(variable_.c_str()))
+    if (const char* old = std::getenv(variable_.c_str()))
         previous_ = old;
     setenv(variable_.c_str(), path.c_str(), 1);
 }
@@ -48,8 +49,8 @@ void PointLinkAtGpib(int32_t primaryAddress, int32_t address)
     gPowerInfo.CommTypeGPIBPort = primaryAddress;
 }
 
-std::vector<uint8_t> CollectReply(const std::function<int32_t(int32_t *length, uint8_t *buffer)> &read, size_t want,
-                                  std::chrono::milliseconds timeout)
+std::vector<uint8_t> CollectReply(const std::function<int32_t(int32_t* length, uint8_t* buffer)>& read,
+                                  size_t want, std::chrono::milliseconds timeout)
 {
     std::vector<uint8_t> got;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -65,4 +66,4 @@ std::vector<uint8_t> CollectReply(const std::function<int32_t(int32_t *length, u
     return got;
 }
 
-} // namespace sim
+}  // namespace sim

@@ -14,10 +14,10 @@ namespace sim {
 // puts back what was there before.
 class ScopedComPath {
 public:
-    ScopedComPath(int32_t port, const std::string &path);
+    ScopedComPath(int32_t port, const std::string& path);
     ~ScopedComPath();
-    ScopedComPath(const ScopedComPath &) = delete;
-    ScopedComPath &operator=(const ScopedComPath &) = delete;
+    ScopedComPath(const ScopedComPath&) = delete;
+    ScopedComPath& operator=(const ScopedComPath&) = delete;
 
 private:
     std::string variable_;
@@ -31,7 +31,7 @@ void PointLinkAtGpib(int32_t primaryAddress, int32_t address = 1);
 
 // Reads with `read` (a port read: length out, buffer of FRAME_BUFF_SIZE, result) until `want`
 // bytes have come or the time is up; what came.
-std::vector<uint8_t> CollectReply(const std::function<int32_t(int32_t *length, uint8_t *buffer)> &read, size_t want,
-                                  std::chrono::milliseconds timeout);
+std::vector<uint8_t> CollectReply(const std::function<int32_t(int32_t* length, uint8_t* buffer)>& read,
+                                  size_t want, std::chrono::milliseconds timeout);
 
-} // namespace sim
+}  // namespace sim

@@ -5,7 +5,7 @@ namespace sim {
 SimState SimDefaultState()
 {
     SimState s{};
-    for (NormalZJSet &g : s.settings.normal) {
+    for (NormalZJSet& g : s.settings.normal) {
         g.OutChannel = OUT_CHANNEL_ALL;
         g.VolU = g.VolV = g.VolW = 2200;
         g.FreqU = g.FreqV = g.FreqW = 5000;
@@ -18,4 +18,4 @@ SimState SimDefaultState()
     return s;
 }
 
-} // namespace sim
+}  // namespace sim

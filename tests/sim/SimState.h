@@ -48,4 +48,4 @@ struct SimState {
 // Plausible start values: every normal group at 220.0 V, 50.00 Hz, 120/240 degrees.
 SimState SimDefaultState();
 
-} // namespace sim
+}  // namespace sim

@@ -19,13 +19,13 @@ int EncWidth(Enc enc)
 
 namespace {
 
-void PutBigEndian(uint8_t *at, int width, uint32_t raw)
+void PutBigEndian(uint8_t* at, int width, uint32_t raw)
 {
     for (int i = 0; i < width; ++i)
         at[i] = static_cast<uint8_t>(raw >> (8 * (width - 1 - i)));
 }
 
-uint32_t GetBigEndian(const uint8_t *at, int width)
+uint32_t GetBigEndian(const uint8_t* at, int width)
 {
     uint32_t raw = 0;
     for (int i = 0; i < width; ++i)
@@ -38,9 +38,9 @@ bool SignMagnitude(Enc enc)
     return enc == Enc::SM16 || enc == Enc::SM24;
 }
 
-} // namespace
+}  // namespace
 
-void PutValue(uint8_t *at, Enc enc, int32_t value)
+void PutValue(uint8_t* at, Enc enc, int32_t value)
 {
     const int width = EncWidth(enc);
     if (!SignMagnitude(enc)) {
@@ -48,11 +48,12 @@ void PutValue(uint8_t *at, Enc enc, int32_t value)
         return;
     }
     const uint32_t sign = 1u << (8 * width - 1);
-    const uint32_t magnitude = static_cast<uint32_t>(value < 0 ? -static_cast<int64_t>(value) : value) & (sign - 1);
+    const uint32_t magnitude =
+        static_cast<uint32_t>(value < 0 ? -static_cast<int64_t>(value) : value) & (sign - 1);
     PutBigEndian(at, width, magnitude | (value < 0 ? sign : 0));
 }
 
-int32_t GetValue(const uint8_t *at, Enc enc)
+int32_t GetValue(const uint8_t* at, Enc enc)
 {
     const int width = EncWidth(enc);
     const uint32_t raw = GetBigEndian(at, width);
@@ -63,7 +64,7 @@ int32_t GetValue(const uint8_t *at, Enc enc)
     return (raw & sign) ? -magnitude : magnitude;
 }
 
-uint8_t FrameSum(const uint8_t *frame, int length)
+uint8_t FrameSum(const uint8_t* frame, int length)
 {
     unsigned sum = 0;
     for (int i = 1; i <= length - 3; ++i)
@@ -92,4 +93,4 @@ std::vector<uint8_t> MakeAck(int address, int kind, int selector, int status)
     return MakeFrame(address, kind, selector, std::move(frame), SIM_ACK_LEN);
 }
 
-} // namespace sim
+}  // namespace sim

@@ -19,11 +19,11 @@ enum class Enc { Byte, BE16, BE24, SM16, SM24 };
 
 // Width of an encoding in bytes.
 int EncWidth(Enc enc);
-void PutValue(uint8_t *at, Enc enc, int32_t value);
-int32_t GetValue(const uint8_t *at, Enc enc);
+void PutValue(uint8_t* at, Enc enc, int32_t value);
+int32_t GetValue(const uint8_t* at, Enc enc);
 
 // Low 8 bits of the sum of frame bytes 1 .. L-3.
-uint8_t FrameSum(const uint8_t *frame, int length);
+uint8_t FrameSum(const uint8_t* frame, int length);
 // A reply frame of the given total length: head, 0, length, address, kind, selector, the data
 // already at bytes 6.., sum and tail.
 std::vector<uint8_t> MakeFrame(int address, int kind, int selector, std::vector<uint8_t> data, int length);
@@ -38,17 +38,17 @@ struct Field {
 };
 
 template <typename Record>
-void PutFields(uint8_t *frame, int base, const Record &record, std::initializer_list<Field<Record>> layout)
+void PutFields(uint8_t* frame, int base, const Record& record, std::initializer_list<Field<Record>> layout)
 {
-    for (const Field<Record> &f : layout)
+    for (const Field<Record>& f : layout)
         PutValue(frame + base + f.offset, f.enc, record.*f.member);
 }
 
 template <typename Record>
-void GetFields(const uint8_t *frame, int base, Record &record, std::initializer_list<Field<Record>> layout)
+void GetFields(const uint8_t* frame, int base, Record& record, std::initializer_list<Field<Record>> layout)
 {
-    for (const Field<Record> &f : layout)
+    for (const Field<Record>& f : layout)
         record.*f.member = GetValue(frame + base + f.offset, f.enc);
 }
 
-} // namespace sim
+}  // namespace sim

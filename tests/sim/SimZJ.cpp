@@ -16,7 +16,7 @@ using Frame = std::vector<uint8_t>;
 
 // ---- block layouts: offsets are frame byte numbers ----
 
-void NormalBlock(uint8_t *f, NormalZJSet &g, bool put)
+void NormalBlock(uint8_t* f, NormalZJSet& g, bool put)
 {
     const auto layout = {
         Field<NormalZJSet>{7, Enc::Byte, &NormalZJSet::OutMode},
@@ -39,7 +39,7 @@ void NormalBlock(uint8_t *f, NormalZJSet &g, bool put)
     put ? PutFields(f, 0, g, layout) : GetFields(f, 0, g, layout);
 }
 
-void OnlineBlock(uint8_t *f, NormalZJSet &g)
+void OnlineBlock(uint8_t* f, NormalZJSet& g)
 {
     GetFields(f, 0, g,
               {
@@ -56,7 +56,7 @@ void OnlineBlock(uint8_t *f, NormalZJSet &g)
               });
 }
 
-void SystemBlock(uint8_t *f, SystemSet &s, int32_t model, bool put)
+void SystemBlock(uint8_t* f, SystemSet& s, int32_t model, bool put)
 {
     const auto layout = {
         Field<SystemSet>{6, Enc::Byte, &SystemSet::UDisMode},
@@ -72,7 +72,7 @@ void SystemBlock(uint8_t *f, SystemSet &s, int32_t model, bool put)
     put ? PutFields(f, 0, s, compensation) : GetFields(f, 0, s, compensation);
 }
 
-void StepBlock(uint8_t *f, StepSet &s, bool put)
+void StepBlock(uint8_t* f, StepSet& s, bool put)
 {
     const auto head = {
         Field<StepSet>{6, Enc::Byte, &StepSet::OutMode},
@@ -86,15 +86,18 @@ void StepBlock(uint8_t *f, StepSet &s, bool put)
         M volStart, volStep, freqStart, freqStep, stepCnt, timeH, timeM, timeS2P, wave;
     };
     const std::array<PhaseMembers, MEASURE_PHASES> phases{{
-        {&StepSet::VolStartU, &StepSet::VolStepU, &StepSet::FreqStartU, &StepSet::FreqStepU, &StepSet::StepCntU,
-         &StepSet::StepTimeHU, &StepSet::StepTimeMU, &StepSet::StepTimeS2PU, &StepSet::WaveU},
-        {&StepSet::VolStartV, &StepSet::VolStepV, &StepSet::FreqStartV, &StepSet::FreqStepV, &StepSet::StepCntV,
-         &StepSet::StepTimeHV, &StepSet::StepTimeMV, &StepSet::StepTimeS2PV, &StepSet::WaveV},
-        {&StepSet::VolStartW, &StepSet::VolStepW, &StepSet::FreqStartW, &StepSet::FreqStepW, &StepSet::StepCntW,
-         &StepSet::StepTimeHW, &StepSet::StepTimeMW, &StepSet::StepTimeS2PW, &StepSet::WaveW},
+        {&StepSet::VolStartU, &StepSet::VolStepU, &StepSet::FreqStartU, &StepSet::FreqStepU,
+         &StepSet::StepCntU, &StepSet::StepTimeHU, &StepSet::StepTimeMU, &StepSet::StepTimeS2PU,
+         &StepSet::WaveU},
+        {&StepSet::VolStartV, &StepSet::VolStepV, &StepSet::FreqStartV, &StepSet::FreqStepV,
+         &StepSet::StepCntV, &StepSet::StepTimeHV, &StepSet::StepTimeMV, &StepSet::StepTimeS2PV,
+         &StepSet::WaveV},
+        {&StepSet::VolStartW, &StepSet::VolStepW, &StepSet::FreqStartW, &StepSet::FreqStepW,
+         &StepSet::StepCntW, &StepSet::StepTimeHW, &StepSet::StepTimeMW, &StepSet::StepTimeS2PW,
+         &StepSet::WaveW},
     }};
     for (int p = 0; p < MEASURE_PHASES; ++p) {
-        const PhaseMembers &m = phases[static_cast<size_t>(p)];
+        const PhaseMembers& m = phases[static_cast<size_t>(p)];
         const auto layout = {
             Field<StepSet>{0, Enc::BE16, m.volStart},  Field<StepSet>{2, Enc::SM16, m.volStep},
             Field<StepSet>{4, Enc::BE16, m.freqStart}, Field<StepSet>{6, Enc::SM16, m.freqStep},
@@ -107,35 +110,45 @@ void StepBlock(uint8_t *f, StepSet &s, bool put)
     }
 }
 
-void HeadBlock(uint8_t *f, ListSet &h, bool put)
+void HeadBlock(uint8_t* f, ListSet& h, bool put)
 {
     const auto layout = {
-        Field<ListSet>{6, Enc::Byte, &ListSet::StartNo},       Field<ListSet>{7, Enc::Byte, &ListSet::StopNo},
-        Field<ListSet>{8, Enc::BE24, &ListSet::CircleDegree},  Field<ListSet>{11, Enc::Byte, &ListSet::OutMode},
-        Field<ListSet>{12, Enc::BE16, &ListSet::AngleUV},      Field<ListSet>{14, Enc::BE16, &ListSet::AngleVW},
+        Field<ListSet>{6, Enc::Byte, &ListSet::StartNo},
+        Field<ListSet>{7, Enc::Byte, &ListSet::StopNo},
+        Field<ListSet>{8, Enc::BE24, &ListSet::CircleDegree},
+        Field<ListSet>{11, Enc::Byte, &ListSet::OutMode},
+        Field<ListSet>{12, Enc::BE16, &ListSet::AngleUV},
+        Field<ListSet>{14, Enc::BE16, &ListSet::AngleVW},
         Field<ListSet>{16, Enc::BE16, &ListSet::AngleUW},
     };
     put ? PutFields(f, 0, h, layout) : GetFields(f, 0, h, layout);
 }
 
-void ListStepBlock(uint8_t *f, ListStep &s, bool put)
+void ListStepBlock(uint8_t* f, ListStep& s, bool put)
 {
     const auto layout = {
-        Field<ListPhase>{0, Enc::BE16, &ListPhase::Vol},   Field<ListPhase>{2, Enc::BE16, &ListPhase::Freq},
-        Field<ListPhase>{4, Enc::Byte, &ListPhase::TimeH}, Field<ListPhase>{5, Enc::Byte, &ListPhase::TimeM},
-        Field<ListPhase>{6, Enc::BE16, &ListPhase::TimeS2P}, Field<ListPhase>{8, Enc::Byte, &ListPhase::Wave},
+        Field<ListPhase>{0, Enc::BE16, &ListPhase::Vol},
+        Field<ListPhase>{2, Enc::BE16, &ListPhase::Freq},
+        Field<ListPhase>{4, Enc::Byte, &ListPhase::TimeH},
+        Field<ListPhase>{5, Enc::Byte, &ListPhase::TimeM},
+        Field<ListPhase>{6, Enc::BE16, &ListPhase::TimeS2P},
+        Field<ListPhase>{8, Enc::Byte, &ListPhase::Wave},
     };
     for (int p = 0; p < MEASURE_PHASES; ++p)
         put ? PutFields(f, 7 + 9 * p, s.phase[p], layout) : GetFields(f, 7 + 9 * p, s.phase[p], layout);
 }
 
-void RampStepBlock(uint8_t *f, RampStep &s, bool put)
+void RampStepBlock(uint8_t* f, RampStep& s, bool put)
 {
     const auto layout = {
-        Field<RampPhase>{0, Enc::BE16, &RampPhase::VolStart},  Field<RampPhase>{2, Enc::BE16, &RampPhase::VolStop},
-        Field<RampPhase>{4, Enc::BE16, &RampPhase::FreqStart}, Field<RampPhase>{6, Enc::BE16, &RampPhase::FreqStop},
-        Field<RampPhase>{8, Enc::Byte, &RampPhase::TimeH},     Field<RampPhase>{9, Enc::Byte, &RampPhase::TimeM},
-        Field<RampPhase>{10, Enc::BE16, &RampPhase::TimeS2P},  Field<RampPhase>{12, Enc::Byte, &RampPhase::Wave},
+        Field<RampPhase>{0, Enc::BE16, &RampPhase::VolStart},
+        Field<RampPhase>{2, Enc::BE16, &RampPhase::VolStop},
+        Field<RampPhase>{4, Enc::BE16, &RampPhase::FreqStart},
+        Field<RampPhase>{6, Enc::BE16, &RampPhase::FreqStop},
+        Field<RampPhase>{8, Enc::Byte, &RampPhase::TimeH},
+        Field<RampPhase>{9, Enc::Byte, &RampPhase::TimeM},
+        Field<RampPhase>{10, Enc::BE16, &RampPhase::TimeS2P},
+        Field<RampPhase>{12, Enc::Byte, &RampPhase::Wave},
     };
     for (int p = 0; p < MEASURE_PHASES; ++p)
         put ? PutFields(f, 7 + 13 * p, s.phase[p], layout) : GetFields(f, 7 + 13 * p, s.phase[p], layout);
@@ -156,18 +169,18 @@ constexpr std::array<ThdPart, 3> kThdParts{{
     {SEL_THD_HIGH, 85, 21, 39, 7},
 }};
 
-const ThdPart *ThdPartOf(int selector)
+const ThdPart* ThdPartOf(int selector)
 {
-    for (const ThdPart &p : kThdParts)
+    for (const ThdPart& p : kThdParts)
         if (p.selector == selector)
             return &p;
     return nullptr;
 }
 
-void ThdBlock(uint8_t *f, const ThdPart &part, THDSet &t, bool put)
+void ThdBlock(uint8_t* f, const ThdPart& part, THDSet& t, bool put)
 {
     for (int i = part.first; i <= part.last; ++i) {
-        uint8_t *at = f + part.firstByte + 4 * (i - part.first);
+        uint8_t* at = f + part.firstByte + 4 * (i - part.first);
         if (put) {
             PutValue(at, Enc::BE16, t.Percent[i]);
             PutValue(at + 2, Enc::BE16, t.Angle[i]);
@@ -180,10 +193,10 @@ void ThdBlock(uint8_t *f, const ThdPart &part, THDSet &t, bool put)
 
 // ---- state and measurements ----
 
-Frame StateReply(const SimStatus &st, int address)
+Frame StateReply(const SimStatus& st, int address)
 {
     Frame f(37, 0);
-    uint8_t *d = f.data();
+    uint8_t* d = f.data();
     auto progress = [&](int noAt, int elapsedAt, int timeAt) {
         for (int p = 0; p < MEASURE_PHASES; ++p) {
             PutValue(d + noAt + 8 * p, Enc::BE16, st.stepNo[p]);
@@ -214,7 +227,7 @@ Frame StateReply(const SimStatus &st, int address)
     return MakeFrame(address, CMD_QUERY, QUERY_STATE, std::move(f), 37);
 }
 
-Frame MeasureReply(const SimStatus &st, int address)
+Frame MeasureReply(const SimStatus& st, int address)
 {
     constexpr std::array<Enc, 8> kItemEnc{Enc::BE16, Enc::BE16, Enc::BE16, Enc::SM24,
                                           Enc::BE24, Enc::BE16, Enc::BE16, Enc::BE16};
@@ -236,67 +249,71 @@ struct Request {
     int kind;
     int selector;
     int length;
-    uint8_t *frame;
+    uint8_t* frame;
     // Byte 6, the index of an indexed request.
     int index() const { return length > 8 ? frame[6] : -1; }
 };
 
-bool IndexBelow(const Request &r, int count)
+bool IndexBelow(const Request& r, int count)
 {
     return r.index() >= 0 && r.index() < count;
 }
 
-Frame Reply(const Request &r, int length, auto &&fill)
+Frame Reply(const Request& r, int length, auto&& fill)
 {
     Frame f(static_cast<size_t>(length), 0);
     fill(f.data());
     return MakeFrame(r.address, r.kind, r.selector, std::move(f), length);
 }
 
-Frame AnswerRead(SimState &s, int32_t model, const Request &r)
+Frame AnswerRead(SimState& s, int32_t model, const Request& r)
 {
-    SimSettings &set = s.settings;
+    SimSettings& set = s.settings;
     const int idx = r.index();
     switch (r.selector) {
     case SEL_CURRENT_GROUP:
-        return r.length == 8 ? Reply(r, 9, [&](uint8_t *f) { f[6] = static_cast<uint8_t>(set.currentGroup); }) : Frame{};
+        return r.length == 8 ? Reply(r, 9, [&](uint8_t* f) { f[6] = static_cast<uint8_t>(set.currentGroup); })
+                             : Frame{};
     case SEL_NORMAL:
         if (!IndexBelow(r, ZJ_NORMAL_GROUPS))
             return {};
-        return Reply(r, 35, [&](uint8_t *f) {
+        return Reply(r, 35, [&](uint8_t* f) {
             f[6] = static_cast<uint8_t>(idx);
             NormalBlock(f, set.normal[idx], true);
         });
     case SEL_STEP:
-        return r.length == 8 ? Reply(r, 60, [&](uint8_t *f) { StepBlock(f, set.step, true); }) : Frame{};
+        return r.length == 8 ? Reply(r, 60, [&](uint8_t* f) { StepBlock(f, set.step, true); }) : Frame{};
     case SEL_LIST_HEAD:
     case SEL_RAMP_HEAD:
         if (r.length != 8)
             return {};
-        return Reply(r, 20, [&](uint8_t *f) { HeadBlock(f, r.selector == SEL_LIST_HEAD ? set.listHead : set.rampHead, true); });
+        return Reply(r, 20, [&](uint8_t* f) {
+            HeadBlock(f, r.selector == SEL_LIST_HEAD ? set.listHead : set.rampHead, true);
+        });
     case SEL_LIST_ITEM:
         if (!IndexBelow(r, LIST_STEPS))
             return {};
-        return Reply(r, 36, [&](uint8_t *f) {
+        return Reply(r, 36, [&](uint8_t* f) {
             f[6] = static_cast<uint8_t>(idx);
             ListStepBlock(f, set.list[idx], true);
         });
     case SEL_RAMP_ITEM:
         if (!IndexBelow(r, RAMP_STEPS))
             return {};
-        return Reply(r, 48, [&](uint8_t *f) {
+        return Reply(r, 48, [&](uint8_t* f) {
             f[6] = static_cast<uint8_t>(idx);
             RampStepBlock(f, set.ramp[idx], true);
         });
     case SEL_SYSTEM:
-        return r.length == 8 ? Reply(r, 15, [&](uint8_t *f) { SystemBlock(f, set.system, model, true); }) : Frame{};
+        return r.length == 8 ? Reply(r, 15, [&](uint8_t* f) { SystemBlock(f, set.system, model, true); })
+                             : Frame{};
     default:
         break;
     }
-    const ThdPart *part = ThdPartOf(r.selector);
+    const ThdPart* part = ThdPartOf(r.selector);
     if (!part || !IndexBelow(r, THD_GROUPS))
         return {};
-    return Reply(r, part->length, [&](uint8_t *f) {
+    return Reply(r, part->length, [&](uint8_t* f) {
         f[6] = static_cast<uint8_t>(idx);
         ThdBlock(f, *part, set.thd[idx], true);
     });
@@ -304,10 +321,10 @@ Frame AnswerRead(SimState &s, int32_t model, const Request &r)
 
 // Stores a written block; false when the frame is not one the instrument takes (wrong length or
 // index), which it then refuses in its acknowledgement.
-bool ApplyWrite(SimState &s, int32_t model, const Request &r)
+bool ApplyWrite(SimState& s, int32_t model, const Request& r)
 {
-    SimSettings &set = s.settings;
-    uint8_t *f = r.frame;
+    SimSettings& set = s.settings;
+    uint8_t* f = r.frame;
     const int idx = r.index();
     switch (r.selector) {
     case SEL_CURRENT_GROUP:
@@ -362,14 +379,14 @@ bool ApplyWrite(SimState &s, int32_t model, const Request &r)
     default:
         break;
     }
-    const ThdPart *part = ThdPartOf(r.selector);
+    const ThdPart* part = ThdPartOf(r.selector);
     if (!part || r.length != part->length || !IndexBelow(r, THD_GROUPS))
         return false;
     ThdBlock(f, *part, set.thd[idx], false);
     return true;
 }
 
-bool ApplyOutput(SimStatus &st, int selector)
+bool ApplyOutput(SimStatus& st, int selector)
 {
     switch (selector) {
     case OUTPUT_OFF:
@@ -390,9 +407,9 @@ bool ApplyOutput(SimStatus &st, int selector)
     }
 }
 
-} // namespace
+}  // namespace
 
-Frame SimZJAnswer(SimState &state, int32_t model, int address, const uint8_t *frame, int length)
+Frame SimZJAnswer(SimState& state, int32_t model, int address, const uint8_t* frame, int length)
 {
     Frame copy(frame, frame + length);
     const Request r{address, frame[4], frame[5], length, copy.data()};
@@ -404,7 +421,8 @@ Frame SimZJAnswer(SimState &state, int32_t model, int address, const uint8_t *fr
     case CMD_OUTPUT:
         if (length != 8)
             return {};
-        return MakeAck(address, r.kind, r.selector, ApplyOutput(state.status, r.selector) ? ACK_DONE : ACK_REFUSED);
+        return MakeAck(address, r.kind, r.selector,
+                       ApplyOutput(state.status, r.selector) ? ACK_DONE : ACK_REFUSED);
     case CMD_QUERY:
         if (length != 8)
             return {};
@@ -418,5 +436,4 @@ Frame SimZJAnswer(SimState &state, int32_t model, int address, const uint8_t *fr
     }
 }
 
-} // namespace sim
-
+}  // namespace sim

@@ -10,6 +10,7 @@ namespace sim {
 
 // Answers one whole, checked request frame addressed to the instrument. The reply frame, or an
 // empty vector when the instrument keeps silent (a request it does not know).
-std::vector<uint8_t> SimZJAnswer(SimState &state, int32_t model, int address, const uint8_t *frame, int length);
+std::vector<uint8_t> SimZJAnswer(SimState& state, int32_t model, int address, const uint8_t* frame,
+                                 int length);
 
-} // namespace sim
+}  // namespace sim

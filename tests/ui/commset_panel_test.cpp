@@ -17,7 +17,7 @@ void StartProgramUi()
 {
     static int argc = 1;
     static char name[] = "commset_panel_test";
-    static char *argv[] = {name, nullptr};
+    static char* argv[] = {name, nullptr};
     ASSERT_EQ(UiInit(argc, argv), 0);
 }
 
@@ -83,16 +83,16 @@ TEST_F(CommSetPopup, TenValuesTravelToThePopupAndBack)
 TEST_F(CommSetPopup, NumericControlsHoldTheCheckedRanges)
 {
     struct Range {
-        const int *panel;
+        const int* panel;
         int control;
         int low, high;
     };
     const Range ranges[] = {
-        {&gCommPanel, COMM_PANEL_NUM_ADDRESS, 1, 255},  {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP1, 1, 255},
+        {&gCommPanel, COMM_PANEL_NUM_ADDRESS, 1, 255},   {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP1, 1, 255},
         {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP2, 1, 255}, {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP3, 0, 255},
         {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP4, 1, 255}, {&gTabCommSetLAN, TAB_COMM_LAN_NUM_PORT, 0, 65535},
     };
-    for (const Range &r : ranges) {
+    for (const Range& r : ranges) {
         int low = -1, high = -1;
         GetCtrlAttribute(*r.panel, r.control, ATTR_MIN_VALUE, &low);
         GetCtrlAttribute(*r.panel, r.control, ATTR_MAX_VALUE, &high);
@@ -106,7 +106,7 @@ protected:
     void SetUp() override
     {
         StartProgramUi();
-        for (const Loaded &l : panels_) {
+        for (const Loaded& l : panels_) {
             *l.handle = LoadPanel(0, l.file, l.id);
             ASSERT_GE(*l.handle, 0) << l.file;
         }
@@ -114,19 +114,22 @@ protected:
     }
     void TearDown() override
     {
-        for (const Loaded &l : panels_)
+        for (const Loaded& l : panels_)
             DiscardPanel(*l.handle);
     }
 
     struct Loaded {
-        int *handle;
-        const char *file;
+        int* handle;
+        const char* file;
         int id;
     };
     const Loaded panels_[6] = {
-        {&gMainPanel, "QorxPowerControlSoft.uir", MAIN_PANEL}, {&gStepPanel, "StepPanel.uir", STEP_PANEL},
-        {&gListPanel, "ListPanel.uir", LIST_PANEL},            {&gRampPanel, "RampPanel.uir", RAMP_PANEL},
-        {&gCrossPanel, "CrossPanel.uir", CROSS_PANEL},         {&gTHDPanel, "THDPanel.uir", THD_PANEL},
+        {&gMainPanel, "QorxPowerControlSoft.uir", MAIN_PANEL},
+        {&gStepPanel, "StepPanel.uir", STEP_PANEL},
+        {&gListPanel, "ListPanel.uir", LIST_PANEL},
+        {&gRampPanel, "RampPanel.uir", RAMP_PANEL},
+        {&gCrossPanel, "CrossPanel.uir", CROSS_PANEL},
+        {&gTHDPanel, "THDPanel.uir", THD_PANEL},
     };
 };
 
@@ -140,21 +143,21 @@ int Visible(int panel, int control)
 TEST_F(LinkState, ConnectedShowsTheModelAndTheDisconnectButtonOnEveryPanel)
 {
     struct Controls {
-        const int *panel;
+        const int* panel;
         int text, model, led, connect, disconnect;
     };
     const Controls all[] = {
-        {&gMainPanel, MAIN_PANEL_TXT_DISCONNECTED, MAIN_PANEL_TXT_MODEL, MAIN_PANEL_LED_COMM, MAIN_PANEL_BT_CONNECT,
-         MAIN_PANEL_BT_DISCONNECT},
-        {&gStepPanel, STEP_PANEL_TXT_DISCONNECTED, STEP_PANEL_TXT_MODEL, STEP_PANEL_LED_COMM, STEP_PANEL_BT_CONNECT,
-         STEP_PANEL_BT_DISCONNECT},
-        {&gTHDPanel, THD_PANEL_TXT_DISCONNECTED, THD_PANEL_TXT_MODEL, THD_PANEL_LED_COMM, THD_PANEL_BT_CONNECT,
-         THD_PANEL_BT_DISCONNECT},
+        {&gMainPanel, MAIN_PANEL_TXT_DISCONNECTED, MAIN_PANEL_TXT_MODEL, MAIN_PANEL_LED_COMM,
+         MAIN_PANEL_BT_CONNECT, MAIN_PANEL_BT_DISCONNECT},
+        {&gStepPanel, STEP_PANEL_TXT_DISCONNECTED, STEP_PANEL_TXT_MODEL, STEP_PANEL_LED_COMM,
+         STEP_PANEL_BT_CONNECT, STEP_PANEL_BT_DISCONNECT},
+        {&gTHDPanel, THD_PANEL_TXT_DISCONNECTED, THD_PANEL_TXT_MODEL, THD_PANEL_LED_COMM,
+         THD_PANEL_BT_CONNECT, THD_PANEL_BT_DISCONNECT},
         {&gCrossPanel, CROSS_PANEL_TXT_DISCONNECTED, CROSS_PANEL_TXT_MODEL, CROSS_PANEL_LED_COMM,
          CROSS_PANEL_BT_CONNECT, CROSS_PANEL_BT_DISCONNECT},
     };
     SetLinkStateOnPanels(1);
-    for (const Controls &c : all) {
+    for (const Controls& c : all) {
         char text[32] = "";
         GetCtrlVal(*c.panel, c.model, text);
         EXPECT_STREQ(text, "WZZJ100A-01");
@@ -167,7 +170,7 @@ TEST_F(LinkState, ConnectedShowsTheModelAndTheDisconnectButtonOnEveryPanel)
         EXPECT_EQ(led, 1);
     }
     SetLinkStateOnPanels(0);
-    for (const Controls &c : all) {
+    for (const Controls& c : all) {
         char text[32] = "";
         GetCtrlVal(*c.panel, c.model, text);
         EXPECT_STREQ(text, "WZZJ100A-01") << "the hidden model text keeps its content";

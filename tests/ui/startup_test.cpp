@@ -113,14 +113,14 @@ TEST_F(ProgramFolder, SecondCopyIsRefusedInTheSavedLanguage)
 
 // The program runs as its own process on a screen of the given size; a question at start-up would
 // block it, so a small screen that cannot be switched must not be asked about.
-class ProgramProcess : public ProgramFolder, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class ProgramProcess : public ProgramFolder, public ::testing::WithParamInterface<std::pair<int, int>> { };
 
 TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
 {
     const auto [width, height] = GetParam();
-    std::ofstream(dir_ + "/screen.json") << "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":" << width
-                                         << ",\"height\":" << height
-                                         << ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
+    std::ofstream(dir_ + "/screen.json")
+        << "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":" << width << ",\"height\":" << height
+        << ",\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
     const std::string platform = "offscreen:configfile=" + dir_ + "/screen.json";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -159,7 +159,8 @@ TEST_F(TickTest, ChartsRunAtZeroWhileDisconnectedWithTheOutputFlagSet)
     ClearStripChart(gMainPanel, MAIN_PANEL_SCHART_MEA_R1);
     gArrMeasureOutput[MEASURE_ITEM_VOL][0] = 2200;
     Tick();
-    EXPECT_TRUE(GetStripChartTraces(gMainPanel, MAIN_PANEL_SCHART_MEA_R1).at(0).empty()) << "odd tick appends nothing";
+    EXPECT_TRUE(GetStripChartTraces(gMainPanel, MAIN_PANEL_SCHART_MEA_R1).at(0).empty())
+        << "odd tick appends nothing";
     Tick();
     EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 0);
     const auto traces = GetStripChartTraces(gMainPanel, MAIN_PANEL_SCHART_MEA_R1);

@@ -12,70 +12,80 @@
 namespace {
 
 class StylesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StartUi();
-    panel = LoadPanel(0, "UiStyled.uir", STYLED_PANEL);
-    ASSERT_GT(panel, 0);
-  }
+protected:
+    void SetUp() override
+    {
+        StartUi();
+        panel = LoadPanel(0, "UiStyled.uir", STYLED_PANEL);
+        ASSERT_GT(panel, 0);
+    }
 
-  void TearDown() override {
-    DiscardPanel(panel);
-    UiProcessEvents();
-  }
+    void TearDown() override
+    {
+        DiscardPanel(panel);
+        UiProcessEvents();
+    }
 
-  QWidget* Panel() const { return UiPanelWidget(panel); }
+    QWidget* Panel() const { return UiPanelWidget(panel); }
 
-  int panel = 0;
+    int panel = 0;
 };
 
 // The same file read by QUiLoader alone.
-std::unique_ptr<QWidget> PlainLoad() {
-  QFile file(QStringLiteral(QORX_TEST_PANEL_DIR "/UiStyled/STYLED_PANEL.ui"));
-  if (!file.open(QIODevice::ReadOnly)) return nullptr;
-  QUiLoader loader;
-  return std::unique_ptr<QWidget>(loader.load(&file));
+std::unique_ptr<QWidget> PlainLoad()
+{
+    QFile file(QStringLiteral(QORX_TEST_PANEL_DIR "/UiStyled/STYLED_PANEL.ui"));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QUiLoader loader;
+    return std::unique_ptr<QWidget>(loader.load(&file));
 }
 
-QImage Shot(QWidget* widget) {
-  widget->show();
-  UiProcessEvents();
-  if (QWidget* focus = widget->focusWidget()) focus->clearFocus();  // only the active window shows one
-  UiProcessEvents();
-  return widget->grab().toImage();
+QImage Shot(QWidget* widget)
+{
+    widget->show();
+    UiProcessEvents();
+    if (QWidget* focus = widget->focusWidget())
+        focus->clearFocus();  // only the active window shows one
+    UiProcessEvents();
+    return widget->grab().toImage();
 }
 
-TEST_F(StylesTest, EveryPageLooksAsWhenQtReadsTheFileItself) {
-  const std::unique_ptr<QWidget> plain = PlainLoad();
-  ASSERT_TRUE(plain);
-  auto* plainTab = plain->findChild<QTabWidget*>(QStringLiteral("STYLED_PANEL_TAB"));
-  ASSERT_TRUE(plainTab);
-  DisplayPanel(panel);
-  for (int page = 0; page < 2; ++page) {
-    SetActiveTabPage(panel, STYLED_PANEL_TAB, page);
-    plainTab->setCurrentIndex(page);
-    const QImage ours = Shot(Panel());
-    EXPECT_FALSE(ours.isNull());
-    EXPECT_TRUE(ours == Shot(plain.get())) << "tab page " << page;
-  }
+TEST_F(StylesTest, EveryPageLooksAsWhenQtReadsTheFileItself)
+{
+    const std::unique_ptr<QWidget> plain = PlainLoad();
+    ASSERT_TRUE(plain);
+    auto* plainTab = plain->findChild<QTabWidget*>(QStringLiteral("STYLED_PANEL_TAB"));
+    ASSERT_TRUE(plainTab);
+    DisplayPanel(panel);
+    for (int page = 0; page < 2; ++page) {
+        SetActiveTabPage(panel, STYLED_PANEL_TAB, page);
+        plainTab->setCurrentIndex(page);
+        const QImage ours = Shot(Panel());
+        EXPECT_FALSE(ours.isNull());
+        EXPECT_TRUE(ours == Shot(plain.get())) << "tab page " << page;
+    }
 }
 
-TEST_F(StylesTest, SheetsAndTextsReachTheirWidgetsAsWritten) {
-  DisplayPanel(panel);
-  SetActiveTabPage(panel, STYLED_PANEL_TAB, 1);
-  UiProcessEvents();
-  const auto label = [this](const char* name) { return Panel()->findChild<QLabel*>(QString::fromLatin1(name)); };
-  EXPECT_EQ(label("STYLED_PANEL_TITLE")->styleSheet(),
-            "QLabel { color: #1060a0; border: 2px solid #203040; padding: 4px; } /* a <title> & more */");
-  EXPECT_EQ(label("STYLED_PAGE_TWO_TEXT")->styleSheet(),
-            "QLabel { color: white; background: #402020; padding-left: 8px; }");
-  // Line breaks inside a text are text, not layout.
-  EXPECT_EQ(label("STYLED_PANEL_LINES")->text(), "two\n      lines");
-  // Two widgets of one name each keep their own sheet.
-  const QList<QLabel*> twins = Panel()->findChildren<QLabel*>(QStringLiteral("twin"));
-  ASSERT_EQ(twins.size(), 2);
-  EXPECT_EQ(twins[0]->styleSheet(), "color: #aa0000;");
-  EXPECT_EQ(twins[1]->styleSheet(), "color: #00aa00;");
+TEST_F(StylesTest, SheetsAndTextsReachTheirWidgetsAsWritten)
+{
+    DisplayPanel(panel);
+    SetActiveTabPage(panel, STYLED_PANEL_TAB, 1);
+    UiProcessEvents();
+    const auto label = [this](const char* name) {
+        return Panel()->findChild<QLabel*>(QString::fromLatin1(name));
+    };
+    EXPECT_EQ(label("STYLED_PANEL_TITLE")->styleSheet(),
+              "QLabel { color: #1060a0; border: 2px solid #203040; padding: 4px; } /* a <title> & more */");
+    EXPECT_EQ(label("STYLED_PAGE_TWO_TEXT")->styleSheet(),
+              "QLabel { color: white; background: #402020; padding-left: 8px; }");
+    // Line breaks inside a text are text, not layout.
+    EXPECT_EQ(label("STYLED_PANEL_LINES")->text(), "two\n      lines");
+    // Two widgets of one name each keep their own sheet.
+    const QList<QLabel*> twins = Panel()->findChildren<QLabel*>(QStringLiteral("twin"));
+    ASSERT_EQ(twins.size(), 2);
+    EXPECT_EQ(twins[0]->styleSheet(), "color: #aa0000;");
+    EXPECT_EQ(twins[1]->styleSheet(), "color: #00aa00;");
 }
 
 }  // namespace

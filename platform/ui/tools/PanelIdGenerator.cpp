@@ -24,148 +24,168 @@ namespace {
 constexpr int kFirstControlValue = 100;
 
 struct Entry {
-  QString file;
-  QString panel;
-  QString name;
-  int value;
-  bool isPanel;
+    QString file;
+    QString panel;
+    QString name;
+    int value;
+    bool isPanel;
 };
 
 struct UiNames {
-  QString topLevel;
-  QStringList names;  // every widget and action objectName, in file order
+    QString topLevel;
+    QStringList names;  // every widget and action objectName, in file order
 };
 
-QString ConstantName(const QString& objectName) {
-  static const QRegularExpression valid("^[A-Z_][A-Z0-9_]*$");
-  const QString name = objectName.section(QStringLiteral("__"), 0, 0);
-  return valid.match(name).hasMatch() ? name : QString();
+QString ConstantName(const QString& objectName)
+{
+    static const QRegularExpression valid("^[A-Z_][A-Z0-9_]*$");
+    const QString name = objectName.section(QStringLiteral("__"), 0, 0);
+    return valid.match(name).hasMatch() ? name : QString();
 }
 
-std::optional<UiNames> ReadUi(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    std::fprintf(stderr, "%s: cannot open\n", qPrintable(path));
-    return std::nullopt;
-  }
-  UiNames found;
-  QXmlStreamReader xml(&file);
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() != u"widget" && xml.name() != u"action") continue;
-    const QString objectName = xml.attributes().value(QLatin1String("name")).toString();
-    if (found.topLevel.isEmpty() && xml.name() == u"widget") found.topLevel = objectName;
-    found.names.append(objectName);
-  }
-  if (xml.hasError()) {
-    std::fprintf(stderr, "%s:%lld: %s\n", qPrintable(path), static_cast<long long>(xml.lineNumber()),
-                 qPrintable(xml.errorString()));
-    return std::nullopt;
-  }
-  if (ConstantName(found.topLevel).isEmpty()) {
-    std::fprintf(stderr, "%s: the top-level widget has no upper-case objectName\n", qPrintable(path));
-    return std::nullopt;
-  }
-  return found;
-}
-
-std::optional<std::vector<Entry>> CollectEntries(const QString& root) {
-  std::vector<Entry> entries;
-  std::map<QString, int> controlValues;
-  std::map<QString, int> panelValues;
-  int nextValue = kFirstControlValue;
-  const QDir rootDir(root);
-  const QStringList folders = rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QString& folder : folders) {
-    const QDir dir(rootDir.filePath(folder));
-    const QStringList uiFiles = dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
-    for (int index = 0; index < uiFiles.size(); ++index) {
-      const auto ui = ReadUi(dir.filePath(uiFiles[index]));
-      if (!ui) return std::nullopt;
-      const QString panel = ConstantName(ui->topLevel);
-      const int resource = index + 1;
-      if (panelValues.count(panel) && panelValues[panel] != resource) {
-        std::fprintf(stderr, "%s: panel %s has resource %d here and %d elsewhere\n",
-                     qPrintable(uiFiles[index]), qPrintable(panel), resource, panelValues[panel]);
+std::optional<UiNames> ReadUi(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: cannot open\n", qPrintable(path));
         return std::nullopt;
-      }
-      panelValues[panel] = resource;
-      entries.push_back({folder, panel, panel, resource, true});
-      QStringList seen{panel};
-      for (const QString& objectName : ui->names) {
-        const QString name = ConstantName(objectName);
-        if (name.isEmpty() || seen.contains(name)) continue;
-        seen.append(name);
-        if (panelValues.count(name)) {
-          std::fprintf(stderr, "%s: %s is a panel constant elsewhere\n", qPrintable(uiFiles[index]),
-                       qPrintable(name));
-          return std::nullopt;
+    }
+    UiNames found;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() != u"widget" && xml.name() != u"action")
+            continue;
+        const QString objectName = xml.attributes().value(QLatin1String("name")).toString();
+        if (found.topLevel.isEmpty() && xml.name() == u"widget")
+            found.topLevel = objectName;
+        found.names.append(objectName);
+    }
+    if (xml.hasError()) {
+        std::fprintf(stderr, "%s:%lld: %s\n", qPrintable(path), static_cast<long long>(xml.lineNumber()),
+                     qPrintable(xml.errorString()));
+        return std::nullopt;
+    }
+    if (ConstantName(found.topLevel).isEmpty()) {
+        std::fprintf(stderr, "%s: the top-level widget has no upper-case objectName\n", qPrintable(path));
+        return std::nullopt;
+    }
+    return found;
+}
+
+std::optional<std::vector<Entry>> CollectEntries(const QString& root)
+{
+    std::vector<Entry> entries;
+    std::map<QString, int> controlValues;
+    std::map<QString, int> panelValues;
+    int nextValue = kFirstControlValue;
+    const QDir rootDir(root);
+    const QStringList folders = rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& folder : folders) {
+        const QDir dir(rootDir.filePath(folder));
+        const QStringList uiFiles = dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+        for (int index = 0; index < uiFiles.size(); ++index) {
+            const auto ui = ReadUi(dir.filePath(uiFiles[index]));
+            if (!ui)
+                return std::nullopt;
+            const QString panel = ConstantName(ui->topLevel);
+            const int resource = index + 1;
+            if (panelValues.count(panel) && panelValues[panel] != resource) {
+                std::fprintf(stderr, "%s: panel %s has resource %d here and %d elsewhere\n",
+                             qPrintable(uiFiles[index]), qPrintable(panel), resource, panelValues[panel]);
+                return std::nullopt;
+            }
+            panelValues[panel] = resource;
+            entries.push_back({folder, panel, panel, resource, true});
+            QStringList seen{panel};
+            for (const QString& objectName : ui->names) {
+                const QString name = ConstantName(objectName);
+                if (name.isEmpty() || seen.contains(name))
+                    continue;
+                seen.append(name);
+                if (panelValues.count(name)) {
+                    std::fprintf(stderr, "%s: %s is a panel constant elsewhere\n", qPrintable(uiFiles[index]),
+                                 qPrintable(name));
+                    return std::nullopt;
+                }
+                if (!controlValues.count(name))
+                    controlValues[name] = nextValue++;
+                entries.push_back({folder, panel, name, controlValues[name], false});
+            }
         }
-        if (!controlValues.count(name)) controlValues[name] = nextValue++;
-        entries.push_back({folder, panel, name, controlValues[name], false});
-      }
     }
-  }
-  for (const auto& [name, value] : controlValues) {
-    if (panelValues.count(name)) {
-      std::fprintf(stderr, "%s is both a panel and a control\n", qPrintable(name));
-      return std::nullopt;
+    for (const auto& [name, value] : controlValues) {
+        if (panelValues.count(name)) {
+            std::fprintf(stderr, "%s is both a panel and a control\n", qPrintable(name));
+            return std::nullopt;
+        }
     }
-  }
-  return entries;
+    return entries;
 }
 
-QByteArray HeaderText(const std::vector<Entry>& entries, const QString& tableName) {
-  QByteArray out;
-  out += "#pragma once\n// Generated at build time from the panel files; do not edit.\n";
-  out += "#include \"platform/ui/UiPanelIdTable.h\"\n\n";
-  QStringList defined;
-  QString file;
-  for (const Entry& entry : entries) {
-    if (entry.file != file) {
-      file = entry.file;
-      out += "\n// " + file.toUtf8() + ".uir\n";
+QByteArray HeaderText(const std::vector<Entry>& entries, const QString& tableName)
+{
+    QByteArray out;
+    out += "#pragma once\n// Generated at build time from the panel files; do not edit.\n";
+    out += "#include \"platform/ui/UiPanelIdTable.h\"\n\n";
+    QStringList defined;
+    QString file;
+    for (const Entry& entry : entries) {
+        if (entry.file != file) {
+            file = entry.file;
+            out += "\n// " + file.toUtf8() + ".uir\n";
+        }
+        if (defined.contains(entry.name))
+            continue;
+        defined.append(entry.name);
+        out +=
+            "inline constexpr int " + entry.name.toUtf8() + " = " + QByteArray::number(entry.value) + ";\n";
     }
-    if (defined.contains(entry.name)) continue;
-    defined.append(entry.name);
-    out += "inline constexpr int " + entry.name.toUtf8() + " = " + QByteArray::number(entry.value) + ";\n";
-  }
-  if (entries.empty()) return out;
-  out += "\nnamespace panel_ids_detail {\ninline constexpr UiPanelIdEntry " + tableName.toUtf8() + "[] = {\n";
-  for (const Entry& entry : entries) {
-    out += "    {\"" + entry.file.toUtf8() + "\", \"" + entry.panel.toUtf8() + "\", \"" + entry.name.toUtf8() + "\", " +
-           QByteArray::number(entry.value) + ", " + (entry.isPanel ? "1" : "0") + "},\n";
-  }
-  out += "};\ninline const bool " + tableName.toUtf8() + "Registered = UiRegisterPanelIds(" +
-         tableName.toUtf8() + ", " + QByteArray::number(static_cast<qsizetype>(entries.size())) +
-         ");\n}  // namespace panel_ids_detail\n";
-  return out;
+    if (entries.empty())
+        return out;
+    out +=
+        "\nnamespace panel_ids_detail {\ninline constexpr UiPanelIdEntry " + tableName.toUtf8() + "[] = {\n";
+    for (const Entry& entry : entries) {
+        out += "    {\"" + entry.file.toUtf8() + "\", \"" + entry.panel.toUtf8() + "\", \"" +
+            entry.name.toUtf8() + "\", " + QByteArray::number(entry.value) + ", " +
+            (entry.isPanel ? "1" : "0") + "},\n";
+    }
+    out += "};\ninline const bool " + tableName.toUtf8() + "Registered = UiRegisterPanelIds(" +
+        tableName.toUtf8() + ", " + QByteArray::number(static_cast<qsizetype>(entries.size())) +
+        ");\n}  // namespace panel_ids_detail\n";
+    return out;
 }
 
-bool WriteIfChanged(const QString& path, const QByteArray& text) {
-  QFile old(path);
-  if (old.open(QIODevice::ReadOnly) && old.readAll() == text) return true;
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(text);
-  return out.commit();
+bool WriteIfChanged(const QString& path, const QByteArray& text)
+{
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == text)
+        return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(text);
+    return out.commit();
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <panels folder> <output header>\n", argv[0]);
-    return 2;
-  }
-  const auto entries = CollectEntries(QString::fromLocal8Bit(argv[1]));
-  if (!entries) return 1;
-  const QString tableName = "k" + QFileInfo(QString::fromLocal8Bit(argv[2])).completeBaseName();
-  if (!WriteIfChanged(QString::fromLocal8Bit(argv[2]), HeaderText(*entries, tableName))) {
-    std::fprintf(stderr, "%s: cannot write\n", argv[2]);
-    return 1;
-  }
-  return 0;
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <panels folder> <output header>\n", argv[0]);
+        return 2;
+    }
+    const auto entries = CollectEntries(QString::fromLocal8Bit(argv[1]));
+    if (!entries)
+        return 1;
+    const QString tableName = "k" + QFileInfo(QString::fromLocal8Bit(argv[2])).completeBaseName();
+    if (!WriteIfChanged(QString::fromLocal8Bit(argv[2]), HeaderText(*entries, tableName))) {
+        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+        return 1;
+    }
+    return 0;
 }

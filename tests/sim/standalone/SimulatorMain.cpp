@@ -47,10 +47,11 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     sim::SimInstrument tcp(model);
     sim::SimInstrument serial(model);
-    const uint16_t port = tcp.StartTcp(SIMULATOR_ADDRESS, argc > 2 ? static_cast<uint16_t>(std::atoi(argv[2])) : 0);
+    const uint16_t port =
+        tcp.StartTcp(SIMULATOR_ADDRESS, argc > 2 ? static_cast<uint16_t>(std::atoi(argv[2])) : 0);
     const std::string tty = serial.StartPty();
-    std::printf("simulated instrument, address %d\n  TCP 127.1.0.1:%u\n  serial %s (QORX_COM1=%s)\n", tcp.Address(),
-                static_cast<unsigned>(port), tty.c_str(), tty.c_str());
+    std::printf("simulated instrument, address %d\n  TCP 127.1.0.1:%u\n  serial %s (QORX_COM1=%s)\n",
+                tcp.Address(), static_cast<unsigned>(port), tty.c_str(), tty.c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);
