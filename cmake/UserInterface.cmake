@@ -63,3 +63,8 @@ if(TARGET startup_test)
   target_compile_definitions(startup_test PRIVATE QORX_EXECUTABLE="$<TARGET_FILE:QorxPowerControlSoft>")
   add_dependencies(startup_test QorxPowerControlSoft)
 endif()
+
+# Pictures of the program for a look by eye (scripts/screenshots.sh); built on demand, never by ctest.
+add_executable(qorx_screens EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/tools/ScreenshotDriver.cpp)
+target_link_libraries(qorx_screens PRIVATE qorx_ui qorx_sim Qt6::Test)
+add_dependencies(qorx_screens qorx_panel_ids qorx_copy_panels)

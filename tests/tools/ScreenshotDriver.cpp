@@ -1,0 +1,172 @@
+// Takes one picture of the program as an operator sees it. The program runs in this process on the
+// X display it is given (scripts/screenshots.sh starts Xvfb), in a fresh working folder, connected
+// to a simulated instrument on loopback when asked; the named actions are played in order, each
+// waiting for what it expects, then the whole screen is saved.
+//   qorx_screens OUT.png MODEL LANGUAGE CONNECT [ACTION ...]
+//   MODEL: QZK QZY XVW XVH ZJW ZJH YQ JX;  LANGUAGE: 0 Chinese, 1 English;  CONNECT: 0 or 1
+//   ACTION: output-on | settle-MS
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "PanelIds.h"
+#include "common/Codes.h"
+#include "common/Records.h"
+#include "platform/ui/UiTestAccess.h"
+#include "platform/ui/UserInterface.h"
+#include "tests/sim/SimInstrument.h"
+#include "ui/MainExit.h"
+#include "ui/PanelHandles.h"
+#include "ui/Startup.h"
+
+namespace {
+
+constexpr uint32_t kLoopback = 0x7F010001;  // 127.1.0.1
+constexpr int kPollMs = 100;
+constexpr int kGiveUpMs = 60000;
+
+struct Model {
+    const char* name;
+    int32_t code;
+};
+constexpr Model kModels[] = {{"QZK", POWER_MODEL_QZK}, {"QZY", POWER_MODEL_QZY}, {"XVW", POWER_MODEL_XVW},
+                             {"XVH", POWER_MODEL_XVH}, {"ZJW", POWER_MODEL_ZJW}, {"ZJH", POWER_MODEL_ZJH},
+                             {"YQ", POWER_MODEL_YQ},   {"JX", POWER_MODEL_JX}};
+
+int32_t ModelCode(const char* name)
+{
+    for (const Model& m : kModels)
+        if (std::strcmp(m.name, name) == 0)
+            return m.code;
+    return 0;
+}
+
+// A step starts its action once, then is done when its condition holds.
+struct Step {
+    std::function<void()> start;
+    std::function<bool()> done;
+};
+
+// The initial read has run to its end and nothing is queued or waiting for a reply.
+bool LinkReady()
+{
+    return gPowerInfo.connected == 1 && gCommInfo.normalDone == 1 && gCommInfo.presentActive == 0 &&
+        gCommNewCmd.count == 0 && gPowerInfo.waitPopupShown == 0;
+}
+
+Step Settle(int ms)
+{
+    auto until = std::make_shared<std::chrono::steady_clock::time_point>();
+    return {[until, ms] { *until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms); },
+            [until] { return std::chrono::steady_clock::now() >= *until; }};
+}
+
+bool ParseAction(const std::string& action, std::vector<Step>& steps)
+{
+    if (action == "output-on") {
+        steps.push_back(
+            {[] { QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT), Qt::LeftButton); },
+             [] { return gPowerInfo.outputOn == 1; }});
+        steps.push_back(Settle(4000));  // the strip charts fill
+        return true;
+    }
+    if (action.rfind("settle-", 0) == 0) {
+        steps.push_back(Settle(std::atoi(action.c_str() + 7)));
+        return true;
+    }
+    return false;
+}
+
+void WriteSoftSet(int32_t model, int language, uint16_t port)
+{
+    std::ofstream out("Set.Dat", std::ios::binary);
+    out << "[FileInfo]\r\nType = 128\r\n\r\n[Value]\r\n"
+        << "LastPowerModel = " << model << "\r\nSoftwareAddress = 1\r\nCommType = " << COMM_TYPE_LAN
+        << "\r\nCommTypeRS232Port = 1\r\nCommTypeRS232Baudrate = 9600\r\nCommTypeLAN_IP1 = 127\r\n"
+        << "CommTypeLAN_IP2 = 1\r\nCommTypeLAN_IP3 = 0\r\nCommTypeLAN_IP4 = 1\r\nCommTypeLAN_Port = " << port
+        << "\r\nCommTypeGPIBPort = 1\r\nLanguage = " << language << "\r\n";
+}
+
+void EnterFreshFolder()
+{
+    char folder[] = "/tmp/qorx-screens-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0) {
+        std::perror("working folder");
+        std::exit(2);
+    }
+    setenv("XDG_RUNTIME_DIR", folder, 1);  // the single-instance lock of this run only
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int32_t model = argc >= 5 ? ModelCode(argv[2]) : 0;
+    if (model == 0) {
+        std::fprintf(stderr, "usage: %s OUT.png MODEL LANGUAGE CONNECT [output-on|settle-MS ...]\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1][0] == '/' ? argv[1] : std::string(get_current_dir_name()) + "/" + argv[1];
+    const bool connect = std::atoi(argv[4]) == 1;
+    std::vector<Step> steps;
+    if (connect)
+        steps.push_back({[] {}, LinkReady});
+    steps.push_back(Settle(connect ? 1000 : 1500));
+    for (int i = 5; i < argc; ++i)
+        if (!ParseAction(argv[i], steps)) {
+            std::fprintf(stderr, "unknown action %s\n", argv[i]);
+            return 2;
+        }
+
+    EnterFreshFolder();
+    sim::SimInstrument instrument(model);
+    // Not connecting: point the link at a loopback port where nothing listens.
+    const uint16_t port = connect ? instrument.StartTcp(kLoopback, 0) : 9;
+    WriteSoftSet(model, std::atoi(argv[3]), port);
+
+    int appArgc = 1;
+    char* appArgv[] = {argv[0], nullptr};
+    UiInit(appArgc, appArgv);
+    auto next = std::make_shared<size_t>(0);
+    auto started = std::make_shared<bool>(false);
+    auto waited = std::make_shared<int>(0);
+    auto timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [=, &steps] {
+        *waited += kPollMs;
+        if (*waited > kGiveUpMs) {
+            std::fprintf(stderr, "gave up at step %zu\n", *next);
+            std::exit(1);
+        }
+        if (*next < steps.size()) {
+            Step& step = steps[*next];
+            if (!*started) {
+                *started = true;
+                step.start();
+            }
+            if (step.done()) {
+                ++*next;
+                *started = false;
+            }
+            return;
+        }
+        timer->stop();
+        if (!QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(out))) {
+            std::fprintf(stderr, "cannot save %s\n", out.c_str());
+            std::exit(1);
+        }
+        ExitMainPanel();
+    });
+    timer->start(kPollMs);
+    return QorxPowerControlSoftMain(appArgc, appArgv);
+}
