@@ -1,0 +1,3 @@
+#include "ui/NormalSetGraph.h"
+
+void RefreshNormalSetGraph() { }
