@@ -317,7 +317,7 @@ void SetUpOpenPage()
         {PAGE_THD, &DisplayOps::THDPanelInit},
     };
     for (const PageSetUp& s : kSetUps)
-        if (gCurrentPage == s.page)
+        if (gCurrentPage == s.page && ModelHasPage(gPowerInfo.LastPowerModel, s.page))
             DisplayCall(s.setUp);
 }
 

@@ -32,6 +32,7 @@ void RecordCalls()
     gDisplay.ClearMeasureGraphAll = [] { Calls().push_back("ClearCharts"); };
     gDisplay.StepPanelInit = [] { Calls().push_back("StepInit"); };
     gDisplay.ListPanelInit = [] { Calls().push_back("ListInit"); };
+    gDisplay.CrossPanelInit = [] { Calls().push_back("CrossInit"); };
     gDisplay.ExitStepToNormalPanel = [] { Calls().push_back("ExitStep"); };
     gDisplay.ExitCrossToNormalPanel = [] { Calls().push_back("ExitCross"); };
 }
@@ -198,6 +199,7 @@ TEST_F(ModelProfiles, TheOpenProgramPageIsSetUpAgainOrClosed)
         RecordCalls();
         ApplyModelProfile(c.model);
         EXPECT_EQ(std::count(Calls().begin(), Calls().end(), c.expected), 1);
+        EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "CrossInit"), 0) << "a page the model lacks";
     }
 }
 
