@@ -1,9 +1,11 @@
 // What each model's profile shows on the main window, as one table, and the panel side of a choice.
+#include <QLabel>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "platform/ui/UiTestAccess.h"
 #include "settings/ModelChoice.h"
 #include "settings/panel/ModelProfiles.h"
 #include "ui/DisplayInstall.h"
@@ -104,6 +106,11 @@ void ExpectProfile(const Profile& p)
     if (p.qzFront) {
         for (int control : {MAIN_PANEL_BT_QZ_UVW, MAIN_PANEL_LED_QZ_U, MAIN_PANEL_LED_QZ_LINE})
             EXPECT_EQ(Attr(gMainPanel, control, ATTR_DIMMED), p.qzPhaseDimmed) << control;
+        // The lamp's caption is dimmed with it.
+        const QWidget* lamp = UiControlWidget(gMainPanel, MAIN_PANEL_LED_QZ_U);
+        const auto* caption = lamp->window()->findChild<QLabel*>("label_1");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->isEnabled(), p.qzPhaseDimmed == 0);
         // The common captions stand beside the single knobs.
         EXPECT_EQ(Attr(gMainPanel, MAIN_PANEL_TXT_VOL, ATTR_VISIBLE), 1);
         EXPECT_EQ(Attr(gMainPanel, MAIN_PANEL_TXT_VOL_U, ATTR_VISIBLE), 0);
