@@ -11,62 +11,29 @@
 
 namespace {
 
-// The main-panel knob ranges of each knob set.
+// The main-panel knob ranges of each knob set; applying a profile sets the knobs to 220 V and 50 Hz
+// until the settings refresh that follows shows the group's own values.
 struct KnobRange {
-    double volMin, volMax, volValue;
-    double freqMin, freqMax, freqValue;
+    double volMin, volMax;
+    double freqMin, freqMax;
     int32_t freqPrecision;
     double freqIncrement;
 };
 
+constexpr double KNOB_VOL_VALUE = 220.0;
+constexpr double KNOB_FREQ_VALUE = 50.0;
+
 enum KnobSet { KNOB_SET_QZ, KNOB_SET_XV, KNOB_SET_ZJ, KNOB_SET_YQ, KNOB_SET_JX };
 
+// clang-format off
 const KnobRange MiddleKnobRanges[] = {
-    /* QZ */ {.volMin = 1.0,
-              .volMax = 300.0,
-              .volValue = 220.0,
-              .freqMin = 45.0,
-              .freqMax = 65.0,
-              .freqValue = 50.0,
-              .freqPrecision = 1,
-              .freqIncrement = 0.1},
-    /* XV */
-    {.volMin = 0.0,
-     .volMax = 300.0,
-     .volValue = 220.0,
-     .freqMin = 45.0,
-     .freqMax = 240.0,
-     .freqValue = 50.0,
-     .freqPrecision = 2,
-     .freqIncrement = 0.01},
-    /* ZJ */
-    {.volMin = 0.0,
-     .volMax = 300.0,
-     .volValue = 220.0,
-     .freqMin = 45.0,
-     .freqMax = 240.0,
-     .freqValue = 50.0,
-     .freqPrecision = 2,
-     .freqIncrement = 0.01},
-    /* YQ */
-    {.volMin = 0.0,
-     .volMax = 300.0,
-     .volValue = 220.0,
-     .freqMin = 45.0,
-     .freqMax = 65.0,
-     .freqValue = 50.0,
-     .freqPrecision = 2,
-     .freqIncrement = 0.01},
-    /* JX */
-    {.volMin = 0.0,
-     .volMax = 300.0,
-     .volValue = 220.0,
-     .freqMin = 45.0,
-     .freqMax = 65.0,
-     .freqValue = 50.0,
-     .freqPrecision = 2,
-     .freqIncrement = 0.01},
+    /* QZ */ {.volMin = 1.0, .volMax = 300.0, .freqMin = 45.0, .freqMax = 65.0,  .freqPrecision = 1, .freqIncrement = 0.1},
+    /* XV */ {.volMin = 0.0, .volMax = 300.0, .freqMin = 45.0, .freqMax = 240.0, .freqPrecision = 2, .freqIncrement = 0.01},
+    /* ZJ */ {.volMin = 0.0, .volMax = 300.0, .freqMin = 45.0, .freqMax = 240.0, .freqPrecision = 2, .freqIncrement = 0.01},
+    /* YQ */ {.volMin = 0.0, .volMax = 300.0, .freqMin = 45.0, .freqMax = 65.0,  .freqPrecision = 2, .freqIncrement = 0.01},
+    /* JX */ {.volMin = 0.0, .volMax = 300.0, .freqMin = 45.0, .freqMax = 65.0,  .freqPrecision = 2, .freqIncrement = 0.01},
 };
+// clang-format on
 
 constexpr uint32_t QZ_TABS = SettingsTabBit(SET_TAB_QZ_NORMAL) | SettingsTabBit(SET_TAB_QZ_SYSTEM);
 constexpr uint32_t ZJ_TABS = SettingsTabBit(SET_TAB_NORMAL) | SettingsTabBit(SET_TAB_SYSTEM);
@@ -87,97 +54,35 @@ struct ModelPanelProfile {
     KnobSet knobs;
 };
 
+// clang-format off
 const ModelPanelProfile ModelPanelProfiles[] = {
-    {.model = POWER_MODEL_QZK,
-     .menuItem = MAIN_MENU_MODEL_QZK,
-     .textViewDimmed = 1,
-     .programsDimmed = 1,
-     .dcShown = 0,
-     .qzFront = 1,
-     .qzPhaseDimmed = 0,
-     .tabPages = QZ_TABS,
-     .modeRing = 0,
-     .compensationShown = 0,
-     .knobs = KNOB_SET_QZ},
-    {.model = POWER_MODEL_QZY,
-     .menuItem = MAIN_MENU_MODEL_QZY,
-     .textViewDimmed = 1,
-     .programsDimmed = 1,
-     .dcShown = 0,
-     .qzFront = 1,
-     .qzPhaseDimmed = 1,
-     .tabPages = QZ_TABS,
-     .modeRing = 0,
-     .compensationShown = 0,
-     .knobs = KNOB_SET_QZ},
-    {.model = POWER_MODEL_XVW,
-     .menuItem = MAIN_MENU_MODEL_XVW,
-     .textViewDimmed = 0,
-     .programsDimmed = 1,
-     .dcShown = 0,
-     .qzFront = 0,
-     .qzPhaseDimmed = 0,
-     .tabPages = ZJ_TABS,
-     .modeRing = TAB_NORMAL_RING_MODE_XVW,
-     .compensationShown = 1,
-     .knobs = KNOB_SET_XV},
-    {.model = POWER_MODEL_XVH,
-     .menuItem = MAIN_MENU_MODEL_XVH,
-     .textViewDimmed = 0,
-     .programsDimmed = 1,
-     .dcShown = 0,
-     .qzFront = 0,
-     .qzPhaseDimmed = 0,
-     .tabPages = ZJ_TABS,
-     .modeRing = TAB_NORMAL_RING_MODE_XVH,
-     .compensationShown = 0,
-     .knobs = KNOB_SET_XV},
-    {.model = POWER_MODEL_ZJW,
-     .menuItem = MAIN_MENU_MODEL_ZJW,
-     .textViewDimmed = 0,
-     .programsDimmed = 0,
-     .dcShown = 0,
-     .qzFront = 0,
-     .qzPhaseDimmed = 0,
-     .tabPages = ZJ_WAVE_TABS,
-     .modeRing = TAB_NORMAL_RING_MODE_ZJW,
-     .compensationShown = 1,
-     .knobs = KNOB_SET_ZJ},
-    {.model = POWER_MODEL_ZJH,
-     .menuItem = MAIN_MENU_MODEL_ZJH,
-     .textViewDimmed = 0,
-     .programsDimmed = 0,
-     .dcShown = 0,
-     .qzFront = 0,
-     .qzPhaseDimmed = 0,
-     .tabPages = ZJ_WAVE_TABS,
-     .modeRing = TAB_NORMAL_RING_MODE_ZJH,
-     .compensationShown = 0,
-     .knobs = KNOB_SET_ZJ},
-    {.model = POWER_MODEL_YQ,
-     .menuItem = MAIN_MENU_MODEL_YQ,
-     .textViewDimmed = 0,
-     .programsDimmed = 0,
-     .dcShown = 1,
-     .qzFront = 0,
-     .qzPhaseDimmed = 0,
-     .tabPages = ZJ_WAVE_TABS,
-     .modeRing = TAB_NORMAL_RING_MODE_YQ,
-     .compensationShown = 1,
-     .knobs = KNOB_SET_YQ},
+    {.model = POWER_MODEL_QZK, .menuItem = MAIN_MENU_MODEL_QZK, .textViewDimmed = 1, .programsDimmed = 1,
+     .dcShown = 0, .qzFront = 1, .qzPhaseDimmed = 0, .tabPages = QZ_TABS, .modeRing = 0,
+     .compensationShown = 0, .knobs = KNOB_SET_QZ},
+    {.model = POWER_MODEL_QZY, .menuItem = MAIN_MENU_MODEL_QZY, .textViewDimmed = 1, .programsDimmed = 1,
+     .dcShown = 0, .qzFront = 1, .qzPhaseDimmed = 1, .tabPages = QZ_TABS, .modeRing = 0,
+     .compensationShown = 0, .knobs = KNOB_SET_QZ},
+    {.model = POWER_MODEL_XVW, .menuItem = MAIN_MENU_MODEL_XVW, .textViewDimmed = 0, .programsDimmed = 1,
+     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_TABS, .modeRing = TAB_NORMAL_RING_MODE_XVW,
+     .compensationShown = 1, .knobs = KNOB_SET_XV},
+    {.model = POWER_MODEL_XVH, .menuItem = MAIN_MENU_MODEL_XVH, .textViewDimmed = 0, .programsDimmed = 1,
+     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_TABS, .modeRing = TAB_NORMAL_RING_MODE_XVH,
+     .compensationShown = 0, .knobs = KNOB_SET_XV},
+    {.model = POWER_MODEL_ZJW, .menuItem = MAIN_MENU_MODEL_ZJW, .textViewDimmed = 0, .programsDimmed = 0,
+     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_WAVE_TABS, .modeRing = TAB_NORMAL_RING_MODE_ZJW,
+     .compensationShown = 1, .knobs = KNOB_SET_ZJ},
+    {.model = POWER_MODEL_ZJH, .menuItem = MAIN_MENU_MODEL_ZJH, .textViewDimmed = 0, .programsDimmed = 0,
+     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_WAVE_TABS, .modeRing = TAB_NORMAL_RING_MODE_ZJH,
+     .compensationShown = 0, .knobs = KNOB_SET_ZJ},
+    {.model = POWER_MODEL_YQ, .menuItem = MAIN_MENU_MODEL_YQ, .textViewDimmed = 0, .programsDimmed = 0,
+     .dcShown = 1, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_WAVE_TABS, .modeRing = TAB_NORMAL_RING_MODE_YQ,
+     .compensationShown = 1, .knobs = KNOB_SET_YQ},
     // The JX shows the XVW's ring here; the settings refresh that follows hides every mode ring.
-    {.model = POWER_MODEL_JX,
-     .menuItem = MAIN_MENU_MODEL_JX,
-     .textViewDimmed = 0,
-     .programsDimmed = 1,
-     .dcShown = 0,
-     .qzFront = 0,
-     .qzPhaseDimmed = 0,
-     .tabPages = ZJ_TABS,
-     .modeRing = TAB_NORMAL_RING_MODE_XVW,
-     .compensationShown = 1,
-     .knobs = KNOB_SET_JX},
+    {.model = POWER_MODEL_JX, .menuItem = MAIN_MENU_MODEL_JX, .textViewDimmed = 0, .programsDimmed = 1,
+     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_TABS, .modeRing = TAB_NORMAL_RING_MODE_XVW,
+     .compensationShown = 1, .knobs = KNOB_SET_JX},
 };
+// clang-format on
 
 const int kModeRings[] = {TAB_NORMAL_RING_MODE_XVW, TAB_NORMAL_RING_MODE_XVH, TAB_NORMAL_RING_MODE_ZJW,
                           TAB_NORMAL_RING_MODE_ZJH, TAB_NORMAL_RING_MODE_YQ};
@@ -208,14 +113,14 @@ void SetFrequencyKnob(int control, const KnobRange& r)
 {
     SetCtrlAttribute(gMainPanel, control, ATTR_PRECISION, r.freqPrecision);
     SetCtrlAttribute(gMainPanel, control, ATTR_INCR_VALUE, r.freqIncrement);
-    SetKnob(control, r.freqMin, r.freqMax, r.freqValue);
+    SetKnob(control, r.freqMin, r.freqMax, KNOB_FREQ_VALUE);
 }
 
 void SetThreePhaseKnobs(KnobSet set)
 {
     const KnobRange& r = MiddleKnobRanges[set];
     for (int control : {MAIN_PANEL_NUM_VOL_U, MAIN_PANEL_NUM_VOL_V, MAIN_PANEL_NUM_VOL_W})
-        SetKnob(control, r.volMin, r.volMax, r.volValue);
+        SetKnob(control, r.volMin, r.volMax, KNOB_VOL_VALUE);
     for (int control : {MAIN_PANEL_NUM_FREQ_U, MAIN_PANEL_NUM_FREQ_V, MAIN_PANEL_NUM_FREQ_W})
         SetFrequencyKnob(control, r);
 }
@@ -387,7 +292,7 @@ void SetPowerModelLEDSetMiddle()
     SetCtrlAttribute(gMainPanel, MAIN_PANEL_GROUP_QZ, ATTR_VISIBLE, 1);
     SetCtrlAttribute(gMainPanel, MAIN_PANEL_GROUP_ZJ, ATTR_VISIBLE, 0);
     const KnobRange& r = MiddleKnobRanges[KNOB_SET_QZ];
-    SetKnob(MAIN_PANEL_NUM_VOL_U, r.volMin, r.volMax, r.volValue);
+    SetKnob(MAIN_PANEL_NUM_VOL_U, r.volMin, r.volMax, KNOB_VOL_VALUE);
     SetFrequencyKnob(MAIN_PANEL_NUM_FREQ_U, r);
     for (int control : {MAIN_PANEL_NUM_VOL_U, MAIN_PANEL_NUM_FREQ_U})
         SetCtrlAttribute(gMainPanel, control, ATTR_DIMMED, 0);
