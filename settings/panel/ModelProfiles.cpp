@@ -231,11 +231,11 @@ void SetUpOpenPage()
 void ApplyModelProfile(int32_t model)
 {
     ApplyProfile(ProfileOf(model));
-    model = gPowerInfo.LastPowerModel;
-    CloseLackingPage(model);
-    if (model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ)
+    const int32_t inUse = gPowerInfo.LastPowerModel;
+    CloseLackingPage(inUse);
+    if (inUse == POWER_MODEL_ZJW || inUse == POWER_MODEL_ZJH || inUse == POWER_MODEL_YQ)
         SetUpOpenPage();
-    if (IsQZ(model)) {
+    if (IsQZ(inUse)) {
         DisplayCall(&DisplayOps::SetNormalMeasureDisplayGraphQZ);
         DisplayCall(&DisplayOps::DataQZFromNormalVarToPanel);
         DisplayCall(&DisplayOps::DataQZFromSystemVarToPanel);
