@@ -1,0 +1,24 @@
+// The ZJ-family settings (models 18 to 23) on the panels: the current normal group and the system
+// settings between the records and the main panel with both language copies of its tab pages, the
+// group pop-up's rows, and the measurements as numbers on the five measuring panels.
+#pragma once
+
+#include <cstdint>
+
+// DataZJSetAngleStandard, for the angle-standard button.
+#include "settings/ZJNormalRead.h"
+
+// Refreshes the page open (a PAGE_* value): the normal and system settings, or the program page's.
+void DataZJFromVarToPanel(int32_t page);
+// The modal notice that the output terminals must be rewired for or after single-phase output.
+void PopOutputLineChange();
+// Reads the normal controls of the current language into the current group.
+void DataZJFromPanelToNormalVar();
+// Shows the current group on both copies, by model, mode and range, then redraws the preview.
+void DataZJFromNormalVarToPanel();
+// Fills the ZJ group pop-up with all ten groups.
+void DataZJFromNormalVarToGroupPanel();
+void DataZJFromPanelToSystemVar();
+void DataZJFromSystemVarToPanel();
+// The last measurements on the readouts and the text tables of the five measuring panels.
+void DataZJFromMeasureToPanel();
