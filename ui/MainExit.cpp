@@ -6,6 +6,7 @@
 #include "platform/ui/ScreenMode.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/AutoSave.h"
+#include "storage/MeasureDatabase.h"
 
 int gSingleInstanceHandle = -1;
 
@@ -18,6 +19,7 @@ int MAIN_PANEL_CALLBACK(int, int event, void*, int, int)
 
 void ExitMainPanel()
 {
+    DatabaseClose(&gDatabaseInfo);
     AutoSaveSetting();
     // No output-off command: an output that is on stays on at the instrument.
     if (gPowerInfo.connected == 1)

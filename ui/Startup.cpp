@@ -7,6 +7,7 @@
 #include "platform/ui/UserInterface.h"
 #include "settings/ModelChoice.h"
 #include "storage/DateTime.h"
+#include "storage/MeasureDatabase.h"
 #include "storage/SoftSet.h"
 #include "ui/CallbackTable.h"
 #include "ui/CheckScreen.h"
@@ -76,6 +77,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     if (!LoadStartupPanels())
         return -1;
     SetStartState();
+    DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo);
     DateTimeGetNow(&gDateTimeLast);
     DateTimeGetNow(&gDateTimeNow);
     if (!TakeTabPageHandles())

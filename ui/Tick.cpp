@@ -6,6 +6,7 @@
 #include "common/Records.h"
 #include "link/CommScheduler.h"
 #include "platform/ui/UserInterface.h"
+#include "storage/MeasureRecordTick.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MeasureGraph.h"
 
@@ -65,5 +66,7 @@ int TIMER_50MS_CALLBACK(int, int, int event, void*, int, int)
     if (t % 20 == 0 && gPowerInfo.outputOn == 1 && gPowerInfo.riseCountdown > 0)
         gPowerInfo.riseCountdown -= 1;
     CountDownProgramGraphRedraw();
+    if (t % 10 == 3)
+        SaveMeasureRecordOncePerSecond();
     return 0;
 }

@@ -1,0 +1,4 @@
+# The measurement database goes through unixODBC: the driver manager and its installer library.
+find_library(QORX_ODBC_LIBRARY odbc REQUIRED)
+find_library(QORX_ODBCINST_LIBRARY odbcinst REQUIRED)
+target_link_libraries(qorx_core PUBLIC ${QORX_ODBC_LIBRARY} ${QORX_ODBCINST_LIBRARY})

@@ -1,0 +1,100 @@
+#include "storage/MeasureRecordCsv.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/TextEncoding.h"
+
+namespace {
+
+struct CsvItem {
+    const char* english;
+    const char* chinese;
+    int width;
+    int decimals;
+};
+
+constexpr CsvItem kItems[8] = {
+    {"VolU(V),VolV(V),VolW(V),", "U相电压(V),V相电压(V),W相电压(V),", 4, 1},
+    {"CurrU(A),CurrV(A),CurrW(A),", "U相电流(A),V相电流(A),W相电流(A),", 4, 1},
+    {"FreqU(Hz),FreqV(Hz),FreqW(Hz),", "U相频率(Hz),V相频率(Hz),W相频率(Hz),", 3, 2},
+    {"PowerU(kW),PowerV(kW),PowerW(kW),", "U相有功(kW),V相有功(kW),W相有功(kW),", 4, 1},
+    {"VA_U(kVA),VA_V(kVA),VA_W(kVA),", "U相总功(kVA),V相总功(kVA),W相总功(kVA),", 4, 1},
+    {"PF_U,PF_V,PF_W,", "U相功率因数,V相功率因数,W相功率因数,", 1, 3},
+    {"CF_U,CF_V,CF_W,", "U相波峰系数,V相波峰系数,W相波峰因数,", 1, 3},
+    {"IpkU(A),IpkV(A),IpkW(A)", "U相电流波峰(A),V相电流峰值(A),W相电流波峰(A)", 4, 1},
+};
+
+std::string TitleLine(const DateTime* start, int32_t span, bool chinese)
+{
+    char line[160];
+    std::snprintf(
+        line, sizeof line,
+        chinese ? "测量记录起始时间:%04d-%02d-%02d %02d:%02d:%02d 记录持续时间:%5d:%02d:%02d\r\n"
+                : "MeasureRecordStartTime:%04d-%02d-%02d %02d:%02d:%02d LastTimes:%5d:%02d:%02d\r\n",
+        static_cast<int>(start->year), static_cast<int>(start->month), static_cast<int>(start->day),
+        static_cast<int>(start->hour), static_cast<int>(start->minute), static_cast<int>(start->second),
+        static_cast<int>(span / 3600), static_cast<int>((span / 60) % 60), static_cast<int>(span % 60));
+    return chinese ? Utf8ToGbk(line) : line;
+}
+
+std::string HeaderLine(const int32_t select[8], bool chinese)
+{
+    std::string line = chinese ? "电源型号,记录时间," : "PowerModel,RecordTime,";
+    for (int q = 0; q < 8; ++q)
+        if (select[q])
+            line += chinese ? kItems[q].chinese : kItems[q].english;
+    line += "\r\n";
+    return chinese ? Utf8ToGbk(line) : line;
+}
+
+std::string RowLine(const MeasureCsvRow& row, const int32_t select[8])
+{
+    std::string line = row.model + "," + row.timeText;
+    for (int q = 0; q < 8; ++q) {
+        if (!select[q])
+            continue;
+        for (int p = 0; p < MEASURE_PHASES; ++p)
+            line += "," +
+                MeasureCsvFixed(row.values[q * MEASURE_PHASES + p], kItems[q].width, kItems[q].decimals);
+    }
+    line += "\r\n";
+    return line;
+}
+
+}  // namespace
+
+std::string MeasureCsvFixed(double value, int width, int decimals)
+{
+    char digits[64];
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    std::string text(digits, result.ptr);
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,
+                              int32_t span, int32_t chinese,
+                              const std::function<bool(MeasureCsvRow&)>& nextRow)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(fileName, ec) && !std::filesystem::remove(fileName, ec))
+        return -1;
+    std::FILE* file = std::fopen(fileName, "wb");
+    if (!file)
+        return -1;
+    std::string text = TitleLine(start, span, chinese != 0) + HeaderLine(select, chinese != 0);
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    MeasureCsvRow row{.timeVar = start->TimeVar, .model = {}, .timeText = {}, .values = {}};
+    while (ok && nextRow(row)) {
+        text = RowLine(row, select);
+        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    }
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok)
+        std::filesystem::remove(fileName, ec);
+    return ok ? 0 : -1;
+}

@@ -1,0 +1,26 @@
+// The CSV export of measurement records: title, header and one row a recorded second, CR LF line
+// ends, numbers in the C locale whatever the user's locale, the Chinese texts in GBK.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/Codes.h"
+#include "common/Records.h"
+
+struct MeasureCsvRow {
+    int32_t timeVar;
+    std::string model;
+    std::string timeText;
+    double values[8 * MEASURE_PHASES];  // quantity q of phase p at 3 q + p
+};
+
+// Writes the file, asking nextRow for each row until it returns false. Returns 0, or -1 when an
+// existing file cannot be deleted, the new one cannot be opened, or a write fails (the partial
+// file is then removed).
+int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,
+                              int32_t span, int32_t chinese,
+                              const std::function<bool(MeasureCsvRow&)>& nextRow);
+// value as printf's "%W.Df" would write it in the C locale.
+std::string MeasureCsvFixed(double value, int width, int decimals);

@@ -1,0 +1,35 @@
+#include "storage/MeasureRecordTick.h"
+
+#include "common/Codes.h"
+#include "common/Records.h"
+#include "storage/DateTime.h"
+#include "storage/MeasureDatabase.h"
+
+namespace {
+
+int32_t OutModeInForce()
+{
+    const int32_t group = gCurrentNormalGroup;
+    switch (gPowerInfo.LastPowerModel) {
+    case POWER_MODEL_QZK:
+        return group >= 0 && group < QZ_NORMAL_GROUPS ? gNormalQZSet[group].OutMode : OUT_MODE_COMMON;
+    case POWER_MODEL_QZY:
+        return OUT_MODE_SINGLE_PHASE;
+    default:
+        return group >= 0 && group < ZJ_NORMAL_GROUPS ? gNormalZJSet[group].OutMode : OUT_MODE_COMMON;
+    }
+}
+
+}  // namespace
+
+void SaveMeasureRecordOncePerSecond()
+{
+    if (gPowerInfo.connected != 1 || gPowerInfo.outputOn != 1)
+        return;
+    DateTimeGetNow(&gDateTimeNow);
+    if (gDateTimeNow.second == gDateTimeLast.second)
+        return;
+    DatabaseMeasureSaveNewRecord(gPowerInfo.PowerModelStr, gPowerInfo.LastPowerModel, OutModeInForce(),
+                                 &gDatabaseInfo, &gDateTimeNow, gArrMeasureOutput);
+    DateTimeCopy(&gDateTimeNow, &gDateTimeLast);
+}

@@ -1,0 +1,286 @@
+// The measurement database against the real unixODBC driver manager and the SQLite ODBC driver,
+// with the data sources of a temporary folder (ODBCINI, ODBCSYSINI).
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/Display.h"
+#include "platform/TextEncoding.h"
+#include "storage/DateTime.h"
+#include "storage/MeasureDatabase.h"
+#include "storage/MeasureRecordCsv.h"
+#include "storage/MeasureRecordTick.h"
+#include "tests/core/TempWorkFolder.h"
+
+namespace {
+
+std::vector<std::string> gMessages;
+
+void RecordMessage(const char* title, const char* text)
+{
+    gMessages.push_back(std::string(title) + ": " + text);
+}
+
+DateTime At(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
+{
+    DateTime t{.year = year,
+               .month = month,
+               .day = day,
+               .hour = hour,
+               .minute = minute,
+               .second = second,
+               .TimeVar = 0};
+    CalDateTimeFromTimeToVar(&t);
+    return t;
+}
+
+// The driver manager reads ODBCINI once a process, so the data sources live in one folder for the
+// whole run while each test has a working folder of its own.
+class OdbcFolder : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        WriteBytes(folder.path() + "/odbcinst.ini",
+                   "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc.so\n");
+        setenv("ODBCSYSINI", folder.path().c_str(), 1);
+        setenv("ODBCINI", OdbcIni().c_str(), 1);
+    }
+    static std::string OdbcIni() { return folder.path() + "/odbc.ini"; }
+
+private:
+    static TempWorkFolder folder;
+};
+TempWorkFolder OdbcFolder::folder;
+const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcFolder);
+
+class MeasureDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gMessages.clear();
+        gDisplay.MessagePopup = RecordMessage;
+        gPowerInfo.Language = LANGUAGE_ENGLISH;
+        db = {.connection = 0, .isOpen = 0};
+    }
+    void TearDown() override
+    {
+        DatabaseClose(&db);
+        gDisplay.MessagePopup = nullptr;
+    }
+
+    void Store(int32_t model, int32_t outMode, const DateTime& t, int32_t base)
+    {
+        int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES] = {};
+        for (int q = 0; q < MEASURE_ITEM_COUNT; ++q)
+            for (int p = 0; p < MEASURE_PHASES; ++p)
+                measure[q][p] = base + 100 * q + p;
+        ASSERT_EQ(DatabaseMeasureSaveNewRecord("ZJW-30KVA  ", model, outMode, &db, &t, measure), 0);
+    }
+
+    std::vector<double> Sample(const DateTime& t, int32_t item)
+    {
+        double a = -1, b = -1, c = -1;
+        EXPECT_EQ(DatabaseMeasureRecordGetArr(&db, &t, 1, 1, item, &a, &b, &c), 0);
+        return {a, b, c};
+    }
+
+    TempWorkFolder folder;
+    DatabaseInfo db{};
+};
+
+TEST_F(MeasureDatabaseTest, OpenRegistersTheSourceCreatesTheFileAndKeepsRecordsAcrossOpens)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    EXPECT_EQ(db.isOpen, 1);
+    EXPECT_NE(db.connection, 0);
+    const std::string odbcIni = ReadBytes(OdbcFolder::OdbcIni());
+    EXPECT_NE(odbcIni.find("[KDQ_DATA_DSN]"), std::string::npos);
+    EXPECT_NE(odbcIni.find("Database=Measure.mdb"), std::string::npos);
+    EXPECT_TRUE(folder.Names().count("Measure.mdb"));
+    const DateTime t = At(2024, 3, 1, 12, 34, 56);
+    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 2200);
+    EXPECT_EQ(DatabaseClose(&db), 0);
+    EXPECT_EQ(DatabaseClose(&db), -1);
+
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    EXPECT_EQ(Sample(t, MEASURE_ITEM_VOL), (std::vector<double>{220.0, 220.1, 220.2}));
+    EXPECT_TRUE(gMessages.empty());
+}
+
+TEST_F(MeasureDatabaseTest, CreateStartsAnEmptyTable)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime t = At(2024, 3, 1, 12, 0, 0);
+    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 2200);
+    ASSERT_EQ(DatabaseCreatMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    EXPECT_EQ(Sample(t, MEASURE_ITEM_VOL), (std::vector<double>{0, 0, 0}));
+}
+
+// Which columns a record fills, by model and output mode, and the divisor of each quantity.
+TEST_F(MeasureDatabaseTest, StoredColumnsFollowModelAndMode)
+{
+    struct Case {
+        int32_t model, outMode, item;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {POWER_MODEL_ZJH, OUT_MODE_SINGLE_PHASE, MEASURE_ITEM_VOL, {100.0, 0, 0}},
+        {POWER_MODEL_QZK, 3, MEASURE_ITEM_VOL, {0, 100.1, 0}},
+        {POWER_MODEL_QZK, 3, MEASURE_ITEM_POWER, {0, 1.301, 0}},
+        {POWER_MODEL_QZK, 0, MEASURE_ITEM_PF, {0, 0, 0}},
+        {POWER_MODEL_QZY, 0, MEASURE_ITEM_CURR, {110.0, 0, 0}},
+        {POWER_MODEL_QZY, 0, MEASURE_ITEM_FREQ, {120.0, 0, 0}},
+        {POWER_MODEL_ZJW, OUT_MODE_COMMON, MEASURE_ITEM_FREQ, {12.0, 12.01, 12.02}},
+        {POWER_MODEL_ZJW, OUT_MODE_COMMON, MEASURE_ITEM_CF, {1.6, 1.601, 1.602}},
+        {POWER_MODEL_ZJW, OUT_MODE_COMMON, MEASURE_ITEM_IPK, {170.0, 170.1, 170.2}},
+    };
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    int32_t second = 0;
+    for (const Case& c : cases) {
+        const DateTime t = At(2024, 3, 1, 10, 0, second++);
+        Store(c.model, c.outMode, t, 1000);
+        const std::vector<double> got = Sample(t, c.item);
+        for (int p = 0; p < 3; ++p)
+            EXPECT_NEAR(got[p], c.expected[p], 1e-9)
+                << "model " << c.model << " mode " << c.outMode << " item " << c.item << " phase " << p;
+    }
+}
+
+TEST_F(MeasureDatabaseTest, SamplesAreSpreadOverTheSpanWithIntegerSteps)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 0, 0, 0);
+    for (int32_t s = 0; s < 100; s += 10) {
+        DateTime t = start;
+        DateTimeAddSecond(s, &t);
+        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 10 * s);
+    }
+    std::vector<double> a(11), b(11), c(11);
+    ASSERT_EQ(
+        DatabaseMeasureRecordGetArr(&db, &start, 100, 10, MEASURE_ITEM_VOL, a.data(), b.data(), c.data()), 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_DOUBLE_EQ(a[static_cast<size_t>(i)], 10.0 * i) << i;
+    // Eleven samples over ten seconds: the first second twice, then one a second.
+    ASSERT_EQ(
+        DatabaseMeasureRecordGetArr(&db, &start, 10, 11, MEASURE_ITEM_VOL, a.data(), b.data(), c.data()), 0);
+    EXPECT_EQ(a, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(DatabaseMeasureRecordGetArr(&db, &start, 10, 1, 8, a.data(), b.data(), c.data()), -1);
+}
+
+TEST_F(MeasureDatabaseTest, EnglishExportIsByteExact)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    for (int32_t s = 1; s <= 3; ++s) {
+        DateTime t = start;
+        DateTimeAddSecond(s, &t);
+        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 15 + s);
+    }
+    DateTime twice = start;
+    DateTimeAddSecond(2, &twice);
+    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, twice, 9000);  // a second record in the same second
+    const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 1};
+    ASSERT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 3, 1, 0), 0);
+    EXPECT_EQ(ReadBytes("out.csv"),
+              "MeasureRecordStartTime:2024-03-01 12:00:00 LastTimes:    0:00:03\r\n"
+              "PowerModel,RecordTime,VolU(V),VolV(V),VolW(V),IpkU(A),IpkV(A),IpkW(A)\r\n"
+              "ZJW-30KVA  ,2024-03-01 12:00:01, 1.6, 1.7, 1.8,71.6,71.7,71.8\r\n"
+              "ZJW-30KVA  ,2024-03-01 12:00:02, 1.7, 1.8, 1.9,71.7,71.8,71.9\r\n"
+              "ZJW-30KVA  ,2024-03-01 12:00:03, 1.8, 1.9, 2.0,71.8,71.9,72.0\r\n");
+}
+
+TEST_F(MeasureDatabaseTest, ChineseExportHeadersAreGbkAndStepSkipsSeconds)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    for (int32_t s = 1; s <= 6; ++s) {
+        DateTime t = start;
+        DateTimeAddSecond(s, &t);
+        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 0);
+    }
+    const int32_t select[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+    ASSERT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 5, 2, 1), 0);
+    const std::string text = GbkToUtf8(ReadBytes("out.csv"));
+    EXPECT_EQ(text,
+              "测量记录起始时间:2024-03-01 12:00:00 记录持续时间:    0:00:05\r\n"
+              "电源型号,记录时间,U相电流波峰(A),V相电流峰值(A),W相电流波峰(A)\r\n"
+              "ZJW-30KVA  ,2024-03-01 12:00:02,70.0,70.1,70.2\r\n"
+              "ZJW-30KVA  ,2024-03-01 12:00:04,70.0,70.1,70.2\r\n"
+              "ZJW-30KVA  ,2024-03-01 12:00:06,70.0,70.1,70.2\r\n");
+    EXPECT_NE(ReadBytes("out.csv"), text);  // GBK on disk, not UTF-8
+}
+
+TEST_F(MeasureDatabaseTest, ExportRefusesABadStepAndAFileItCannotReplace)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    const int32_t select[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 10, 0, 0), -1);
+    EXPECT_EQ(DatabaseRecordWriteToFileCvs("missing-folder/out.csv", select, &db, &start, 10, 1, 0), -1);
+    std::filesystem::create_directories("busy/inside");
+    EXPECT_EQ(DatabaseRecordWriteToFileCvs("busy", select, &db, &start, 10, 1, 0), -1);
+    DatabaseInfo closed{.connection = 0, .isOpen = 0};
+    EXPECT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &closed, &start, 10, 1, 0), -1);
+}
+
+TEST_F(MeasureDatabaseTest, DamagedFileIsReportedOnceAndNothingIsLogged)
+{
+    WriteBytes("Measure.mdb", std::string(4096, 'x'));
+    EXPECT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), -1);
+    EXPECT_EQ(db.isOpen, 0);
+    ASSERT_EQ(gMessages.size(), 1u);
+    EXPECT_NE(gMessages[0].find("Error: The measurement database cannot be used"), std::string::npos);
+    const DateTime t = At(2024, 3, 1, 12, 0, 0);
+    int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES] = {};
+    EXPECT_EQ(DatabaseMeasureSaveNewRecord("X", POWER_MODEL_ZJW, 0, &db, &t, measure), -1);
+    EXPECT_EQ(gMessages.size(), 1u);
+}
+
+TEST(MeasureCsvFixed, WritesLikePrintfInTheCLocale)
+{
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* expected;
+    };
+    const Case cases[] = {{1.5, 4, 1, " 1.5"},     {220.04, 4, 1, "220.0"}, {50.0, 3, 2, "50.00"},
+                          {0.9995, 1, 3, "1.000"}, {-1.25, 4, 1, "-1.2"},   {0.0, 1, 3, "0.000"}};
+    for (const Case& c : cases) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%*.*f", c.width, c.decimals, c.value);
+        EXPECT_EQ(MeasureCsvFixed(c.value, c.width, c.decimals), expected) << c.value;
+        EXPECT_STREQ(expected, c.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MeasureDatabaseTest, TickStoresWhileConnectedWithTheOutputOnAtMostOnceASecond)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo), 0);
+    gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+    gPowerInfo.connected = 1;
+    gPowerInfo.outputOn = 0;
+    gArrMeasureOutput[MEASURE_ITEM_VOL][0] = 2201;
+    gDateTimeLast =
+        DateTime{.year = 2000, .month = 1, .day = 1, .hour = 0, .minute = 0, .second = -1, .TimeVar = 0};
+    SaveMeasureRecordOncePerSecond();
+    EXPECT_EQ(gDateTimeLast.second, -1);
+
+    gPowerInfo.outputOn = 1;
+    SaveMeasureRecordOncePerSecond();
+    EXPECT_EQ(gDateTimeLast.TimeVar, gDateTimeNow.TimeVar);
+    double a = 0, b = 0, c = 0;
+    ASSERT_EQ(DatabaseMeasureRecordGetArr(&gDatabaseInfo, &gDateTimeNow, 1, 1, MEASURE_ITEM_VOL, &a, &b, &c),
+              0);
+    EXPECT_DOUBLE_EQ(a, 220.1);
+    DatabaseClose(&gDatabaseInfo);
+    gPowerInfo.connected = gPowerInfo.outputOn = 0;
+}
+
+}  // namespace
