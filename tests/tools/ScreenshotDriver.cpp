@@ -106,6 +106,7 @@ void EnterFreshFolder()
         std::exit(2);
     }
     setenv("XDG_RUNTIME_DIR", folder, 1);  // the single-instance lock of this run only
+    setenv("ODBCINI", (std::string(folder) + "/odbc.ini").c_str(), 1);  // and its own data source
 }
 
 }  // namespace
