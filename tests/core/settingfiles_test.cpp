@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <csignal>
@@ -422,17 +423,24 @@ struct WriteFailure {
     const char* path;
     void (*setUp)();
     std::set<std::string> names;
+    bool fullDisk = false;
 };
 
 const WriteFailure kWriteFailures[] = {
-    {"full disk", "kept.file", [] {}, {"kept.file"}},
-    {"read-only file", "kept.file", [] { ASSERT_EQ(::chmod("kept.file", 0444), 0); }, {"kept.file"}},
-    {"missing folder", "no/such/kept.file", [] {}, {"kept.file"}},
-    {"path names a folder", "folder", [] { ASSERT_EQ(::mkdir("folder", 0755), 0); }, {"kept.file", "folder"}},
-    {"temporary name taken by a folder",
-     "kept.file",
-     [] { ASSERT_EQ(::mkdir("kept.file.tmp", 0755), 0); },
-     {"kept.file", "kept.file.tmp"}},
+    {.name = "full disk", .path = "kept.file", .setUp = [] {}, .names = {"kept.file"}, .fullDisk = true},
+    {.name = "read-only file",
+     .path = "kept.file",
+     .setUp = [] { ASSERT_EQ(::chmod("kept.file", 0444), 0); },
+     .names = {"kept.file"}},
+    {.name = "missing folder", .path = "no/such/kept.file", .setUp = [] {}, .names = {"kept.file"}},
+    {.name = "path names a folder",
+     .path = "folder",
+     .setUp = [] { ASSERT_EQ(::mkdir("folder", 0755), 0); },
+     .names = {"kept.file", "folder"}},
+    {.name = "temporary name taken by a folder",
+     .path = "kept.file",
+     .setUp = [] { ASSERT_EQ(::mkdir("kept.file.tmp", 0755), 0); },
+     .names = {"kept.file", "kept.file.tmp"}},
 };
 
 TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
@@ -445,12 +453,11 @@ TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
         const std::string old = ReadBytes("kept.file");
         failure.setUp();
         kind.fill();
-        if (std::string(failure.name) == "full disk") {
-            FileSizeLimit fullDisk(100);
-            EXPECT_EQ(kind.write(failure.path), 0) << failure.name;
-        } else {
-            EXPECT_EQ(kind.write(failure.path), 0) << failure.name;
-        }
+        std::optional<FileSizeLimit> fullDisk;
+        if (failure.fullDisk)
+            fullDisk.emplace(100);
+        EXPECT_EQ(kind.write(failure.path), 0) << failure.name;
+        fullDisk.reset();
         EXPECT_EQ(ReadBytes("kept.file"), old) << failure.name;
         EXPECT_EQ(folder.Names(), failure.names) << failure.name;
     }
@@ -731,13 +738,21 @@ TEST_P(EachOneKind, AnIndexOutsideTheRecordReadsAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     OneKinds, EachOneKind,
-    ::testing::Values(OneKind{"QZNorOne", FileWriteNormalQZOne, FileReadNormalQZOne, QZ_NORMAL_GROUPS},
-                      OneKind{"ZJNorOne", FileWriteNormalZJOne, FileReadNormalZJOne, ZJ_NORMAL_GROUPS},
-                      OneKind{"ListOne", FileWriteListOne, FileReadListOne, LIST_STEPS},
-                      OneKind{"RampOne", FileWriteRampOne, FileReadRampOne, RAMP_STEPS},
-                      OneKind{"CrossOne", FileWriteCrossOne, FileReadCrossOne, CROSS_STEPS},
-                      OneKind{"THDOne", FileWriteTHDOne, FileReadTHDOne, THD_GROUPS}),
-    [](const ::testing::TestParamInfo<OneKind>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        OneKind{.name = "QZNorOne",
+                .write = FileWriteNormalQZOne,
+                .read = FileReadNormalQZOne,
+                .records = QZ_NORMAL_GROUPS},
+        OneKind{.name = "ZJNorOne",
+                .write = FileWriteNormalZJOne,
+                .read = FileReadNormalZJOne,
+                .records = ZJ_NORMAL_GROUPS},
+        OneKind{.name = "ListOne", .write = FileWriteListOne, .read = FileReadListOne, .records = LIST_STEPS},
+        OneKind{.name = "RampOne", .write = FileWriteRampOne, .read = FileReadRampOne, .records = RAMP_STEPS},
+        OneKind{
+            .name = "CrossOne", .write = FileWriteCrossOne, .read = FileReadCrossOne, .records = CROSS_STEPS},
+        OneKind{.name = "THDOne", .write = FileWriteTHDOne, .read = FileReadTHDOne, .records = THD_GROUPS}),
+    [](const ::testing::TestParamInfo<OneKind>& one) { return std::string(one.param.name); });
 
 TEST_F(SettingFiles, AFileSavedWithAByteOrderMarkReads)
 {
