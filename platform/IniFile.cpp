@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kLineSuffix = " Line";
+// Common text editors put it at the start of a file they save as UTF-8.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Four digits in the continuation tags.
 constexpr int kMaxValueLines = 9999;
 // Leaves room in a 255-byte line for " = ", a value part and the " LineNNNN" suffix.
@@ -258,6 +260,8 @@ int Ini_ReadFromText(IniText& text, std::string_view bytes)
 {
     if (!text)
         return INI_ERR_NO_TEXT;
+    if (bytes.starts_with(kUtf8ByteOrderMark))
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
     IniDocument::Section* section = nullptr;
     while (!bytes.empty()) {
         std::size_t end = FindLineEnd(bytes);

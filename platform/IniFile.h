@@ -46,7 +46,8 @@ int Ini_ReadFromFile(IniText& text, const std::string& path);
 // Replaces the file at the path as a whole, or leaves it untouched and returns INI_ERR_WRITE.
 int Ini_WriteToFile(const IniText& text, const std::string& path);
 
-// Parses text in the file layout; what Ini_ReadFromFile does after reading the bytes.
+// Parses text in the file layout, after a leading UTF-8 byte-order mark if there is one; what
+// Ini_ReadFromFile does after reading the bytes.
 int Ini_ReadFromText(IniText& text, std::string_view bytes);
 // The exact bytes Ini_WriteToFile writes.
 std::string Ini_WriteToText(const IniText& text);

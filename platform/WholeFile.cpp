@@ -1,13 +1,14 @@
 #include "platform/WholeFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -22,18 +23,15 @@ public:
         if (fd_ >= 0)
             ::close(fd_);
     }
+    Descriptor(Descriptor&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1))
+    {
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return fd_; }
     bool ok() const { return fd_ >= 0; }
-    // A close can report the failure of delayed writes, so its result counts.
-    bool close()
-    {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int fd_;
@@ -73,18 +71,45 @@ std::string ResolveTarget(const std::string& path)
     return resolved;
 }
 
-// The temporary name is unique to this process and call, created exclusively so that it never
-// overwrites anything; the umask applies to it as to any new file.
-Descriptor CreateTemporary(const std::string& target, std::string& tempPath)
+// One temporary name per target, so that a write killed half-way leaves at most one stray file,
+// which the next write of that target takes over. The lock keeps two writers of one target from
+// sharing it; a writer that dies releases its lock with its descriptor. A link or anything else
+// planted at the temporary name is removed, never written through.
+Descriptor OpenTemporary(const std::string& tempPath)
 {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return Descriptor(fd);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Descriptor temp(
+            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+        if (!temp.ok()) {
+            // A link (ELOOP) or a pipe without a reader (ENXIO) is no file of ours.
+            if (errno != ELOOP && errno != ENXIO)
+                return temp;
+            ::unlink(tempPath.c_str());
+            continue;
+        }
+        if (::flock(temp.get(), LOCK_EX | LOCK_NB) != 0)
+            return Descriptor(-1);
+        // Another writer may have renamed the file away between the open and the lock.
+        struct stat opened { };
+        struct stat named { };
+        if (::fstat(temp.get(), &opened) != 0 || ::lstat(tempPath.c_str(), &named) != 0 ||
+            opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+            continue;
+        // A second name of the file would be truncated with it.
+        if (!S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
+            ::unlink(tempPath.c_str());
+            continue;
+        }
+        if (::ftruncate(temp.get(), 0) != 0)
+            return Descriptor(-1);
+        return temp;
     }
     return Descriptor(-1);
+}
+
+std::string TemporaryPathOf(const std::string& target)
+{
+    return target + ".tmp";
 }
 
 void SyncFolder(const std::string& folder)
@@ -150,14 +175,15 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
         if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
             return false;
     }
-    std::string tempPath;
-    Descriptor temp = CreateTemporary(target, tempPath);
+    const std::string tempPath = TemporaryPathOf(target);
+    Descriptor temp = OpenTemporary(tempPath);
     if (!temp.ok())
         return false;
-    bool ok = (!exists || ::fchmod(temp.get(), old.st_mode & 07777) == 0) && WriteAll(temp.get(), bytes) &&
-        ::fsync(temp.get()) == 0;
-    ok = temp.close() && ok;
-    ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+    // The fsync reports what a close would report of delayed writes. The rename or the removal
+    // happens while the lock is held, so no other writer can take the file in between.
+    const bool ok = (!exists || ::fchmod(temp.get(), old.st_mode & 07777) == 0) &&
+        WriteAll(temp.get(), bytes) && ::fsync(temp.get()) == 0 &&
+        ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempPath.c_str());
         return false;

@@ -1,6 +1,7 @@
 // Files read and written whole. A replacement goes through a temporary file in the same folder,
 // flushed to disk and then renamed over the target, so a crash, a full disk or a refused write
-// leaves the old file as it was.
+// leaves the old file as it was. The temporary file is the target's name followed by ".tmp": a
+// write killed half-way leaves at most that one file behind, and the next write takes it over.
 #pragma once
 
 #include <cstddef>

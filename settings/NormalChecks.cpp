@@ -120,23 +120,42 @@ int32_t DeriveSharedVoltage(NormalZJSet& set)
     return 1;
 }
 
-// Each phase's waveform is judged at the frequency that phase runs at, so this runs after the
-// mode has tied V and W to U.
+// In the common and single-phase modes V and W take U's waveform: U's alone is judged, at U's
+// frequency, and when it goes the group loses every waveform; V's and W's own fields are otherwise
+// left as they are. In the other modes each phase runs its own waveform and is judged at the
+// frequency it runs at, so this runs after the mode has tied V's and W's frequencies to U's.
+int32_t DropWavesOutsideBand(NormalZJSet& set)
+{
+    if (set.OutMode == OUT_MODE_COMMON || set.OutMode == OUT_MODE_SINGLE_PHASE) {
+        if (set.WaveU == WAVE_SINE || WaveFreqAllowed(set.FreqU))
+            return 0;
+        for (int32_t p = 0; p < MEASURE_PHASES; p++)
+            set.*kWave[p] = WAVE_SINE;
+        return 1;
+    }
+    int32_t reset = 0;
+    for (int32_t p = 0; p < MEASURE_PHASES; p++) {
+        int32_t& wave = set.*kWave[p];
+        if (wave != WAVE_SINE && !WaveFreqAllowed(set.*kFreq[p])) {
+            wave = WAVE_SINE;
+            reset = 1;
+        }
+    }
+    return reset;
+}
+
 int32_t CheckWaves(NormalZJSet& set, WaveRule rule)
 {
     int32_t reset = 0;
     for (int32_t p = 0; p < MEASURE_PHASES; p++) {
         int32_t& wave = set.*kWave[p];
-        if (rule == WAVE_RULE_SINE_ONLY) {
+        if (rule == WAVE_RULE_SINE_ONLY)
             reset |= ResetOutside(wave, WAVE_SINE, WAVE_SINE, WAVE_SINE);
-            continue;
-        }
-        reset |= ResetOutside(wave, WAVE_GROUP_MAX, WAVE_SINE, WAVE_SINE);
-        if (rule == WAVE_RULE_BAND && wave != WAVE_SINE && !WaveFreqAllowed(set.*kFreq[p])) {
-            wave = WAVE_SINE;
-            reset = 1;
-        }
+        else
+            reset |= ResetOutside(wave, WAVE_GROUP_MAX, WAVE_SINE, WAVE_SINE);
     }
+    if (rule == WAVE_RULE_BAND)
+        reset |= DropWavesOutsideBand(set);
     return reset;
 }
 

@@ -58,14 +58,17 @@ const AutoSaveModel* FindModel(int32_t model)
     return &kAutoSaveModels[model - POWER_MODEL_QZK];
 }
 
+// 1 when every file of the model was written; a code outside 16..23 has none, which is no failure.
+// A file that cannot be written does not stop the others.
 int32_t SaveModel(int32_t model)
 {
     const AutoSaveModel* found = FindModel(model);
     if (!found)
-        return 0;
+        return 1;
     int32_t result = 1;
     for (const AutoSaveKind& kind : found->kinds)
-        result = kind.write(AutoSaveFileName(model, kind.extension));
+        if (kind.write(AutoSaveFileName(model, kind.extension)) == 0)
+            result = 0;
     return result;
 }
 
@@ -119,8 +122,8 @@ int32_t AutoSaveJX()
 
 int32_t AutoSaveSetting()
 {
-    SaveModel(gPowerInfo.LastPowerModel);
-    return FileWriteSoftSet(SOFT_SET_FILE);
+    const int32_t modelSaved = SaveModel(gPowerInfo.LastPowerModel);
+    return FileWriteSoftSet(SOFT_SET_FILE) == 1 && modelSaved == 1 ? 1 : 0;
 }
 
 int32_t AutoLoadSetting(int32_t model)

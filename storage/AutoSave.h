@@ -6,8 +6,11 @@
 #include <string>
 
 // Saves the files of the model in force (none for a code outside 16..23), then "Set.Dat".
-// Returns 1; a file that cannot be written does not stop the others.
+// Returns 1 when every file was written, 0 when one was not; a file that cannot be written does
+// not stop the others.
 int32_t AutoSaveSetting();
+
+// Each saves its model's files; 1 when all were written.
 
 int32_t AutoSaveQZK();
 int32_t AutoSaveQZY();

@@ -19,59 +19,60 @@ std::string HarmonicTag(int32_t order, const char* quantity)
     return tag;
 }
 
-void PutHarmonics(IniText& text, const std::string& section, const THDSet& group)
+// The amplitude, then the phase, of each order.
+void HarmonicFields(int32_t g, const std::string& section, const SettingVisit& visit)
 {
+    THDSet& group = gTHDSet[g];
     for (int32_t order = 2; order <= THD_HARMONICS; ++order) {
-        Ini_PutInt(text, section, HarmonicTag(order, "Percent"), group.Percent[order - 1]);
-        Ini_PutInt(text, section, HarmonicTag(order, "Angle"), group.Angle[order - 1]);
+        visit(section, HarmonicTag(order, "Percent"), group.Percent[order - 1]);
+        visit(section, HarmonicTag(order, "Angle"), group.Angle[order - 1]);
     }
 }
 
-// The group was cleared before: an absent harmonic reads as zero, not as what was there before.
-void GetHarmonics(const IniText& text, const std::string& section, THDSet& group)
-{
-    for (int32_t order = 2; order <= THD_HARMONICS; ++order) {
-        Ini_GetInt(text, section, HarmonicTag(order, "Percent"), &group.Percent[order - 1]);
-        Ini_GetInt(text, section, HarmonicTag(order, "Angle"), &group.Angle[order - 1]);
-    }
-}
+const SettingBlock kTHDAllBlocks[] = {
+    {.sections = SettingSections::NUMBERED, .records = THD_GROUPS, .digits = 1, .fields = HarmonicFields},
+};
+
+const SettingBlock kTHDOneBlocks[] = {
+    {.sections = SettingSections::CHOSEN, .records = THD_GROUPS, .fields = HarmonicFields},
+};
+
+// A group read starts from zero with its wave marked not valid: an absent harmonic reads as zero,
+// not as what was there before.
+const SettingKind kTHDAll = {
+    .type = FILE_TYPE_THD_ALL,
+    .blocks = kTHDAllBlocks,
+    .setDefaults = [](int32_t) { return DataZJInitTHDAll(); },
+    .check = [](int32_t) { DataTHDCheckAll(); },
+    .defaultsBeforeRead = true,
+};
+
+const SettingKind kTHDOne = {
+    .type = FILE_TYPE_THD_ONE,
+    .blocks = kTHDOneBlocks,
+    .setDefaults = DataZJInitTHDOne,
+    .check = [](int32_t g) { DataTHDCheckOne(g); },
+    .defaultsBeforeRead = true,
+};
 
 }  // namespace
 
 int32_t FileWriteTHDAll(const std::string& path)
 {
-    return SettingFileWrite(path, FILE_TYPE_THD_ALL, [](IniText& text) {
-        for (int32_t g = 0; g < THD_GROUPS; ++g)
-            PutHarmonics(text, SettingGroupSection(g, 1), gTHDSet[g]);
-    });
+    return SettingFileWrite(path, kTHDAll, 0);
 }
 
 int32_t FileReadTHDAll(const std::string& path)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_THD_ALL, [] { DataZJInitTHDAll(); },
-        [](const IniText& text) {
-            DataZJInitTHDAll();
-            for (int32_t g = 0; g < THD_GROUPS; ++g)
-                GetHarmonics(text, SettingGroupSection(g, 1), gTHDSet[g]);
-        },
-        [] { DataTHDCheckAll(); });
+    return SettingFileRead(path, kTHDAll, 0);
 }
 
 int32_t FileWriteTHDOne(const std::string& path, int32_t group)
 {
-    return SettingFileWrite(path, FILE_TYPE_THD_ONE, [group](IniText& text) {
-        PutHarmonics(text, SETTING_VALUE_SECTION, gTHDSet[group]);
-    });
+    return SettingFileWrite(path, kTHDOne, group);
 }
 
 int32_t FileReadTHDOne(const std::string& path, int32_t group)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_THD_ONE, [group] { DataZJInitTHDOne(group); },
-        [group](const IniText& text) {
-            DataZJInitTHDOne(group);
-            GetHarmonics(text, SETTING_VALUE_SECTION, gTHDSet[group]);
-        },
-        [group] { DataTHDCheckOne(group); });
+    return SettingFileRead(path, kTHDOne, group);
 }

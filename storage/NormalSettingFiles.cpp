@@ -70,80 +70,116 @@ int32_t IsQZK()
     return gPowerInfo.LastPowerModel == POWER_MODEL_QZK ? 1 : 0;
 }
 
+void QZGroupFields(int32_t g, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gNormalQZSet[g], kQZGroupTags, section, visit);
+}
+
+void QZSystemFields(int32_t, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gSystemSet, kQZSystemTags, section, visit);
+}
+
+void ZJGroupFields(int32_t g, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gNormalZJSet[g], kZJGroupTags, section, visit);
+}
+
+void ZJSystemFields(int32_t, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gSystemSet, kZJSystemTags, section, visit);
+}
+
+const SettingBlock kQZAllBlocks[] = {
+    {.sections = SettingSections::NUMBERED,
+     .records = QZ_NORMAL_GROUPS,
+     .digits = 1,
+     .fields = QZGroupFields},
+    {.sections = SettingSections::LONE, .fields = QZSystemFields},
+};
+
+const SettingBlock kQZOneBlocks[] = {
+    {.sections = SettingSections::CHOSEN, .records = QZ_NORMAL_GROUPS, .fields = QZGroupFields},
+};
+
+const SettingBlock kZJAllBlocks[] = {
+    {.sections = SettingSections::NUMBERED,
+     .records = ZJ_NORMAL_GROUPS,
+     .digits = 1,
+     .fields = ZJGroupFields},
+    {.sections = SettingSections::LONE, .fields = ZJSystemFields},
+};
+
+const SettingBlock kZJOneBlocks[] = {
+    {.sections = SettingSections::CHOSEN, .records = ZJ_NORMAL_GROUPS, .fields = ZJGroupFields},
+};
+
+const SettingKind kQZAll = {
+    .type = FILE_TYPE_QZ_NOR_ALL,
+    .blocks = kQZAllBlocks,
+    .setDefaults = [](int32_t) { return DataQZInitAll(); },
+    .check = [](int32_t) { DataQZCheckAll(IsQZK()); },
+};
+
+const SettingKind kQZOne = {
+    .type = FILE_TYPE_QZ_NOR_ONE,
+    .blocks = kQZOneBlocks,
+    .setDefaults = DataQZInitOne,
+    .check = [](int32_t g) { DataQZCheckOne(IsQZK(), g); },
+};
+
+const SettingKind kZJAll = {
+    .type = FILE_TYPE_ZJ_NOR_ALL,
+    .blocks = kZJAllBlocks,
+    .setDefaults = [](int32_t) { return DataZJInitNormalAll(); },
+    .check = [](int32_t) { SettingRunModelCheck(kZJAllChecks, 0); },
+};
+
+const SettingKind kZJOne = {
+    .type = FILE_TYPE_ZJ_NOR_ONE,
+    .blocks = kZJOneBlocks,
+    .setDefaults = DataZJInitNormalOne,
+    .check = [](int32_t g) { SettingRunModelCheck(kZJOneChecks, g); },
+};
+
 }  // namespace
 
 int32_t FileWriteNormalQZAll(const std::string& path)
 {
-    return SettingFileWrite(path, FILE_TYPE_QZ_NOR_ALL, [](IniText& text) {
-        for (int32_t g = 0; g < QZ_NORMAL_GROUPS; ++g)
-            SettingPutFields(text, SettingGroupSection(g, 1), gNormalQZSet[g], kQZGroupTags);
-        SettingPutFields(text, SETTING_VALUE_SECTION, gSystemSet, kQZSystemTags);
-    });
+    return SettingFileWrite(path, kQZAll, 0);
 }
 
 int32_t FileReadNormalQZAll(const std::string& path)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_QZ_NOR_ALL, [] { DataQZInitAll(); },
-        [](const IniText& text) {
-            for (int32_t g = 0; g < QZ_NORMAL_GROUPS; ++g)
-                SettingGetFields(text, SettingGroupSection(g, 1), gNormalQZSet[g], kQZGroupTags);
-            SettingGetFields(text, SETTING_VALUE_SECTION, gSystemSet, kQZSystemTags);
-        },
-        [] { DataQZCheckAll(IsQZK()); });
+    return SettingFileRead(path, kQZAll, 0);
 }
 
 int32_t FileWriteNormalQZOne(const std::string& path, int32_t group)
 {
-    return SettingFileWrite(path, FILE_TYPE_QZ_NOR_ONE, [group](IniText& text) {
-        SettingPutFields(text, SETTING_VALUE_SECTION, gNormalQZSet[group], kQZGroupTags);
-    });
+    return SettingFileWrite(path, kQZOne, group);
 }
 
 int32_t FileReadNormalQZOne(const std::string& path, int32_t group)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_QZ_NOR_ONE, [group] { DataQZInitOne(group); },
-        [group](const IniText& text) {
-            SettingGetFields(text, SETTING_VALUE_SECTION, gNormalQZSet[group], kQZGroupTags);
-        },
-        [group] { DataQZCheckOne(IsQZK(), group); });
+    return SettingFileRead(path, kQZOne, group);
 }
 
 int32_t FileWriteNormalZJAll(const std::string& path)
 {
-    return SettingFileWrite(path, FILE_TYPE_ZJ_NOR_ALL, [](IniText& text) {
-        for (int32_t g = 0; g < ZJ_NORMAL_GROUPS; ++g)
-            SettingPutFields(text, SettingGroupSection(g, 1), gNormalZJSet[g], kZJGroupTags);
-        SettingPutFields(text, SETTING_VALUE_SECTION, gSystemSet, kZJSystemTags);
-    });
+    return SettingFileWrite(path, kZJAll, 0);
 }
 
 int32_t FileReadNormalZJAll(const std::string& path)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_ZJ_NOR_ALL, [] { DataZJInitNormalAll(); },
-        [](const IniText& text) {
-            for (int32_t g = 0; g < ZJ_NORMAL_GROUPS; ++g)
-                SettingGetFields(text, SettingGroupSection(g, 1), gNormalZJSet[g], kZJGroupTags);
-            SettingGetFields(text, SETTING_VALUE_SECTION, gSystemSet, kZJSystemTags);
-        },
-        [] { SettingRunModelCheck(kZJAllChecks, 0); });
+    return SettingFileRead(path, kZJAll, 0);
 }
 
 int32_t FileWriteNormalZJOne(const std::string& path, int32_t group)
 {
-    return SettingFileWrite(path, FILE_TYPE_ZJ_NOR_ONE, [group](IniText& text) {
-        SettingPutFields(text, SETTING_VALUE_SECTION, gNormalZJSet[group], kZJGroupTags);
-    });
+    return SettingFileWrite(path, kZJOne, group);
 }
 
 int32_t FileReadNormalZJOne(const std::string& path, int32_t group)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_ZJ_NOR_ONE, [group] { DataZJInitNormalOne(group); },
-        [group](const IniText& text) {
-            SettingGetFields(text, SETTING_VALUE_SECTION, gNormalZJSet[group], kZJGroupTags);
-        },
-        [group] { SettingRunModelCheck(kZJOneChecks, group); });
+    return SettingFileRead(path, kZJOne, group);
 }

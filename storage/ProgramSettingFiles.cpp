@@ -134,149 +134,200 @@ const ModelCheck kRampOneChecks[MODEL_CHECK_COUNT] = {
     nullptr,
 };
 
+// Each phase's fields under tags that end in its letter, phase U first.
 template <typename Step, typename Phase, std::size_t N>
-void PutPhases(IniText& text, const std::string& section, const Step& step, const FieldTag<Phase> (&tags)[N])
+void VisitPhases(Step& step, const FieldTag<Phase> (&tags)[N], const std::string& section,
+                 const SettingVisit& visit)
 {
     for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        SettingPutFields(text, section, step.phase[p], tags, kPhaseLetters[p]);
+        SettingVisitFields(step.phase[p], tags, section, visit, kPhaseLetters[p]);
 }
 
-template <typename Step, typename Phase, std::size_t N>
-void GetPhases(const IniText& text, const std::string& section, Step& step, const FieldTag<Phase> (&tags)[N])
+void StepFields(int32_t, const std::string& section, const SettingVisit& visit)
 {
-    for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        SettingGetFields(text, section, step.phase[p], tags, kPhaseLetters[p]);
+    SettingVisitFields(gStepSet, kStepTags, section, visit);
 }
+
+void ListHeaderFields(int32_t, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gListSet, kProgramHeaderTags, section, visit);
+}
+
+void ListStepFields(int32_t n, const std::string& section, const SettingVisit& visit)
+{
+    VisitPhases(gListListSet[n], kListPhaseTags, section, visit);
+}
+
+void RampHeaderFields(int32_t, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gRampSet, kProgramHeaderTags, section, visit);
+}
+
+void RampStepFields(int32_t n, const std::string& section, const SettingVisit& visit)
+{
+    VisitPhases(gRampRampSet[n], kRampPhaseTags, section, visit);
+}
+
+void CrossHeaderFields(int32_t, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gCrossListSet, kCrossHeaderTags, section, visit);
+}
+
+void CrossStepFields(int32_t n, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gCrossSet[n], kCrossStepTags, section, visit);
+}
+
+const SettingBlock kStepBlocks[] = {
+    {.sections = SettingSections::LONE, .fields = StepFields},
+};
+
+const SettingBlock kListAllBlocks[] = {
+    {.sections = SettingSections::LONE, .fields = ListHeaderFields},
+    {.sections = SettingSections::NUMBERED, .records = LIST_STEPS, .digits = 2, .fields = ListStepFields},
+};
+
+const SettingBlock kListOneBlocks[] = {
+    {.sections = SettingSections::CHOSEN, .records = LIST_STEPS, .fields = ListStepFields},
+};
+
+const SettingBlock kRampAllBlocks[] = {
+    {.sections = SettingSections::LONE, .fields = RampHeaderFields},
+    {.sections = SettingSections::NUMBERED, .records = RAMP_STEPS, .digits = 2, .fields = RampStepFields},
+};
+
+const SettingBlock kRampOneBlocks[] = {
+    {.sections = SettingSections::CHOSEN, .records = RAMP_STEPS, .fields = RampStepFields},
+};
+
+const SettingBlock kCrossAllBlocks[] = {
+    {.sections = SettingSections::LONE, .fields = CrossHeaderFields},
+    {.sections = SettingSections::NUMBERED, .records = CROSS_STEPS, .digits = 1, .fields = CrossStepFields},
+};
+
+const SettingBlock kCrossOneBlocks[] = {
+    {.sections = SettingSections::CHOSEN, .records = CROSS_STEPS, .fields = CrossStepFields},
+};
+
+const SettingKind kStep = {
+    .type = FILE_TYPE_STEP_ALL,
+    .blocks = kStepBlocks,
+    .setDefaults = [](int32_t) { return DataZJInitStepAll(); },
+    .check = [](int32_t) { SettingRunModelCheck(kStepChecks, 0); },
+};
+
+const SettingKind kListAll = {
+    .type = FILE_TYPE_LIST_ALL,
+    .blocks = kListAllBlocks,
+    .setDefaults = [](int32_t) { return DataZJInitListAll(); },
+    .check = [](int32_t) { SettingRunModelCheck(kListAllChecks, 0); },
+};
+
+const SettingKind kListOne = {
+    .type = FILE_TYPE_LIST_ONE,
+    .blocks = kListOneBlocks,
+    .setDefaults = DataZJInitListOne,
+    .check = [](int32_t n) { SettingRunModelCheck(kListOneChecks, n); },
+};
+
+const SettingKind kRampAll = {
+    .type = FILE_TYPE_RAMP_ALL,
+    .blocks = kRampAllBlocks,
+    .setDefaults = [](int32_t) { return DataZJInitRampAll(); },
+    .check = [](int32_t) { SettingRunModelCheck(kRampAllChecks, 0); },
+};
+
+const SettingKind kRampOne = {
+    .type = FILE_TYPE_RAMP_ONE,
+    .blocks = kRampOneBlocks,
+    .setDefaults = DataZJInitRampOne,
+    .check = [](int32_t n) { SettingRunModelCheck(kRampOneChecks, n); },
+};
+
+// The Cross checks run under every model: the program is model 22's alone, so its rules are the
+// only ones there are.
+const SettingKind kCrossAll = {
+    .type = FILE_TYPE_CROSS_ALL,
+    .blocks = kCrossAllBlocks,
+    .setDefaults = [](int32_t) { return DataZJInitCrossAll(); },
+    .check = [](int32_t) { DataYQCrossCheckAll(); },
+};
+
+const SettingKind kCrossOne = {
+    .type = FILE_TYPE_CROSS_ONE,
+    .blocks = kCrossOneBlocks,
+    .setDefaults = DataZJInitCrossOne,
+    .check = [](int32_t n) { DataYQCrossCheckOne(n); },
+};
 
 }  // namespace
 
 int32_t FileWriteStep(const std::string& path)
 {
-    return SettingFileWrite(path, FILE_TYPE_STEP_ALL, [](IniText& text) {
-        SettingPutFields(text, SETTING_VALUE_SECTION, gStepSet, kStepTags);
-    });
+    return SettingFileWrite(path, kStep, 0);
 }
 
 int32_t FileReadStep(const std::string& path)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_STEP_ALL, [] { DataZJInitStepAll(); },
-        [](const IniText& text) { SettingGetFields(text, SETTING_VALUE_SECTION, gStepSet, kStepTags); },
-        [] { SettingRunModelCheck(kStepChecks, 0); });
+    return SettingFileRead(path, kStep, 0);
 }
 
 int32_t FileWriteListAll(const std::string& path)
 {
-    return SettingFileWrite(path, FILE_TYPE_LIST_ALL, [](IniText& text) {
-        SettingPutFields(text, SETTING_VALUE_SECTION, gListSet, kProgramHeaderTags);
-        for (int32_t n = 0; n < LIST_STEPS; ++n)
-            PutPhases(text, SettingGroupSection(n, 2), gListListSet[n], kListPhaseTags);
-    });
+    return SettingFileWrite(path, kListAll, 0);
 }
 
 int32_t FileReadListAll(const std::string& path)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_LIST_ALL, [] { DataZJInitListAll(); },
-        [](const IniText& text) {
-            SettingGetFields(text, SETTING_VALUE_SECTION, gListSet, kProgramHeaderTags);
-            for (int32_t n = 0; n < LIST_STEPS; ++n)
-                GetPhases(text, SettingGroupSection(n, 2), gListListSet[n], kListPhaseTags);
-        },
-        [] { SettingRunModelCheck(kListAllChecks, 0); });
+    return SettingFileRead(path, kListAll, 0);
 }
 
 int32_t FileWriteListOne(const std::string& path, int32_t step)
 {
-    return SettingFileWrite(path, FILE_TYPE_LIST_ONE, [step](IniText& text) {
-        PutPhases(text, SETTING_VALUE_SECTION, gListListSet[step], kListPhaseTags);
-    });
+    return SettingFileWrite(path, kListOne, step);
 }
 
 int32_t FileReadListOne(const std::string& path, int32_t step)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_LIST_ONE, [step] { DataZJInitListOne(step); },
-        [step](const IniText& text) {
-            GetPhases(text, SETTING_VALUE_SECTION, gListListSet[step], kListPhaseTags);
-        },
-        [step] { SettingRunModelCheck(kListOneChecks, step); });
+    return SettingFileRead(path, kListOne, step);
 }
 
 int32_t FileWriteRampAll(const std::string& path)
 {
-    return SettingFileWrite(path, FILE_TYPE_RAMP_ALL, [](IniText& text) {
-        SettingPutFields(text, SETTING_VALUE_SECTION, gRampSet, kProgramHeaderTags);
-        for (int32_t n = 0; n < RAMP_STEPS; ++n)
-            PutPhases(text, SettingGroupSection(n, 2), gRampRampSet[n], kRampPhaseTags);
-    });
+    return SettingFileWrite(path, kRampAll, 0);
 }
 
 int32_t FileReadRampAll(const std::string& path)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_RAMP_ALL, [] { DataZJInitRampAll(); },
-        [](const IniText& text) {
-            SettingGetFields(text, SETTING_VALUE_SECTION, gRampSet, kProgramHeaderTags);
-            for (int32_t n = 0; n < RAMP_STEPS; ++n)
-                GetPhases(text, SettingGroupSection(n, 2), gRampRampSet[n], kRampPhaseTags);
-        },
-        [] { SettingRunModelCheck(kRampAllChecks, 0); });
+    return SettingFileRead(path, kRampAll, 0);
 }
 
 int32_t FileWriteRampOne(const std::string& path, int32_t step)
 {
-    return SettingFileWrite(path, FILE_TYPE_RAMP_ONE, [step](IniText& text) {
-        PutPhases(text, SETTING_VALUE_SECTION, gRampRampSet[step], kRampPhaseTags);
-    });
+    return SettingFileWrite(path, kRampOne, step);
 }
 
 int32_t FileReadRampOne(const std::string& path, int32_t step)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_RAMP_ONE, [step] { DataZJInitRampOne(step); },
-        [step](const IniText& text) {
-            GetPhases(text, SETTING_VALUE_SECTION, gRampRampSet[step], kRampPhaseTags);
-        },
-        [step] { SettingRunModelCheck(kRampOneChecks, step); });
+    return SettingFileRead(path, kRampOne, step);
 }
 
 int32_t FileWriteCrossAll(const std::string& path)
 {
-    return SettingFileWrite(path, FILE_TYPE_CROSS_ALL, [](IniText& text) {
-        SettingPutFields(text, SETTING_VALUE_SECTION, gCrossListSet, kCrossHeaderTags);
-        for (int32_t n = 0; n < CROSS_STEPS; ++n)
-            SettingPutFields(text, SettingGroupSection(n, 1), gCrossSet[n], kCrossStepTags);
-    });
+    return SettingFileWrite(path, kCrossAll, 0);
 }
 
-// The Cross checks run under every model: the program is model 22's alone, so its rules are the
-// only ones there are.
 int32_t FileReadCrossAll(const std::string& path)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_CROSS_ALL, [] { DataZJInitCrossAll(); },
-        [](const IniText& text) {
-            SettingGetFields(text, SETTING_VALUE_SECTION, gCrossListSet, kCrossHeaderTags);
-            for (int32_t n = 0; n < CROSS_STEPS; ++n)
-                SettingGetFields(text, SettingGroupSection(n, 1), gCrossSet[n], kCrossStepTags);
-        },
-        [] { DataYQCrossCheckAll(); });
+    return SettingFileRead(path, kCrossAll, 0);
 }
 
 int32_t FileWriteCrossOne(const std::string& path, int32_t step)
 {
-    return SettingFileWrite(path, FILE_TYPE_CROSS_ONE, [step](IniText& text) {
-        SettingPutFields(text, SETTING_VALUE_SECTION, gCrossSet[step], kCrossStepTags);
-    });
+    return SettingFileWrite(path, kCrossOne, step);
 }
 
 int32_t FileReadCrossOne(const std::string& path, int32_t step)
 {
-    return SettingFileRead(
-        path, FILE_TYPE_CROSS_ONE, [step] { DataZJInitCrossOne(step); },
-        [step](const IniText& text) {
-            SettingGetFields(text, SETTING_VALUE_SECTION, gCrossSet[step], kCrossStepTags);
-        },
-        [step] { DataYQCrossCheckOne(step); });
+    return SettingFileRead(path, kCrossOne, step);
 }

@@ -19,18 +19,56 @@ std::string SettingGroupSection(int32_t index, int32_t digits)
     return name;
 }
 
-int32_t SettingFileWrite(const std::string& path, int32_t type,
-                         const std::function<void(IniText&)>& putRecords)
+bool SettingIndexValid(const SettingKind& kind, int32_t index)
 {
+    for (const SettingBlock& block : kind.blocks)
+        if (block.sections == SettingSections::CHOSEN && (index < 0 || index >= block.records))
+            return false;
+    return true;
+}
+
+void SettingWalk(const SettingKind& kind, int32_t index, const SettingVisit& visit)
+{
+    if (!SettingIndexValid(kind, index))
+        return;
+    for (const SettingBlock& block : kind.blocks) {
+        switch (block.sections) {
+        case SettingSections::LONE:
+            block.fields(0, SETTING_VALUE_SECTION, visit);
+            break;
+        case SettingSections::CHOSEN:
+            block.fields(index, SETTING_VALUE_SECTION, visit);
+            break;
+        case SettingSections::NUMBERED:
+            for (int32_t i = 0; i < block.records; ++i)
+                block.fields(i, SettingGroupSection(i, block.digits), visit);
+            break;
+        }
+    }
+}
+
+void SettingGetFields(const IniText& text, const SettingKind& kind, int32_t index)
+{
+    SettingWalk(kind, index, [&text](const std::string& section, const std::string& tag, int32_t& value) {
+        Ini_GetInt(text, section, tag, &value);
+    });
+}
+
+int32_t SettingFileWrite(const std::string& path, const SettingKind& kind, int32_t index)
+{
+    if (!SettingIndexValid(kind, index))
+        return 0;
     IniText text = Ini_New();
-    // Merging: what the file holds stays. A file that does not load (missing, too large, not a
-    // regular file) adds nothing, and the write then replaces it with this kind alone.
-    Ini_ReadFromFile(text, path);
-    Ini_PutInt(text, kFileInfoSection, kTypeTag, type);
-    putRecords(text);
-    Ini_WriteToFile(text, path);
-    Ini_Dispose(text);
-    return 1;
+    // Merging: what the file holds stays. A file that is there but does not load (too large, not
+    // readable, not a regular file) is left alone: replacing it with this kind would lose the rest.
+    if (Ini_ReadFromFile(text, path) < 0 && FileExists(path))
+        return 0;
+    bool put = Ini_PutInt(text, kFileInfoSection, kTypeTag, kind.type) >= 0;
+    SettingWalk(kind, index,
+                [&text, &put](const std::string& section, const std::string& tag, int32_t& value) {
+                    put = Ini_PutInt(text, section, tag, value) >= 0 && put;
+                });
+    return put && Ini_WriteToFile(text, path) >= 0 ? 1 : 0;
 }
 
 bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text)
@@ -41,20 +79,21 @@ bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text)
         found == type;
 }
 
-int32_t SettingFileRead(const std::string& path, int32_t type, const std::function<void()>& setDefaults,
-                        const std::function<void(const IniText&)>& getRecords,
-                        const std::function<void()>& check)
+int32_t SettingFileRead(const std::string& path, const SettingKind& kind, int32_t index)
 {
+    if (!SettingIndexValid(kind, index))
+        return 0;
     if (!FileExists(path)) {
-        setDefaults();
+        kind.setDefaults(index);
         return 0;
     }
     IniText text;
-    if (!SettingFileLoadOfType(path, type, text))
+    if (!SettingFileLoadOfType(path, kind.type, text))
         return 0;
-    getRecords(text);
-    Ini_Dispose(text);
-    check();
+    if (kind.defaultsBeforeRead)
+        kind.setDefaults(index);
+    SettingGetFields(text, kind, index);
+    kind.check(index);
     return 1;
 }
 

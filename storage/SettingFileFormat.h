@@ -1,10 +1,12 @@
-// What every setting file shares: the "FileInfo" type code, the merging writer, the reader that
-// checks the type, and tables that tie record fields to their tags.
+// What every setting file shares: the "FileInfo" type code, the layout of each kind that both its
+// writer and its reader walk (so the two cannot drift apart), the merging writer, and the reader
+// that checks the type.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,41 +21,75 @@ struct FieldTag {
     int32_t Record::*field;
 };
 
-// Puts the fields in table order, each under its tag followed by the suffix (a phase letter).
+// Receives each field of a layout in file order: its section, its tag and its place in the records.
+using SettingVisit = std::function<void(const std::string& section, const std::string& tag, int32_t& value)>;
+
+// Visits the fields of a record in table order, each under its tag followed by the suffix (a phase
+// letter).
 template <typename Record, std::size_t N>
-void SettingPutFields(IniText& text, const std::string& section, const Record& record,
-                      const FieldTag<Record> (&tags)[N], std::string_view suffix = {})
+void SettingVisitFields(Record& record, const FieldTag<Record> (&tags)[N], const std::string& section,
+                        const SettingVisit& visit, std::string_view suffix = {})
 {
     for (const FieldTag<Record>& entry : tags)
-        Ini_PutInt(text, section, std::string(entry.tag).append(suffix), record.*entry.field);
+        visit(section, std::string(entry.tag).append(suffix), record.*entry.field);
 }
 
-// Reads the fields; an absent tag or one that is not a whole number leaves its field as it was.
-template <typename Record, std::size_t N>
-void SettingGetFields(const IniText& text, const std::string& section, Record& record,
-                      const FieldTag<Record> (&tags)[N], std::string_view suffix = {})
-{
-    for (const FieldTag<Record>& entry : tags)
-        Ini_GetInt(text, section, std::string(entry.tag).append(suffix), &(record.*entry.field));
-}
+// How a block of a layout places its records in sections.
+enum class SettingSections {
+    LONE,      // a record of its own, in the section "Value"
+    CHOSEN,    // the one record of the array that the caller chooses by its index, in "Value"
+    NUMBERED,  // every record of the array, record i in the section "G<i>Value"
+};
+
+// One run of sections of a layout: the records of one array, or a lone record.
+struct SettingBlock {
+    SettingSections sections = SettingSections::LONE;
+    // How many records the array holds; a chosen index must lie below it.
+    int32_t records = 1;
+    // Digits of the index in a numbered section's name.
+    int32_t digits = 0;
+    // Visits the fields of record i under the given section.
+    void (*fields)(int32_t record, const std::string& section, const SettingVisit& visit) = nullptr;
+};
+
+// A kind of setting file: its type code and its blocks in file order, and for its reader the
+// defaults of what it covers and the range check that follows a read.
+struct SettingKind {
+    int32_t type = 0;
+    std::span<const SettingBlock> blocks;
+    int32_t (*setDefaults)(int32_t index) = nullptr;
+    void (*check)(int32_t index) = nullptr;
+    // The reader gives what the file covers its defaults before it reads, so that an absent tag
+    // reads as its default rather than as what was there before.
+    bool defaultsBeforeRead = false;
+};
 
 // "G7Value" for digits 1, "G07Value" for digits 2.
 std::string SettingGroupSection(int32_t index, int32_t digits);
 
-// Loads the file at the path, keeps what it holds, marks it with the type, lets putRecords put the
-// kind's tags and writes it back whole. Returns 1: a failed write is not reported, and it leaves
-// the file at the path as it was.
-int32_t SettingFileWrite(const std::string& path, int32_t type,
-                         const std::function<void(IniText&)>& putRecords);
+// True when the index chooses a record of every chosen block; a kind without one takes any index.
+bool SettingIndexValid(const SettingKind& kind, int32_t index);
+
+// Visits every field of the kind in file order, the index choosing the record of a chosen block;
+// nothing when the index is not valid.
+void SettingWalk(const SettingKind& kind, int32_t index, const SettingVisit& visit);
+
+// Reads the kind's fields from the document; an absent tag or one that is not a whole number
+// leaves its field as it was.
+void SettingGetFields(const IniText& text, const SettingKind& kind, int32_t index);
+
+// Loads the file at the path, keeps what it holds, marks it with the kind's type, puts the kind's
+// fields and writes it back whole. Returns 1 when the file now holds them; 0 when the index is not
+// valid, when a file at the path cannot be read (writing would lose what it holds) or when the
+// write failed (the file at the path then stays as it was).
+int32_t SettingFileWrite(const std::string& path, const SettingKind& kind, int32_t index);
 
 // True when the file at the path loads and holds this type in "FileInfo".
 bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text);
 
-// A missing file: setDefaults, result 0. A file of another type or none: nothing, result 0.
-// Otherwise getRecords, then check (for the model in force), result 1.
-int32_t SettingFileRead(const std::string& path, int32_t type, const std::function<void()>& setDefaults,
-                        const std::function<void(const IniText&)>& getRecords,
-                        const std::function<void()>& check);
+// An index that is not valid: nothing, result 0. A missing file: the defaults, result 0. A file of
+// another type or none: nothing, result 0. Otherwise the fields, then the check, result 1.
+int32_t SettingFileRead(const std::string& path, const SettingKind& kind, int32_t index);
 
 // The check of a kind for each of the models 18 to 23, given the group or step read; an empty
 // entry, like a model outside 18..23, leaves the values as read.

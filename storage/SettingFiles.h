@@ -1,10 +1,12 @@
 // The setting files: one kind per extension, each marked by its type code in section "FileInfo".
 //
 // Writers merge into a file already at the path (its other sections and tags stay) and return 1
-// whatever happens; a failed write leaves the old file as it was. Readers return 1 when the file
-// was of their kind and was read, then range-checked for the model in force; 0 when it was missing
-// (the kind's records then hold their defaults) or of another kind (nothing changed). The group
-// or step index is the caller's and must lie within the record's bounds.
+// when the file now holds the kind's values, 0 when it was not written: a failed write leaves the
+// old file as it was, and a file at the path that cannot be read is left alone rather than losing
+// what it holds. Readers return 1 when the file was of their kind and was read, then range-checked
+// for the model in force; 0 when it was missing (the kind's records then hold their defaults) or
+// of another kind (nothing changed). The operations on one group or step refuse an index outside
+// the record with 0, reading or writing nothing.
 #pragma once
 
 #include <cstdint>

@@ -24,13 +24,26 @@ const FieldTag<PowerInfo> kSoftSetTags[] = {
     {"Language", &PowerInfo::Language},
 };
 
+void SoftSetFields(int32_t, const std::string& section, const SettingVisit& visit)
+{
+    SettingVisitFields(gPowerInfo, kSoftSetTags, section, visit);
+}
+
+const SettingBlock kSoftSetBlocks[] = {
+    {.sections = SettingSections::LONE, .fields = SoftSetFields},
+};
+
+// Its reader is its own: whatever the file, the communication settings are checked.
+const SettingKind kSoftSet = {
+    .type = FILE_TYPE_SOFT_SET,
+    .blocks = kSoftSetBlocks,
+};
+
 }  // namespace
 
 int32_t FileWriteSoftSet(const std::string& path)
 {
-    return SettingFileWrite(path, FILE_TYPE_SOFT_SET, [](IniText& text) {
-        SettingPutFields(text, SETTING_VALUE_SECTION, gPowerInfo, kSoftSetTags);
-    });
+    return SettingFileWrite(path, kSoftSet, 0);
 }
 
 // A missing file, or one of another kind, reads nothing but still gets the check, so that the start-up connect
@@ -42,8 +55,7 @@ int32_t FileReadSoftSet(const std::string& path)
         DataCheckCommSet();
         return 0;
     }
-    SettingGetFields(text, SETTING_VALUE_SECTION, gPowerInfo, kSoftSetTags);
-    Ini_Dispose(text);
+    SettingGetFields(text, kSoftSet, 0);
     DataCheckCommSet();
     return 1;
 }

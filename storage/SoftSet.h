@@ -8,8 +8,8 @@
 // In the working directory, beside the operator's other files.
 constexpr const char* SOFT_SET_FILE = "Set.Dat";
 
-// Merges the twelve settings into the file at the path; returns 1 (a failed write leaves the old
-// file as it was).
+// Merges the twelve settings into the file at the path; returns 1 when written, 0 when not (the
+// old file then stays as it was).
 int32_t FileWriteSoftSet(const std::string& path);
 
 // 1 when the file was a program settings file and was read. Whatever the file, the communication

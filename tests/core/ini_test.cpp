@@ -1,6 +1,9 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +80,15 @@ TEST(IniText, ALineKeepsItsFirst255Bytes)
     IniText text = Parse("[S]\r\nT = " + value + "\r\nU = 1\r\n");
     EXPECT_EQ(Value(text, "S", "T"), value.substr(0, 255 - 4));
     EXPECT_EQ(Value(text, "S", "U"), "1");
+}
+
+TEST(IniText, ALeadingByteOrderMarkIsSkipped)
+{
+    IniText text = Parse("\xEF\xBB\xBF[S]\r\nT = 1\r\n");
+    EXPECT_EQ(Value(text, "S", "T"), "1");
+    EXPECT_EQ(Ini_WriteToText(text), "[S]\r\nT = 1\r\n\r\n");
+    // Only at the very start: elsewhere the bytes are part of the text.
+    EXPECT_EQ(Value(Parse("[S]\r\n\xEF\xBB\xBFT = 1\r\n"), "S", "\xEF\xBB\xBFT"), "1");
 }
 
 TEST(IniText, SectionLineWithoutClosingBracketStillNamesTheSection)
@@ -301,6 +313,43 @@ TEST_F(IniFiles, ReadingRefusesWhatIsNoRegularFileOrTooLarge)
     WriteBytes("huge.ini", "[S]\r\n" + std::string(INI_MAX_FILE_BYTES, 'x'));
     EXPECT_EQ(Ini_ReadFromFile(text, "huge.ini"), INI_ERR_TOO_LARGE);
     EXPECT_EQ(Ini_NumberOfSections(text), 0);
+}
+
+// What a killed write leaves behind, or what else stands at the temporary name, is taken over or
+// removed; nothing is written through it.
+TEST_F(IniFiles, WhatStandsAtTheTemporaryNameIsNeverWrittenThrough)
+{
+    const std::string precious = "not ours";
+    const std::pair<const char*, void (*)()> cases[] = {
+        {"left by a killed write", [] { WriteBytes("a.ini.tmp", "[Half"); }},
+        {"a link", [] { ASSERT_EQ(::symlink("precious", "a.ini.tmp"), 0); }},
+        {"a second name", [] { ASSERT_EQ(::link("precious", "a.ini.tmp"), 0); }},
+        {"a pipe", [] { ASSERT_EQ(::mkfifo("a.ini.tmp", 0644), 0); }},
+    };
+    for (const auto& [name, setUp] : cases) {
+        TempWorkFolder folder;
+        WriteBytes("precious", precious);
+        setUp();
+        EXPECT_EQ(Ini_WriteToFile(Sample(1), "a.ini"), 0) << name;
+        EXPECT_EQ(ReadBytes("a.ini"), Ini_WriteToText(Sample(1))) << name;
+        EXPECT_EQ(ReadBytes("precious"), precious) << name;
+        EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.ini", "precious"})) << name;
+    }
+}
+
+// Two writers of one file never share its temporary file: the second is refused.
+TEST_F(IniFiles, AWriteWhileAnotherIsAtWorkIsRefused)
+{
+    ASSERT_EQ(Ini_WriteToFile(Sample(1), "a.ini"), 0);
+    const int other = ::open("a.ini.tmp", O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_EQ(Ini_WriteToFile(Sample(2), "a.ini"), INI_ERR_WRITE);
+    EXPECT_EQ(ReadBytes("a.ini"), Ini_WriteToText(Sample(1)));
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.ini", "a.ini.tmp"}));
+    ::close(other);
+    EXPECT_EQ(Ini_WriteToFile(Sample(2), "a.ini"), 0);
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"a.ini"});
 }
 
 TEST_F(IniFiles, WritingOverSomethingThatIsNoFileFails)

@@ -1,9 +1,15 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
+#include <csignal>
+#include <climits>
+#include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -410,23 +416,77 @@ TEST_P(EachKind, DamagedFilesLoadAndEndWithinRange)
     }
 }
 
-TEST_P(EachKind, AWriteThatFailsLeavesTheOldFile)
+// Ways a write can fail, each set up in the test's folder around "kept.file", which holds the
+// kind with its defaults. Every one leaves the old file, reports 0 and leaves nothing of its own.
+struct WriteFailure {
+    const char* name;
+    const char* path;
+    void (*setUp)();
+    std::set<std::string> names;
+    bool fullDisk = false;
+};
+
+const WriteFailure kWriteFailures[] = {
+    {.name = "full disk", .path = "kept.file", .setUp = [] {}, .names = {"kept.file"}, .fullDisk = true},
+    {.name = "read-only file",
+     .path = "kept.file",
+     .setUp = [] { ASSERT_EQ(::chmod("kept.file", 0444), 0); },
+     .names = {"kept.file"}},
+    {.name = "missing folder", .path = "no/such/kept.file", .setUp = [] {}, .names = {"kept.file"}},
+    {.name = "path names a folder",
+     .path = "folder",
+     .setUp = [] { ASSERT_EQ(::mkdir("folder", 0755), 0); },
+     .names = {"kept.file", "folder"}},
+    {.name = "temporary name taken by a folder",
+     .path = "kept.file",
+     .setUp = [] { ASSERT_EQ(::mkdir("kept.file.tmp", 0755), 0); },
+     .names = {"kept.file", "kept.file.tmp"}},
+};
+
+TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
+{
+    const Kind& kind = GetParam();
+    for (const WriteFailure& failure : kWriteFailures) {
+        TempWorkFolder folder;
+        kind.setDefaults();
+        ASSERT_EQ(kind.write("kept.file"), 1);
+        const std::string old = ReadBytes("kept.file");
+        failure.setUp();
+        kind.fill();
+        std::optional<FileSizeLimit> fullDisk;
+        if (failure.fullDisk)
+            fullDisk.emplace(100);
+        EXPECT_EQ(kind.write(failure.path), 0) << failure.name;
+        fullDisk.reset();
+        EXPECT_EQ(ReadBytes("kept.file"), old) << failure.name;
+        EXPECT_EQ(folder.Names(), failure.names) << failure.name;
+    }
+}
+
+// The file at the path is there but does not load: writing the kind alone would lose the rest.
+TEST_P(EachKind, AFileThatCannotBeReadIsNotReplaced)
 {
     const Kind& kind = GetParam();
     kind.setDefaults();
-    kind.write("kept.file");
-    const std::string old = ReadBytes("kept.file");
-    kind.fill();
-    {
-        FileSizeLimit fullDisk(100);
-        EXPECT_EQ(kind.write("kept.file"), 1);
-    }
-    EXPECT_EQ(ReadBytes("kept.file"), old);
-    EXPECT_EQ(folder_.Names(), std::set<std::string>{"kept.file"});
+    const std::string tooLarge = "[Operator]\r\nNote = 5\r\n\r\n" + std::string(INI_MAX_FILE_BYTES, ';');
+    WriteBytes("large.file", tooLarge);
+    EXPECT_EQ(kind.write("large.file"), 0);
+    EXPECT_EQ(ReadBytes("large.file"), tooLarge);
 
-    ASSERT_EQ(::chmod("kept.file", 0444), 0);
-    EXPECT_EQ(kind.write("kept.file"), 1);
-    EXPECT_EQ(ReadBytes("kept.file"), old);
+    ASSERT_EQ(::mkfifo("pipe.file", 0644), 0);
+    EXPECT_EQ(kind.write("pipe.file"), 0);
+    struct stat pipe { };
+    ASSERT_EQ(::lstat("pipe.file", &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"large.file", "pipe.file"}));
+
+    if (::geteuid() != 0) {
+        WriteBytes("locked.file", "[Operator]\r\nNote = 5\r\n\r\n");
+        ASSERT_EQ(::chmod("locked.file", 0200), 0);
+        EXPECT_EQ(kind.write("locked.file"), 0);
+        ASSERT_EQ(::chmod("locked.file", 0600), 0);
+        EXPECT_EQ(ReadBytes("locked.file"), "[Operator]\r\nNote = 5\r\n\r\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(Kinds()),
@@ -631,6 +691,109 @@ TEST_F(SettingFiles, TheQZChecksRunUnderEveryModelWithTheQZKRulesOnlyOnQZK)
         FileReadNormalQZAll("a.QZNorAll");
         EXPECT_EQ(gNormalQZSet[1].OutMode, model == POWER_MODEL_QZK ? OUT_MODE_QZ_V : OUT_MODE_SINGLE_PHASE);
     }
+}
+
+// The operations on one group or step, with the number of records the index chooses from.
+struct OneKind {
+    const char* name;
+    int32_t (*write)(const std::string&, int32_t);
+    int32_t (*read)(const std::string&, int32_t);
+    int32_t records;
+};
+
+void PrintTo(const OneKind& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+class EachOneKind : public SettingFiles, public ::testing::WithParamInterface<OneKind> { };
+
+TEST_P(EachOneKind, AnIndexOutsideTheRecordReadsAndWritesNothing)
+{
+    const OneKind& kind = GetParam();
+    DataQZInitAll();
+    DataZJInitNormalAll();
+    DataZJInitListAll();
+    DataZJInitRampAll();
+    DataZJInitCrossAll();
+    DataZJInitTHDAll();
+    gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
+    ASSERT_EQ(kind.write("first.file", 0), 1);
+    ASSERT_EQ(kind.write("last.file", kind.records - 1), 1);
+    EXPECT_EQ(ReadBytes("first.file"), ReadBytes("last.file"));
+    EXPECT_EQ(kind.read("first.file", kind.records - 1), 1);
+
+    for (int32_t index : {-1, kind.records, kind.records + 1000, INT32_MIN, INT32_MAX}) {
+        FillWorld(0x5a);
+        gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
+        const std::string before = World();
+        EXPECT_EQ(kind.write("refused.file", index), 0) << index;
+        EXPECT_EQ(kind.write("first.file", index), 0) << index;
+        EXPECT_EQ(kind.read("first.file", index), 0) << index;
+        EXPECT_EQ(kind.read("missing.file", index), 0) << index;
+        EXPECT_EQ(World(), before) << index;
+    }
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"first.file", "last.file"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneKinds, EachOneKind,
+    ::testing::Values(
+        OneKind{.name = "QZNorOne",
+                .write = FileWriteNormalQZOne,
+                .read = FileReadNormalQZOne,
+                .records = QZ_NORMAL_GROUPS},
+        OneKind{.name = "ZJNorOne",
+                .write = FileWriteNormalZJOne,
+                .read = FileReadNormalZJOne,
+                .records = ZJ_NORMAL_GROUPS},
+        OneKind{.name = "ListOne", .write = FileWriteListOne, .read = FileReadListOne, .records = LIST_STEPS},
+        OneKind{.name = "RampOne", .write = FileWriteRampOne, .read = FileReadRampOne, .records = RAMP_STEPS},
+        OneKind{
+            .name = "CrossOne", .write = FileWriteCrossOne, .read = FileReadCrossOne, .records = CROSS_STEPS},
+        OneKind{.name = "THDOne", .write = FileWriteTHDOne, .read = FileReadTHDOne, .records = THD_GROUPS}),
+    [](const ::testing::TestParamInfo<OneKind>& one) { return std::string(one.param.name); });
+
+TEST_F(SettingFiles, AFileSavedWithAByteOrderMarkReads)
+{
+    DataQZInitAll();
+    WriteBytes("marked.file", "\xEF\xBB\xBF[FileInfo]\r\nType = 65\r\n\r\n[Value]\r\nVol = 1500\r\n\r\n");
+    gPowerInfo.LastPowerModel = POWER_MODEL_QZY;
+    EXPECT_EQ(FileReadNormalQZOne("marked.file", 2), 1);
+    EXPECT_EQ(gNormalQZSet[2].Vol, 1500);
+}
+
+// Writes killed at random moments leave the old file or the new one, whole, and at most one
+// temporary file, which the next write takes over.
+TEST_F(SettingFiles, KilledWritesLeaveNoStrayFilesBehind)
+{
+    DataZJInitRampAll();
+    ASSERT_EQ(FileWriteRampAll("killed.RampAll"), 1);
+    std::mt19937 random(8);
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int32_t n = 0;; ++n) {
+                gRampRampSet[n % RAMP_STEPS].phase[0].VolStart = n;
+                FileWriteRampAll("killed.RampAll");
+            }
+        }
+        ::usleep(static_cast<useconds_t>(random() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::set<std::string> names = folder_.Names();
+        EXPECT_TRUE(names == std::set<std::string>{"killed.RampAll"} ||
+                    names == (std::set<std::string>{"killed.RampAll", "killed.RampAll.tmp"}))
+            << names.size() << " files after kill " << kill;
+        EXPECT_EQ(ParseLayout(ReadBytes("killed.RampAll")).tagCounts, Repeat({1, 7}, 100, 30))
+            << "kill " << kill;
+    }
+    gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+    EXPECT_EQ(FileReadRampAll("killed.RampAll"), 1);
+    EXPECT_EQ(FileWriteRampAll("killed.RampAll"), 1);
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"killed.RampAll"});
 }
 
 }  // namespace

@@ -498,9 +498,44 @@ const NormalCase kNormalCases[] = {
          Waves(s, 0, 0, 0);
      },
      1},
-    // V and W run at U's frequency, so their waveforms go too when U itself is a sine.
-    {"ZJCommonHighFreqDropsVWaveWithSineU", POWER_MODEL_ZJH,
+    // V and W take U's waveform in this mode: their own fields are left while U is a sine.
+    {"ZJCommonHighFreqKeepsVWaveWithSineU", POWER_MODEL_ZJH,
      [](NormalZJSet& s) {
+         s.FreqU = 10000;
+         Waves(s, 0, 3, 0);
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 10000;
+         s.FreqW = 10000;
+     },
+     0},
+    {"ZJWSinglePhaseHighFreqKeepsVWWavesWithSineU", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 5;
+         s.FreqU = 24000;
+         Waves(s, 0, 10, 1);
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 24000;
+         s.FreqW = 24000;
+     },
+     0},
+    {"ZJWSinglePhaseHighFreqDropsAllWavesWithU", POWER_MODEL_ZJW,
+     [](NormalZJSet& s) {
+         s.OutMode = 5;
+         s.FreqU = 6501;
+         Waves(s, 2, 0, 4);
+     },
+     [](NormalZJSet& s) {
+         s.FreqV = 6501;
+         s.FreqW = 6501;
+         Waves(s, 0, 0, 0);
+     },
+     1},
+    // With free angles each phase runs its own waveform, at U's frequency.
+    {"ZJFreeAngleDropsVWaveWithSineU", POWER_MODEL_ZJH,
+     [](NormalZJSet& s) {
+         s.OutMode = 16;
          s.FreqU = 10000;
          Waves(s, 0, 3, 0);
      },

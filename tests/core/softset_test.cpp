@@ -178,7 +178,7 @@ TEST_F(SoftSet, AFailedWriteKeepsTheOldFile)
     gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
     {
         FileSizeLimit fullDisk(32);
-        EXPECT_EQ(FileWriteSoftSet(SOFT_SET_FILE), 1);
+        EXPECT_EQ(FileWriteSoftSet(SOFT_SET_FILE), 0);
     }
     EXPECT_EQ(ReadBytes("Set.Dat"), kModel20OverLan);
     EXPECT_EQ(folder_.Names(), std::set<std::string>{"Set.Dat"});
@@ -253,7 +253,7 @@ TEST_F(SoftSet, AFileThatCannotBeWrittenDoesNotStopTheOthers)
     gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
     WriteBytes("AutoSaveYQ.StepAll", "kept");
     ASSERT_EQ(::chmod("AutoSaveYQ.StepAll", 0444), 0);
-    AutoSaveSetting();
+    EXPECT_EQ(AutoSaveSetting(), 0);
     EXPECT_EQ(ReadBytes("AutoSaveYQ.StepAll"), "kept");
     EXPECT_EQ(folder_.Names().size(), 7u);
     EXPECT_FALSE(ReadBytes("AutoSaveYQ.THDAll").empty());
