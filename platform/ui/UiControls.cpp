@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
+#include <optional>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -303,6 +304,7 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
     case ATTR_ENABLED:
         if (!timer)
             return UIE_BAD_ATTRIBUTE;
+        uiimpl::StopWaitingForLoop(timer);
         if (number != 0) {
             timer->start();
         } else {
@@ -381,6 +383,10 @@ int Set(int panel, int control, int attribute, const QVariant& value)
     QObject* object = uiimpl::FindControl(panel, control, &error);
     if (!object)
         return error;
+    // Dimming or hiding the control the operator is typing into moves the focus.
+    std::optional<uiimpl::FocusMoveScope> focusMove;
+    if (attribute == ATTR_DIMMED || attribute == ATTR_VISIBLE)
+        focusMove.emplace();
     const QSignalBlocker blocker(object);
     return SetAttribute(object, attribute, value);
 }
@@ -441,77 +447,9 @@ int ToText(int status, const QVariant& value, char* out, int size)
 
 }  // namespace uiimpl
 
-int SetCtrlVal(int panel, int control, int value)
-{
-    return Set(panel, control, ATTR_CTRL_VAL, value);
-}
+namespace {
 
-int SetCtrlVal(int panel, int control, double value)
-{
-    return Set(panel, control, ATTR_CTRL_VAL, value);
-}
-
-int SetCtrlVal(int panel, int control, const char* text)
-{
-    if (!text)
-        return UIE_NULL_POINTER;
-    return Set(panel, control, ATTR_CTRL_VAL, QString::fromUtf8(text));
-}
-
-int GetCtrlVal(int panel, int control, int* value)
-{
-    QVariant v;
-    return ToInt(Get(panel, control, ATTR_CTRL_VAL, &v), v, value);
-}
-
-int GetCtrlVal(int panel, int control, double* value)
-{
-    QVariant v;
-    return ToDouble(Get(panel, control, ATTR_CTRL_VAL, &v), v, value);
-}
-
-int GetCtrlVal(int panel, int control, char* text, int textSize)
-{
-    QVariant v;
-    return uiimpl::ToText(Get(panel, control, ATTR_CTRL_VAL, &v), v, text, textSize);
-}
-
-int SetCtrlAttribute(int panel, int control, int attribute, int value)
-{
-    return Set(panel, control, attribute, value);
-}
-
-int SetCtrlAttribute(int panel, int control, int attribute, double value)
-{
-    return Set(panel, control, attribute, value);
-}
-
-int SetCtrlAttribute(int panel, int control, int attribute, const char* text)
-{
-    if (!text)
-        return UIE_NULL_POINTER;
-    return Set(panel, control, attribute, QString::fromUtf8(text));
-}
-
-int GetCtrlAttribute(int panel, int control, int attribute, int* value)
-{
-    QVariant v;
-    return ToInt(Get(panel, control, attribute, &v), v, value);
-}
-
-int GetCtrlAttribute(int panel, int control, int attribute, double* value)
-{
-    QVariant v;
-    return ToDouble(Get(panel, control, attribute, &v), v, value);
-}
-
-int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize)
-{
-    QVariant v;
-    return uiimpl::ToText(Get(panel, control, attribute, &v), v, text, textSize);
-}
-
-int SetCtrlIndex(int panel, int control, int index)
+int SetIndex(int panel, int control, int index)
 {
     int error = 0;
     auto* ring = qobject_cast<QComboBox*>(uiimpl::FindControl(panel, control, &error));
@@ -524,7 +462,7 @@ int SetCtrlIndex(int panel, int control, int index)
     return 0;
 }
 
-int GetCtrlIndex(int panel, int control, int* index)
+int GetIndex(int panel, int control, int* index)
 {
     int error = 0;
     const auto* ring = qobject_cast<const QComboBox*>(uiimpl::FindControl(panel, control, &error));
@@ -534,4 +472,88 @@ int GetCtrlIndex(int panel, int control, int* index)
         return UIE_NULL_POINTER;
     *index = ring->currentIndex();
     return 0;
+}
+
+}  // namespace
+
+using uiimpl::Noted;
+
+int SetCtrlVal(int panel, int control, int value)
+{
+    return Noted("SetCtrlVal", panel, control, Set(panel, control, ATTR_CTRL_VAL, value));
+}
+
+int SetCtrlVal(int panel, int control, double value)
+{
+    return Noted("SetCtrlVal", panel, control, Set(panel, control, ATTR_CTRL_VAL, value));
+}
+
+int SetCtrlVal(int panel, int control, const char* text)
+{
+    const int status = text ? Set(panel, control, ATTR_CTRL_VAL, QString::fromUtf8(text)) : UIE_NULL_POINTER;
+    return Noted("SetCtrlVal", panel, control, status);
+}
+
+int GetCtrlVal(int panel, int control, int* value)
+{
+    QVariant v;
+    return Noted("GetCtrlVal", panel, control, ToInt(Get(panel, control, ATTR_CTRL_VAL, &v), v, value));
+}
+
+int GetCtrlVal(int panel, int control, double* value)
+{
+    QVariant v;
+    return Noted("GetCtrlVal", panel, control, ToDouble(Get(panel, control, ATTR_CTRL_VAL, &v), v, value));
+}
+
+int GetCtrlVal(int panel, int control, char* text, int textSize)
+{
+    QVariant v;
+    return Noted("GetCtrlVal", panel, control,
+                 uiimpl::ToText(Get(panel, control, ATTR_CTRL_VAL, &v), v, text, textSize));
+}
+
+int SetCtrlAttribute(int panel, int control, int attribute, int value)
+{
+    return Noted("SetCtrlAttribute", panel, control, Set(panel, control, attribute, value));
+}
+
+int SetCtrlAttribute(int panel, int control, int attribute, double value)
+{
+    return Noted("SetCtrlAttribute", panel, control, Set(panel, control, attribute, value));
+}
+
+int SetCtrlAttribute(int panel, int control, int attribute, const char* text)
+{
+    const int status = text ? Set(panel, control, attribute, QString::fromUtf8(text)) : UIE_NULL_POINTER;
+    return Noted("SetCtrlAttribute", panel, control, status);
+}
+
+int GetCtrlAttribute(int panel, int control, int attribute, int* value)
+{
+    QVariant v;
+    return Noted("GetCtrlAttribute", panel, control, ToInt(Get(panel, control, attribute, &v), v, value));
+}
+
+int GetCtrlAttribute(int panel, int control, int attribute, double* value)
+{
+    QVariant v;
+    return Noted("GetCtrlAttribute", panel, control, ToDouble(Get(panel, control, attribute, &v), v, value));
+}
+
+int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize)
+{
+    QVariant v;
+    return Noted("GetCtrlAttribute", panel, control,
+                 uiimpl::ToText(Get(panel, control, attribute, &v), v, text, textSize));
+}
+
+int SetCtrlIndex(int panel, int control, int index)
+{
+    return Noted("SetCtrlIndex", panel, control, SetIndex(panel, control, index));
+}
+
+int GetCtrlIndex(int panel, int control, int* index)
+{
+    return Noted("GetCtrlIndex", panel, control, GetIndex(panel, control, index));
 }
