@@ -126,7 +126,11 @@ public:
         case QEvent::MouseButtonPress:
             return Press(watched, static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
-            Release(watched, static_cast<QMouseEvent*>(event));
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                Release(watched);
+            return false;
+        case QEvent::Hide:
+            Release(watched);  // a numeric hidden while its arrow is held gets no release of its own
             return false;
         case QEvent::MouseButtonDblClick:
             return DoubleClick(watched, static_cast<QMouseEvent*>(event));
@@ -167,9 +171,9 @@ private:
         return kind == Kind::Led;  // an LED shows the program's value, never toggles itself
     }
 
-    static void Release(QObject* watched, const QMouseEvent* mouse)
+    static void Release(QObject* watched)
     {
-        if (mouse->button() != Qt::LeftButton || !watched->property(kHeldProperty).toBool())
+        if (!watched->property(kHeldProperty).toBool())
             return;
         watched->setProperty(kHeldProperty, false);
         if (!watched->property(kHeldChangedProperty).toBool())

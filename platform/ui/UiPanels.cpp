@@ -179,12 +179,12 @@ void PlaceClientArea(QWidget* widget, int top, int left)
     widget->setGeometry(left, top, widget->width(), widget->height());
 }
 
-// A pop-up opens centred over the window the operator works in (the active one, or else the panel
-// shown last), kept on its screen.
+// A pop-up opens centred over the window the operator works in (the active one unless it is a pop-up
+// itself, or else the panel shown last), kept on its screen.
 QWidget* Owner(const QWidget* popup)
 {
     QWidget* active = QApplication::activeWindow();
-    if (active && active != popup && uiimpl::IsScope(active))
+    if (active && active != popup && uiimpl::IsScope(active) && active->windowModality() == Qt::NonModal)
         return active;
     return LastShown();
 }
@@ -194,7 +194,6 @@ void CentreOverOwner(QWidget* popup)
     const QWidget* owner = Owner(popup);
     if (!owner || popup->parentWidget())
         return;
-    popup->adjustSize();
     QRect area(QPoint(0, 0), popup->size());
     area.moveCenter(owner->geometry().center());
     if (const QScreen* screen = owner->screen()) {
