@@ -3,6 +3,7 @@
 #include "platform/ui/UiControls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -376,6 +377,16 @@ int GetAttribute(const QObject* control, int attribute, QVariant* value)
     }
 }
 
+bool TakesTheFocusAway(const QObject* control, int attribute, const QVariant& value)
+{
+    const auto* widget = qobject_cast<const QWidget*>(control);
+    const QWidget* focus = QApplication::focusWidget();
+    if (!widget || !focus || (widget != focus && !widget->isAncestorOf(focus)))
+        return false;
+    return (attribute == ATTR_DIMMED && value.toDouble() != 0) ||
+        (attribute == ATTR_VISIBLE && value.toDouble() == 0);
+}
+
 // Entry points: find the control, then set with signals blocked or read and convert.
 int Set(int panel, int control, int attribute, const QVariant& value)
 {
@@ -383,10 +394,13 @@ int Set(int panel, int control, int attribute, const QVariant& value)
     QObject* object = uiimpl::FindControl(panel, control, &error);
     if (!object)
         return error;
-    // Dimming or hiding the control the operator is typing into moves the focus.
-    std::optional<uiimpl::FocusMoveScope> focusMove;
-    if (attribute == ATTR_DIMMED || attribute == ATTR_VISIBLE)
-        focusMove.emplace();
+    // Dimming or hiding the control the operator is typing into moves the focus away, and the commit
+    // that would bring would be lost to the signal blocker: commit first, delivered after the call.
+    std::optional<uiimpl::CodeScope> focusMoves;
+    if (TakesTheFocusAway(object, attribute, value)) {
+        focusMoves.emplace();
+        uiimpl::CommitPendingEdit();
+    }
     const QSignalBlocker blocker(object);
     return SetAttribute(object, attribute, value);
 }

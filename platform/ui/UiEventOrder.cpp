@@ -71,11 +71,6 @@ CodeScope::~CodeScope()
         PostFlush();
 }
 
-FocusMoveScope::FocusMoveScope()
-{
-    CommitPendingEdit();
-}
-
 bool CodeRunning()
 {
     return Depth() > 0;

@@ -78,19 +78,14 @@ QWidget* ScopeOf(const QObject* control);  // nearest panel or tab page holding 
 // Operator callbacks run one at a time and never inside code. While code runs (a callback, the tick, a
 // blocking pop-up, or a service call that can move the focus) an operator event that Qt reports, such as
 // the commit of a half-typed value whose control loses the focus, waits in a queue; the event loop
-// delivers the queue in order once the code has returned.
+// delivers the queue in order once the code has returned. Service calls that can move the focus (show,
+// hide, discard, pop-ups, tab pages, dimming) run in a CodeScope for that reason.
 class CodeScope {
 public:
     CodeScope();
     ~CodeScope();
     CodeScope(const CodeScope&) = delete;
     CodeScope& operator=(const CodeScope&) = delete;
-};
-// A service call that can move the focus: the focused control's pending edit is committed first, and
-// that commit waits in the queue until the call has returned.
-class FocusMoveScope : public CodeScope {
-public:
-    FocusMoveScope();
 };
 bool CodeRunning();
 // Runs the operator's event now, or queues it behind the events still waiting while code runs.

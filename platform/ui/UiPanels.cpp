@@ -83,7 +83,7 @@ QTabWidget* TabControl(int panel, int tabControl, int pageIndex, int* error)
 
 int SetTabAttribute(int panel, int tabControl, int pageIndex, int attribute, const QVariant& value)
 {
-    const uiimpl::FocusMoveScope focusMove;
+    const uiimpl::CodeScope focusMayMove;
     int error = 0;
     QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
     if (!tab)
@@ -296,7 +296,7 @@ int Show(int panel)
     const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
     if (!record)
         return UIE_BAD_HANDLE;
-    const uiimpl::FocusMoveScope focusMove;
+    const uiimpl::CodeScope focusMayMove;
     int index = -1;
     if (QTabWidget* tab = record->isTabPage ? TabOfPage(record->widget, &index) : nullptr) {
         const QSignalBlocker blocker(tab);
@@ -317,7 +317,7 @@ int Hide(int panel)
         return UIE_BAD_HANDLE;
     if (record->isTabPage)
         return 0;  // a page is hidden by showing another
-    const uiimpl::FocusMoveScope focusMove;
+    const uiimpl::CodeScope focusMayMove;
     if (std::find(PopupStack().begin(), PopupStack().end(), panel) != PopupStack().end()) {
         ForgetPopup(panel);
         Unmodal(panel);
@@ -332,7 +332,7 @@ int Discard(int panel)
     const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
     if (!record || record->isTabPage)
         return UIE_BAD_HANDLE;
-    const uiimpl::FocusMoveScope focusMove;
+    const uiimpl::CodeScope focusMayMove;
     ForgetPopup(panel);
     QWidget* widget = record->widget;
     uiimpl::RemovePanelTree(panel);
@@ -347,7 +347,7 @@ int Install(int panel)
     const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
     if (!record || record->isTabPage)
         return UIE_BAD_HANDLE;
-    const uiimpl::FocusMoveScope focusMove;
+    const uiimpl::CodeScope focusMayMove;
     ForgetPopup(panel);
     QWidget* widget = record->widget;
     widget->hide();  // modality only changes while hidden
@@ -364,7 +364,7 @@ int Remove(int removeAll)
 {
     if (PopupStack().empty())
         return 0;
-    const uiimpl::FocusMoveScope focusMove;
+    const uiimpl::CodeScope focusMayMove;
     do {
         const int panel = PopupStack().back();
         PopupStack().pop_back();
@@ -400,7 +400,7 @@ int SetActivePage(int panel, int tabControl, int pageIndex)
     QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
     if (!tab)
         return error;
-    const uiimpl::FocusMoveScope focusMove;
+    const uiimpl::CodeScope focusMayMove;
     const QSignalBlocker blocker(tab);
     tab->setCurrentIndex(pageIndex);
     return 0;

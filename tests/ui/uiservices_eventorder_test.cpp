@@ -53,7 +53,7 @@ protected:
 struct ServiceCase {
     const char* name;
     std::function<int(int panel, int page, int dialog)> call;
-    bool panelRemains;  // the panel still exists, so its control's commit arrives afterwards
+    bool commits;  // the focus leaves the control and its panel remains: the commit arrives afterwards
 };
 
 TEST_F(EventOrderTest, AServiceCallThatMovesTheFocusCommitsTheTypedValueOnlyAfterItReturns)
@@ -77,6 +77,10 @@ TEST_F(EventOrderTest, AServiceCallThatMovesTheFocusCommitsTheTypedValueOnlyAfte
         {"hide the panel", [](int p, int, int) { return HidePanel(p); }, true},
         {"install a pop-up", [](int, int, int d) { return InstallPopup(d); }, true},
         {"discard the panel", [](int p, int, int) { return DiscardPanel(p); }, false},
+        {"dim another control",
+         [](int p, int, int) { return SetCtrlAttribute(p, TEST_MAIN_NUM_INT, ATTR_DIMMED, 1); }, false},
+        {"show the page already shown",
+         [](int p, int, int) { return SetActiveTabPage(p, TEST_MAIN_TAB_SET, 0); }, false},
     };
     for (const ServiceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,7 +92,7 @@ TEST_F(EventOrderTest, AServiceCallThatMovesTheFocusCommitsTheTypedValueOnlyAfte
         ASSERT_GE(c.call(panel, page, dialog), 0);
         EXPECT_TRUE(Fired().empty()) << "a callback ran inside the service call";
         UiProcessEvents();
-        if (c.panelRemains) {
+        if (c.commits) {
             EXPECT_EQ(Fired(), Commit());
             double value = 0;
             GetCtrlVal(page, TAB_ONE_NUM_A, &value);
