@@ -117,7 +117,8 @@ bool IsValueControl(const QObject* object)
     return kind == Kind::IntNumeric || kind == Kind::DoubleNumeric || kind == Kind::Ring;
 }
 
-// Clicks on LEDs and pictures, and the close box and Escape key of panels.
+// Clicks on LEDs and pictures, held arrows and the wheel over numerics and rings, and the close box and
+// Escape key of panels.
 class OperatorEvents : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
