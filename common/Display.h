@@ -36,6 +36,10 @@ struct DisplayOps {
     void (*ExitRampToNormalPanel)() = nullptr;
     void (*ExitCrossToNormalPanel)() = nullptr;
     void (*ExitTHDToNormalPanel)() = nullptr;
+    void (*DataQZFromNormalVarToPanel)() = nullptr;
+    void (*DataQZFromSystemVarToPanel)() = nullptr;
+    void (*DataZJFromNormalVarToPanel)() = nullptr;
+    void (*DataZJFromSystemVarToPanel)() = nullptr;
 };
 
 extern DisplayOps gDisplay;

@@ -176,8 +176,6 @@ int32_t CommDecodeReply()
         return 1;
     }
     const Codec codec = CodecByModel(gPowerInfo.LastPowerModel);
-    if (!codec.rx)
-        return 0;
     return codec.rx(c.presentKind, c.presentSelector, static_cast<uint32_t>(c.presentParam), c.rxBuff,
                     c.rxLength);
 }
@@ -297,7 +295,7 @@ void CommSetPresentCmd(int32_t kind, int32_t selector, int32_t param)
         return;
     }
     const Codec codec = CodecByModel(gPowerInfo.LastPowerModel);
-    c.txLength = codec.tx ? codec.tx(kind, selector, static_cast<uint32_t>(param), c.txBuff) : 0;
+    c.txLength = codec.tx(kind, selector, static_cast<uint32_t>(param), c.txBuff);
 }
 
 void CommSentTxBuff()
