@@ -256,6 +256,22 @@ TEST_F(Scheduler, StatePollEverySecondAndMeasurementsFollowTheStateReply)
     EXPECT_EQ(gCommInfo.failCount, 0);
 }
 
+TEST_F(Scheduler, MeasurementsAreNotStarvedWhereTheReplyWaitReachesThePollInterval)
+{
+    gPowerInfo.CommType = COMM_TYPE_LAN;
+    Fake().modelString = "WZZJ1500B01";
+    ConnectAndRead();
+    ASSERT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJH);
+    gPowerInfo.outputOn = 1;
+    Fake().script = AnswerRunning;
+    std::map<int, std::vector<int>> at = WritesOver(170);
+    // Each poll is read 21 ticks after it went out, when the state poll is due again: the two
+    // take turns instead of the state poll going out alone.
+    EXPECT_EQ(at[QUERY_MEASURE_ALL], (std::vector<int>{1, 45, 89, 133}));
+    EXPECT_EQ(at[QUERY_STATE], (std::vector<int>{23, 67, 111, 155}));
+    EXPECT_EQ(gCommInfo.failCount, 0);
+}
+
 TEST_F(Scheduler, StatePollWithOutputOffPollsNothingElse)
 {
     ConnectAndRead();
