@@ -32,6 +32,7 @@ constexpr int32_t MODE_POS = 7;
 constexpr int32_t NORMAL_PHASE_POS = 8;
 constexpr int32_t ONLINE_MODE_POS = 6;
 constexpr int32_t ONLINE_PHASE_POS = 7;
+constexpr int32_t NORMAL_SPARE_POS = 24;
 constexpr WireField<NormalZJSet> kNormalTailFields[] = {
     {23, WIRE_BYTE, &NormalZJSet::VolLevel},
     {26, WIRE_BE16, &NormalZJSet::RiseTime},
@@ -54,6 +55,7 @@ void XVPutNormal(uint8_t* tx, int32_t selector, uint32_t param)
     WirePutByte(tx + MODE_POS, set.OutMode);
     PutPhases(tx, NORMAL_PHASE_POS, set);
     PutFields(tx, set, kNormalTailFields);
+    WirePutBE16(tx + NORMAL_SPARE_POS, 0);
 }
 
 void XVPutOnline(uint8_t* tx, int32_t, uint32_t param)
