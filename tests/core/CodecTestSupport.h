@@ -31,7 +31,9 @@ inline void ClearRecords()
     gSystemSet = SystemSet{};
     gStepSet = StepSet{};
     gListSet = ListSet{};
+    std::memset(gListListSet, 0, sizeof gListListSet);
     gRampSet = RampSet{};
+    std::memset(gRampRampSet, 0, sizeof gRampRampSet);
     gCrossListSet = CrossListSet{};
     std::memset(gCrossSet, 0, sizeof gCrossSet);
     std::memset(gTHDSet, 0, sizeof gTHDSet);
