@@ -82,8 +82,16 @@ const BlockCase kBlocks[] = {
      SEL_NORMAL,
      3,
      [] {
-         gNormalQZSet[3] = {
-             .Freq = 600, .Vol = 2200, .VolLevel = 1, .OutMode = OUT_MODE_QZ_V, .UpUPer = 5, .DownUPer = 10};
+         gNormalQZSet[3] = {.Freq = 600,
+                            .Vol = 2200,
+                            .VolLine = 0,
+                            .VolLevel = 1,
+                            .OutMode = OUT_MODE_QZ_V,
+                            .UpUPer = 5,
+                            .DownUPer = 10,
+                            .volAdjRef = 0,
+                            .volAdjHigh = 0,
+                            .volAdjLow = 0};
      },
      {3, OUT_MODE_QZ_V, 0x08, 0x98, 0x02, 0x58, 5, 10, 1},
      [] {
@@ -101,7 +109,18 @@ const BlockCase kBlocks[] = {
      POWER_MODEL_QZY,
      SEL_NORMAL,
      0,
-     [] { gNormalQZSet[0] = {.Freq = 500, .Vol = 1100, .OutMode = OUT_MODE_COMMON}; },
+     [] {
+         gNormalQZSet[0] = {.Freq = 500,
+                            .Vol = 1100,
+                            .VolLine = 0,
+                            .VolLevel = 0,
+                            .OutMode = OUT_MODE_COMMON,
+                            .UpUPer = 0,
+                            .DownUPer = 0,
+                            .volAdjRef = 0,
+                            .volAdjHigh = 0,
+                            .volAdjLow = 0};
+     },
      {0, OUT_MODE_SINGLE_PHASE, 0x04, 0x4C, 0x01, 0xF4, 0, 0, 0},
      [] {
          EXPECT_EQ(gNormalQZSet[0].OutMode, OUT_MODE_SINGLE_PHASE);
@@ -132,7 +151,18 @@ const BlockCase kBlocks[] = {
      POWER_MODEL_QZK,
      SEL_ONLINE,
      6,
-     [] { gNormalQZSet[6] = {.Freq = 4500, .Vol = 3000}; },
+     [] {
+         gNormalQZSet[6] = {.Freq = 4500,
+                            .Vol = 3000,
+                            .VolLine = 0,
+                            .VolLevel = 0,
+                            .OutMode = 0,
+                            .UpUPer = 0,
+                            .DownUPer = 0,
+                            .volAdjRef = 0,
+                            .volAdjHigh = 0,
+                            .volAdjLow = 0};
+     },
      {0x0B, 0xB8, 0x11, 0x94},
      nullptr},
     {"current group",

@@ -60,13 +60,18 @@ NormalZJSet ThreePhases(int32_t outMode, int32_t channel)
             .VolU = 2200,
             .VolV = 1100,
             .VolW = 3000,
+            .VolLine = 0,
             .VolLevel = 1,
             .FreqU = 5000,
             .FreqV = 6000,
             .FreqW = 24000,
             .RiseTime = 11,
             .AngleUV = 1200,
-            .WaveU = 3};
+            .AngleVW = 0,
+            .AngleUW = 0,
+            .WaveU = 3,
+            .WaveV = 0,
+            .WaveW = 0};
 }
 
 // Phase blocks of enable byte, voltage and frequency.
@@ -151,7 +156,14 @@ const BlockCase kBlocks[] = {
      POWER_MODEL_XVH,
      SEL_SYSTEM,
      0,
-     [] { gSystemSet = {.UDisMode = 1, .UCompensation = 0x1234, .IfKeySound = 1, .OCP_Define = 1234}; },
+     [] {
+         gSystemSet = {.UDisMode = 1,
+                       .UCompensation = 0x1234,
+                       .instrumentLanguage = 0,
+                       .StartRise = 0,
+                       .IfKeySound = 1,
+                       .OCP_Define = 1234};
+     },
      {1, 0x04, 0xD2, 0, 0, 0, 1},
      [] { EXPECT_EQ(gSystemSet.UCompensation, 0); }},
 };

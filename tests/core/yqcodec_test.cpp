@@ -69,6 +69,7 @@ void FillNormal()
                        .VolU = 2200,
                        .VolV = 1100,
                        .VolW = 3000,
+                       .VolLine = 0,
                        .VolLevel = 2,
                        .FreqU = 5000,
                        .FreqV = 6000,
@@ -84,7 +85,8 @@ void FillNormal()
 
 void FillCrossStep()
 {
-    gCrossSet[7] = {.OutChannel = OUT_CHANNEL_U | OUT_CHANNEL_W,
+    gCrossSet[7] = {.reserved = 0,
+                    .OutChannel = OUT_CHANNEL_U | OUT_CHANNEL_W,
                     .WaveU = 1,
                     .WaveV = 0,
                     .WaveW = 10,
@@ -132,6 +134,7 @@ const BlockCase kBlocks[] = {
          gSystemSet = {.UDisMode = 1,
                        .UCompensation = 0x0102,
                        .instrumentLanguage = 1,
+                       .StartRise = 0,
                        .IfKeySound = 0,
                        .OCP_Define = 300};
      },
