@@ -51,7 +51,9 @@
     X(SetNormalMeasureDisplayGraphQZ, void())                                                                \
     X(ClearMeasureGraphAll, void())                                                                          \
     X(DataQZFromNormalVarToPanel, void())                                                                    \
-    X(DataQZFromSystemVarToPanel, void())
+    X(DataQZFromSystemVarToPanel, void())                                                                    \
+    X(DataZJFromNormalVarToPanel, void())                                                                    \
+    X(DataZJFromSystemVarToPanel, void())
 
 struct DisplayOps {
 #define QORX_DISPLAY_MEMBER(name, signature) std::add_pointer_t<signature> name = nullptr;

@@ -14,4 +14,6 @@ void InstallDisplayOps()
     gDisplay.UpdataOCPMax = UpdataOCPMax;
     gDisplay.DataZJFromVarToPanel = DataZJFromVarToPanel;
     gDisplay.DataZJFromMeasureToPanel = DataZJFromMeasureToPanel;
+    gDisplay.DataZJFromNormalVarToPanel = DataZJFromNormalVarToPanel;
+    gDisplay.DataZJFromSystemVarToPanel = DataZJFromSystemVarToPanel;
 }

@@ -83,6 +83,13 @@ inline void InstallDisplayRecorder()
     };
     gDisplay.DataZJFromStepVarToPanel = [] { Record("DataZJFromStepVarToPanel"); };
     gDisplay.DataZJFromMeasureToPanel = [] { Record("DataZJFromMeasureToPanel"); };
+    gDisplay.DataQZFromMeasureToPanel = [] { Record("DataQZFromMeasureToPanel"); };
+    gDisplay.DataQZFromNormalVarToPanel = [] { Record("DataQZFromNormalVarToPanel"); };
+    gDisplay.DataQZFromSystemVarToPanel = [] { Record("DataQZFromSystemVarToPanel"); };
+    gDisplay.DataZJFromNormalVarToPanel = [] { Record("DataZJFromNormalVarToPanel"); };
+    gDisplay.DataZJFromSystemVarToPanel = [] { Record("DataZJFromSystemVarToPanel"); };
+    gDisplay.CalQZPowerUpDown = [](int32_t on) { Record("CalQZPowerUpDown(" + std::to_string(on) + ")"); };
+    gDisplay.RefreshDCOutputStateAndMeasure = [] { Record("RefreshDCOutputStateAndMeasure"); };
     gDisplay.UpdataOCPMax = [](int32_t rating, int32_t model) {
         Record("UpdataOCPMax(" + std::to_string(rating) + "," + std::to_string(model) + ")");
     };
@@ -93,6 +100,7 @@ struct RecordSnapshot {
     PowerInfo powerInfo;
     PowerState powerState;
     NormalZJSet normal[ZJ_NORMAL_GROUPS];
+    NormalQZSet qzNormal[QZ_NORMAL_GROUPS];
     SystemSet system;
     StepSet step;
     ListSet list;
@@ -100,6 +108,8 @@ struct RecordSnapshot {
     RampSet ramp;
     RampStep rampSteps[RAMP_STEPS];
     THDSet thd[THD_GROUPS];
+    CrossListSet crossHead;
+    CrossStep cross[CROSS_STEPS];
     int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES];
     int32_t currentGroup;
     int32_t waveDelay;
@@ -110,6 +120,7 @@ struct RecordSnapshot {
         std::memcpy(&s.powerInfo, &gPowerInfo, sizeof s.powerInfo);
         std::memcpy(&s.powerState, &gPowerState, sizeof s.powerState);
         std::memcpy(s.normal, gNormalZJSet, sizeof s.normal);
+        std::memcpy(s.qzNormal, gNormalQZSet, sizeof s.qzNormal);
         std::memcpy(&s.system, &gSystemSet, sizeof s.system);
         std::memcpy(&s.step, &gStepSet, sizeof s.step);
         std::memcpy(&s.list, &gListSet, sizeof s.list);
@@ -117,6 +128,8 @@ struct RecordSnapshot {
         std::memcpy(&s.ramp, &gRampSet, sizeof s.ramp);
         std::memcpy(s.rampSteps, gRampRampSet, sizeof s.rampSteps);
         std::memcpy(s.thd, gTHDSet, sizeof s.thd);
+        std::memcpy(&s.crossHead, &gCrossListSet, sizeof s.crossHead);
+        std::memcpy(s.cross, gCrossSet, sizeof s.cross);
         std::memcpy(s.measure, gArrMeasureOutput, sizeof s.measure);
         s.currentGroup = gCurrentNormalGroup;
         s.waveDelay = gRefreshProWaveDelay;
@@ -128,6 +141,9 @@ struct RecordSnapshot {
         return std::memcmp(&powerInfo, &o.powerInfo, sizeof powerInfo) == 0 &&
             std::memcmp(&powerState, &o.powerState, sizeof powerState) == 0 &&
             std::memcmp(normal, o.normal, sizeof normal) == 0 &&
+            std::memcmp(qzNormal, o.qzNormal, sizeof qzNormal) == 0 &&
+            std::memcmp(&crossHead, &o.crossHead, sizeof crossHead) == 0 &&
+            std::memcmp(cross, o.cross, sizeof cross) == 0 &&
             std::memcmp(&system, &o.system, sizeof system) == 0 &&
             std::memcmp(&step, &o.step, sizeof step) == 0 && std::memcmp(&list, &o.list, sizeof list) == 0 &&
             std::memcmp(listSteps, o.listSteps, sizeof listSteps) == 0 &&

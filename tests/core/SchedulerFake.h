@@ -195,9 +195,6 @@ inline void InstallLinkDisplay()
     gDisplay.ApplyModelProfile = [](int32_t model) {
         Record("ApplyModelProfile(" + std::to_string(model) + ")");
     };
-    gDisplay.CalQZPowerUpDown = [](int32_t on) { Record("CalQZPowerUpDown(" + std::to_string(on) + ")"); };
-    gDisplay.DataQZFromMeasureToPanel = [] { Record("DataQZFromMeasureToPanel"); };
-    gDisplay.RefreshDCOutputStateAndMeasure = [] { Record("RefreshDCOutputStateAndMeasure"); };
     gDisplay.DataZJFromTHDVarToPanel = [] { Record("DataZJFromTHDVarToPanel"); };
     gDisplay.CheckAndSetTHDDownloadButton = [] { Record("CheckAndSetTHDDownloadButton"); };
     gDisplay.DataZJFromListVarToPanel = [] { Record("DataZJFromListVarToPanel"); };
