@@ -10,9 +10,9 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/LinkPort.h"
-#include "settings/ModelChoice.h"
 #include "link/ModelQuery.h"
 #include "link/ReplyWait.h"
+#include "settings/ModelChoice.h"
 
 int32_t gStatusPollCountdown = STATUS_POLL_TICKS;
 int32_t gMeasurePollCountdown = MEASURE_POLL_TICKS;
@@ -169,9 +169,11 @@ int32_t CommDecodeReply()
 {
     CommInfo& c = gCommInfo;
     if (c.presentGroup == CMD_GROUP_READ_INITIAL && c.presentStep == STEP_MODEL_QUERY) {
+        const int32_t previous = gPowerInfo.LastPowerModel;
         if (!ModelQueryRx(c.rxBuff, c.rxLength, gPowerInfo.PowerModelStr, &gPowerInfo.LastPowerModel,
                           &gPowerInfo.ratedPower))
             return 0;
+        ModelIdentifiedChoose(previous);
         CloseLackingPage();
         return 1;
     }

@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
+#include "link/THDPending.h"
 #include "link/CommScheduler.h"
 #include "link/ReplyWait.h"
 #include "link/ZJCodec.h"
