@@ -223,9 +223,7 @@ void CommReadReply()
 {
     CommInfo& c = gCommInfo;
     std::memset(c.rxBuff, 0, sizeof c.rxBuff);
-    c.rxLength = gLinkPort.read ? gLinkPort.read(c.rxBuff, c.replyLength) : 0;
-    if (c.rxLength < 0 || c.rxLength > FRAME_BUFF_SIZE)
-        c.rxLength = 0;
+    c.rxLength = LinkPortRead(c.rxBuff, c.replyLength);
     if (CommDecodeReply())
         CommGoodReply();
     else
@@ -310,10 +308,8 @@ void CommSentTxBuff()
     c.replyCountdown = c.replyWait;
     // Whatever still waits is an answer to an older request; dropped so it cannot be taken for
     // the reply to this one.
-    if (gLinkPort.clearInput)
-        gLinkPort.clearInput();
-    if (gLinkPort.write)
-        gLinkPort.write(c.txBuff, c.txLength);
+    LinkPortClearInput();
+    LinkPortWrite(c.txBuff, c.txLength);
 }
 
 int32_t CommReadNewCmdGroupToPresentGroup()

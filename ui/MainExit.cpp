@@ -19,9 +19,9 @@ int MAIN_PANEL_CALLBACK(int, int event, void*, int, int)
 void ExitMainPanel()
 {
     AutoSaveSetting();
-    // No output-off command: an output that is on stays on at the instrument.
-    if (gPowerInfo.connected == 1)
-        CommConnectDeal(0);
+    // No output-off command: an output that is on stays on at the instrument. A connect still
+    // under way is abandoned.
+    CommConnectDeal(0);
     SingleInstanceRelease(gSingleInstanceHandle);
     gSingleInstanceHandle = -1;
     ScreenModeRestore();

@@ -4,10 +4,12 @@
 
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/CommConnect.h"
 #include "link/CommScheduler.h"
 #include "platform/ui/UserInterface.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MeasureGraph.h"
+#include "ui/Startup.h"
 
 namespace {
 
@@ -58,6 +60,9 @@ int TIMER_50MS_CALLBACK(int, int, int event, void*, int, int)
     const int64_t t = gTimerTick;
     if (gPowerInfo.logoAnimation == 1 && t % 2 == 0)
         TavexLogoOrvinate();
+    if (gStartupConnectDue == 1)
+        StartupConnect();
+    CommConnectPoll();
     if (gPowerInfo.connected == 1)
         CommTimerDeal();
     if (t % 2 == 0 && gPowerInfo.outputOn == 1)

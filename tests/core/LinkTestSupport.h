@@ -3,13 +3,17 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/CommConnect.h"
+#include "link/Port.h"
 
 namespace linktest {
 
@@ -138,5 +142,33 @@ struct RecordSnapshot {
             waveDelay == o.waveDelay;
     }
 };
+
+// How long a test waits for a loopback connect to settle; far beyond what loopback needs.
+constexpr std::chrono::milliseconds kOpenSettleWait{5000};
+
+// Connects as the connect button does and polls as the tick does until the open has settled;
+// whether the link is open.
+inline bool ConnectLink()
+{
+    CommConnectDeal(1);
+    const auto deadline = std::chrono::steady_clock::now() + kOpenSettleWait;
+    while (CommConnectOpening() == 1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CommConnectPoll();
+    }
+    return gPowerInfo.connected == 1;
+}
+
+// PortLanOpen, polled until the connect has settled: 0 connected, -1 not.
+inline int32_t PortLanOpenSettled(const char* address, int32_t port, int32_t* socket)
+{
+    int32_t result = PortLanOpen(address, port, socket);
+    const auto deadline = std::chrono::steady_clock::now() + kOpenSettleWait;
+    while (result == PORT_OPEN_PENDING && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        result = PortLanOpenPoll(socket);
+    }
+    return result;
+}
 
 }  // namespace linktest

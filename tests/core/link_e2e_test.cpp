@@ -22,6 +22,7 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
@@ -155,8 +156,7 @@ protected:
 
     bool ConnectAndReadInitial()
     {
-        CommConnectDeal(1);
-        return gPowerInfo.connected == 1 && TickUntil([] { return gLinkShown == 1; }, kInitialReadTicks);
+        return linktest::ConnectLink() && TickUntil([] { return gLinkShown == 1; }, kInitialReadTicks);
     }
 
     sim::SimInstrument instrument_{POWER_MODEL_ZJW};

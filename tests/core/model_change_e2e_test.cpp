@@ -20,6 +20,7 @@
 #include "settings/Defaults.h"
 #include "settings/ModelChoice.h"
 #include "storage/AutoSave.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
@@ -184,7 +185,7 @@ TEST_P(ModelChange, ExitFilesOnlyTheConnectedModelsOwnSettings)
     ASSERT_NE(port, 0);
     StartAsZJW();
     sim::PointLinkAtLan(port, instrument.Address());
-    CommConnectDeal(1);
+    ASSERT_TRUE(linktest::ConnectLink());
     if (c.cutShort) {
         ASSERT_TRUE(TickUntil([&] { return gPowerInfo.LastPowerModel == c.instrument; }));
     } else {

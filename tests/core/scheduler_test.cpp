@@ -71,6 +71,7 @@ protected:
     // Opens the link as if the initial read had ended, without any traffic.
     void ConnectedIdle()
     {
+        ASSERT_EQ(LinkPortOpen(), LINK_OPEN_DONE);
         gPowerInfo.connected = 1;
         gStatusPollCountdown = STATUS_POLL_TICKS;
         gMeasurePollCountdown = MEASURE_POLL_TICKS;
