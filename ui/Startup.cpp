@@ -58,6 +58,7 @@ int gStartupConnectDue = 0;
 void StartupConnect()
 {
     gStartupConnectDue = 0;
+    ProcessDrawEvents();
     gFirstConnect = 1;
     CommConnectDeal(1);
     gFirstConnect = 0;

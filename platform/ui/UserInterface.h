@@ -33,6 +33,9 @@ int UiInit(int& argc, char** argv);
 // Runs the event loop until QuitUserInterface(code); returns that code.
 int RunUserInterface();
 int QuitUserInterface(int returnCode);
+// Draws the panels waiting to be drawn (those just displayed appear on screen first) without
+// taking any operator input; 0.
+int ProcessDrawEvents();
 // Size of the primary screen in pixels.
 int GetScreenSize(int* height, int* width);
 

@@ -2,6 +2,12 @@
 // test sees which display operations a decoder called, in order.
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -170,5 +176,52 @@ inline int32_t PortLanOpenSettled(const char* address, int32_t port, int32_t* so
     }
     return result;
 }
+
+// A loopback listener whose accept queue is full, so that a further connect is left unanswered as
+// an absent host leaves it, without any traffic leaving the machine.
+class UnansweredListener {
+public:
+    UnansweredListener()
+    {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            listen(listener_, 0) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        port_ = ntohs(addr.sin_port);
+        for (int i = 0; i < 3; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                return;
+            connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            fillers_.push_back(fd);
+        }
+        pollfd p{fillers_.front(), POLLOUT, 0};
+        full_ = poll(&p, 1, 1000) == 1;
+    }
+    ~UnansweredListener()
+    {
+        for (int fd : fillers_)
+            close(fd);
+        if (listener_ >= 0)
+            close(listener_);
+    }
+    UnansweredListener(const UnansweredListener&) = delete;
+    UnansweredListener& operator=(const UnansweredListener&) = delete;
+
+    uint16_t Port() const { return port_; }
+    // False when the queue could not be filled: the test cannot run here.
+    bool Full() const { return full_ && port_ != 0; }
+
+private:
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::vector<int> fillers_;
+    bool full_ = false;
+};
 
 }  // namespace linktest

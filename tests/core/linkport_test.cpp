@@ -16,6 +16,7 @@
 #include "link/CommScheduler.h"
 #include "link/LinkPort.h"
 #include "link/ModelQuery.h"
+#include "link/Port.h"
 #include "tests/core/SchedulerFake.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
@@ -123,6 +124,31 @@ TEST_F(LinkPortReal, SilentInstrumentClosesTheLinkAfterThreeTries)
         CommTimerDeal();
     EXPECT_EQ(gPowerInfo.connected, 0);
     EXPECT_TRUE(inst.WaitForRequests(3, 1s));
+}
+
+TEST_F(LinkPortReal, UnansweredTcpConnectNeverHoldsTheCallerAndReportsThePortErrorAtItsBound)
+{
+    linktest::UnansweredListener listener;
+    ASSERT_TRUE(listener.Full());
+    constexpr int32_t kBound = 200;
+    PortLanSetConnectTimeout(kBound);
+    sim::PointLinkAtLan(listener.Port());
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    const auto start = std::chrono::steady_clock::now();
+    CommConnectDeal(1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms) << "the connect button returns at once";
+    ASSERT_EQ(CommConnectOpening(), 1);
+    const auto deadline = start + std::chrono::milliseconds(kBound) + 2s;
+    while (CommConnectOpening() == 1 && std::chrono::steady_clock::now() < deadline) {
+        CommConnectPoll();
+        std::this_thread::sleep_for(5ms);
+    }
+    PortLanSetConnectTimeout(LAN_CONNECT_TIMEOUT_MS);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kBound));
+    EXPECT_EQ(CommConnectOpening(), 0);
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_EQ(gPowerInfo.lanSocket, -1);
+    EXPECT_TRUE(schedtest::Logged("Message(Error|Open port error. Please reset.)"));
 }
 
 }  // namespace

@@ -232,25 +232,6 @@ TEST(PortLan, AddressThatIsNotIPv4Fails)
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
-// Opens the number of connects a listener's accept queue holds, so that the next one is left
-// unanswered; false when the queue did not fill.
-bool FillAcceptQueue(const LoopbackServer& server, std::vector<int>& fillers)
-{
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(server.Port());
-    for (int i = 0; i < 3; ++i) {
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return false;
-        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        fillers.push_back(fd);
-    }
-    pollfd p{fillers.front(), POLLOUT, 0};
-    return poll(&p, 1, 1000) == 1;
-}
-
 struct UnansweredCase {
     const char* name;
     int32_t timeoutMs;
@@ -258,21 +239,13 @@ struct UnansweredCase {
 
 class UnansweredConnect : public ::testing::TestWithParam<UnansweredCase> {
 protected:
-    void TearDown() override
-    {
-        PortLanSetConnectTimeout(LAN_CONNECT_TIMEOUT_MS);
-        for (int fd : fillers_)
-            close(fd);
-    }
-    std::vector<int> fillers_;
+    void TearDown() override { PortLanSetConnectTimeout(LAN_CONNECT_TIMEOUT_MS); }
 };
 
 TEST_P(UnansweredConnect, NeverWaitsAndGivesUpAtItsBound)
 {
-    // A listener whose accept queue is full drops further handshakes unanswered, as an absent
-    // host would, without any traffic leaving the machine.
-    LoopbackServer server(0);
-    ASSERT_TRUE(FillAcceptQueue(server, fillers_));
+    linktest::UnansweredListener server;
+    ASSERT_TRUE(server.Full());
     const int32_t bound = GetParam().timeoutMs;
     PortLanSetConnectTimeout(bound);
     const int before = OpenDescriptors();
@@ -307,17 +280,14 @@ INSTANTIATE_TEST_SUITE_P(Bounds, UnansweredConnect,
 
 TEST(PortLan, AConnectUnderWayIsClosedWithoutLeavingADescriptor)
 {
-    LoopbackServer server(0);
-    std::vector<int> fillers;
-    ASSERT_TRUE(FillAcceptQueue(server, fillers));
+    linktest::UnansweredListener server;
+    ASSERT_TRUE(server.Full());
     const int before = OpenDescriptors();
     int32_t socket = -1;
     const int32_t result = PortLanOpen("127.0.0.1", server.Port(), &socket);
     ASSERT_GE(result, 0);
     PortLanClose(socket);
     EXPECT_EQ(OpenDescriptors(), before);
-    for (int fd : fillers)
-        close(fd);
 }
 
 TEST(PortLan, TheConnectTimeOutIsThreeSecondsUnlessSet)
