@@ -121,6 +121,17 @@ TEST_F(ProgramFolder, SecondCopyIsRefusedInTheSavedLanguage)
     SingleInstanceRelease(first);
 }
 
+// Whether the process has the file open.
+bool HoldsFile(pid_t pid, const std::string& path)
+{
+    std::error_code error;
+    const fs::path wanted = fs::weakly_canonical(path, error);
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        if (fs::read_symlink(entry.path(), error) == wanted)
+            return true;
+    return false;
+}
+
 // The program runs as its own process on a screen of the given size; a question at start-up would
 // block it, so a small screen that cannot be switched must not be asked about.
 class ProgramProcess : public ProgramFolder, public ::testing::WithParamInterface<std::pair<int, int>> { };
@@ -139,9 +150,14 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
         execl(QORX_EXECUTABLE, QORX_EXECUTABLE, static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
+    while (!HoldsFile(child, lock) && waitpid(child, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended on its own";
+    ASSERT_TRUE(HoldsFile(child, lock)) << "the program never took its lock";
     // A second copy started now is refused and the first keeps running.
     EXPECT_LT(SingleInstanceAcquire("TulmSoftOnlyOneInstance"), 0);
     kill(child, SIGTERM);
