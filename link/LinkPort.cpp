@@ -180,9 +180,10 @@ const LinkPortOps* TableOfCommType(int32_t commType)
 // An open that did not come about leaves nothing open and no table chosen.
 int32_t Settle(int32_t state)
 {
-    if (state != LINK_OPEN_DONE && state != LINK_OPEN_PENDING)
-        gOpenPort = nullptr;
-    return state == LINK_OPEN_DONE || state == LINK_OPEN_PENDING ? state : LINK_OPEN_FAILED;
+    if (state == LINK_OPEN_DONE || state == LINK_OPEN_PENDING)
+        return state;
+    gOpenPort = nullptr;
+    return LINK_OPEN_FAILED;
 }
 
 }  // namespace
