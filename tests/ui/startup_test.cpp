@@ -176,17 +176,6 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
     SingleInstanceRelease(next);
 }
 
-// Whether the process has a handler for SIGTERM in place (its caught-signals mask says so).
-bool CatchesSigterm(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
-}
-
 // Connects to the loopback port that wait in the handshake (state SYN_SENT).
 int ConnectsWaitingOn(uint16_t port)
 {
@@ -232,8 +221,9 @@ protected:
     }
 };
 
-// false: the signal comes as soon as the program catches it, in the middle of start-up; true: it
-// comes while the start-up connect waits for its answer.
+// false: the signal comes early in start-up, as soon as the program holds its lock (taken just
+// after it starts catching the signal, long before its panels are loaded); true: it comes while
+// the start-up connect waits for its answer.
 TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
 {
     linktest::UnansweredListener listener;
@@ -242,13 +232,9 @@ TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
     const pid_t child = Start(listener.Port());
     ASSERT_GT(child, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    // The caught mask counts only once the program runs: the forked copy of this test has its own.
-    const fs::path program = fs::canonical(QORX_EXECUTABLE);
+    const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
     auto ready = [&] {
-        std::error_code error;
-        if (fs::read_symlink("/proc/" + std::to_string(child) + "/exe", error) != program)
-            return false;
-        return GetParam() ? ConnectsWaitingOn(listener.Port()) > waitingBefore : CatchesSigterm(child);
+        return GetParam() ? ConnectsWaitingOn(listener.Port()) > waitingBefore : HoldsFile(child, lock);
     };
     while (!ready() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -272,7 +258,7 @@ TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
 
 INSTANTIATE_TEST_SUITE_P(Moments, UnansweredProgram, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WhileConnecting" : "AsSoonAsCaught");
+                             return std::string(info.param ? "WhileConnecting" : "EarlyInStartUp");
                          });
 
 // Records every window that has been painted.
