@@ -10,9 +10,9 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/LinkPort.h"
-#include "settings/ModelChoice.h"
 #include "link/ModelQuery.h"
 #include "link/ReplyWait.h"
+#include "settings/ModelChoice.h"
 
 int32_t gStatusPollCountdown = STATUS_POLL_TICKS;
 int32_t gMeasurePollCountdown = MEASURE_POLL_TICKS;
@@ -169,9 +169,11 @@ int32_t CommDecodeReply()
 {
     CommInfo& c = gCommInfo;
     if (c.presentGroup == CMD_GROUP_READ_INITIAL && c.presentStep == STEP_MODEL_QUERY) {
+        const int32_t previous = gPowerInfo.LastPowerModel;
         if (!ModelQueryRx(c.rxBuff, c.rxLength, gPowerInfo.PowerModelStr, &gPowerInfo.LastPowerModel,
                           &gPowerInfo.ratedPower))
             return 0;
+        ModelIdentifiedChoose(previous);
         CloseLackingPage();
         return 1;
     }
@@ -219,9 +221,7 @@ void CommReadReply()
 {
     CommInfo& c = gCommInfo;
     std::memset(c.rxBuff, 0, sizeof c.rxBuff);
-    c.rxLength = gLinkPort.read ? gLinkPort.read(c.rxBuff, c.replyLength) : 0;
-    if (c.rxLength < 0 || c.rxLength > FRAME_BUFF_SIZE)
-        c.rxLength = 0;
+    c.rxLength = LinkPortRead(c.rxBuff, c.replyLength);
     if (CommDecodeReply())
         CommGoodReply();
     else
@@ -316,10 +316,8 @@ void CommSentTxBuff()
     c.replyCountdown = c.replyWait;
     // Whatever still waits is an answer to an older request; dropped so it cannot be taken for
     // the reply to this one.
-    if (gLinkPort.clearInput)
-        gLinkPort.clearInput();
-    if (gLinkPort.write)
-        gLinkPort.write(c.txBuff, c.txLength);
+    LinkPortClearInput();
+    LinkPortWrite(c.txBuff, c.txLength);
 }
 
 int32_t CommReadNewCmdGroupToPresentGroup()

@@ -34,6 +34,9 @@ int UiInit(int& argc, char** argv);
 // panel files start here, not when their panel is loaded.
 int RunUserInterface();
 int QuitUserInterface(int returnCode);
+// Draws the panels waiting to be drawn (those just displayed appear on screen first) without
+// taking any operator input; 0.
+int ProcessDrawEvents();
 // Size of the primary screen in pixels.
 int GetScreenSize(int* height, int* width);
 

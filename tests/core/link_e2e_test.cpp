@@ -23,6 +23,7 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
@@ -129,8 +130,7 @@ public:
 
     bool ConnectAndReadInitial()
     {
-        CommConnectDeal(1);
-        return gPowerInfo.connected == 1 && TickUntil([] { return gLinkShown == 1; }, kInitialReadTicks);
+        return linktest::ConnectLink() && TickUntil([] { return gLinkShown == 1; }, kInitialReadTicks);
     }
 
     sim::SimInstrument& Instrument() { return instrument_; }

@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
+#include "link/THDPending.h"
 #include "link/CommScheduler.h"
 #include "link/ReplyWait.h"
 #include "link/YQCodec.h"
@@ -71,6 +72,7 @@ protected:
     // Opens the link as if the initial read had ended, without any traffic.
     void ConnectedIdle()
     {
+        ASSERT_EQ(LinkPortOpen(), LINK_OPEN_DONE);
         gPowerInfo.connected = 1;
         gStatusPollCountdown = STATUS_POLL_TICKS;
         gMeasurePollCountdown = MEASURE_POLL_TICKS;

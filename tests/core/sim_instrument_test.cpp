@@ -12,6 +12,7 @@
 
 #include "common/Codes.h"
 #include "link/Port.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
@@ -68,7 +69,7 @@ protected:
         instrument_ = std::make_unique<sim::SimInstrument>(model);
         port_ = instrument_->StartTcp();
         ASSERT_NE(port_, 0);
-        ASSERT_EQ(PortLanOpen("127.0.0.1", port_, &socket_), 0);
+        ASSERT_EQ(linktest::PortLanOpenSettled("127.0.0.1", port_, &socket_), 0);
     }
     void SetUp() override { Start(); }
     void TearDown() override
@@ -465,7 +466,7 @@ TEST_F(SimTcp, DisconnectFaultDropsTheLineAndTakesANewClient)
     EXPECT_EQ(length, 0);
     PortLanClose(socket_);
 
-    ASSERT_EQ(PortLanOpen("127.0.0.1", port_, &socket_), 0);
+    ASSERT_EQ(linktest::PortLanOpenSettled("127.0.0.1", port_, &socket_), 0);
     EXPECT_EQ(Exchange(Request(CMD_QUERY, QUERY_STATE), 37).size(), 37u);
 }
 
