@@ -3,10 +3,12 @@
 #include <QLayout>
 #include <QTimer>
 #include <algorithm>
-#include <numeric>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/ui/UiInternal.h"
+#include "platform/ui/UiPlotRules.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ UiPlotCanvas::AxisScaling ScalingFromProperties(const QWidget* placeholder, cons
 {
     const QVariant min = placeholder->property(minName);
     const QVariant max = placeholder->property(maxName);
-    if (!min.isValid() || !max.isValid())
+    if (!min.isValid() || !max.isValid() || !(min.toDouble() < max.toDouble()))
         return {};
     return {VAL_MANUAL, min.toDouble(), max.toDouble()};
 }
@@ -86,6 +88,24 @@ void StyleAxis(QCPAxis* axis)
     axis->grid()->setPen(QPen(QColor(90, 90, 90), 0, Qt::DotLine));
 }
 
+// Room for the widest value label a chart shows ("-1234.56") and the point labels below: fixed, so that
+// a new label never moves the plot area and a new point never lays the chart out again.
+QMargins StripChartMargins(const QCPAxis* valueAxis, const QCPAxis* pointAxis)
+{
+    const QFontMetrics values(valueAxis->tickLabelFont());
+    const QFontMetrics points(pointAxis->tickLabelFont());
+    const int left = values.horizontalAdvance(QStringLiteral("-1234.56")) + valueAxis->tickLabelPadding() +
+        valueAxis->tickLengthOut() + 4;
+    const int bottom = points.height() + pointAxis->tickLabelPadding() + pointAxis->tickLengthOut() + 4;
+    const int right = points.horizontalAdvance(QStringLiteral("000")) / 2 + 4;
+    return {left, values.height() / 2 + 2, right, bottom};
+}
+
+QCPRange ToRange(UiValueRange range)
+{
+    return {range.min, range.max};
+}
+
 }  // namespace
 
 UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* placeholder)
@@ -107,68 +127,132 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
         ticker->setDateTimeFormat(QStringLiteral("hh:mm:ss"));
         xAxis->setTicker(ticker);
     }
-    if (!stripChart_)
-        return;
+    if (stripChart_)
+        SetUpStripChart(placeholder);
+    // The ranges of the panel file are on the axes from the first paint, before anything is plotted.
+    ApplyScaling(VAL_XAXIS, xAxis);
+    ApplyScaling(VAL_LEFT_YAXIS, yAxis);
+    redrawPending_ = true;
+}
+
+// The traces are drawn against a hidden axis that scrolls with the points, over a visible point axis that
+// stays 0 .. points per screen - 1: a new point moves only the traces, never the grid or the labels, and
+// the traces have a layer of their own that is redrawn alone.
+void UiPlotCanvas::SetUpStripChart(const QWidget* placeholder)
+{
     xAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
     yAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
+    xAxis2->setTicks(false);
+    xAxis2->setTickLabels(false);
+    axisRect()->setAutoMargins(QCP::msNone);
+    axisRect()->setMargins(StripChartMargins(yAxis, xAxis));
+    layer(QStringLiteral("main"))->setMode(QCPLayer::lmBuffered);
     const int traces =
         placeholder->property("traces").isValid() ? placeholder->property("traces").toInt() : kDefaultTraces;
-    traces_.resize(std::max(1, traces));
+    traces_.resize(static_cast<size_t>(std::max(1, traces)));
     const int points = placeholder->property("pointsPerScreen").toInt();
     pointsPerScreen_ = points > 0 ? points : kDefaultPointsPerScreen;
     for (int trace = 0; trace < Traces(); ++trace) {
-        QCPGraph* graph = addGraph();
+        QCPGraph* graph = addGraph(xAxis2, yAxis);
         graph->setPen(QPen(ToQColor(kTraceColors[std::min(trace, 3)])));
         // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
         // polyline costs several times a plain one.
         graph->setAntialiased(false);
     }
+    ScrollStripChart();
+}
+
+QCPAbstractPlottable* UiPlotCanvas::MakePlottable(const UiPlotRecord& plot)
+{
+    const QVector<double> x(plot.x.begin(), plot.x.end());
+    const QVector<double> y(plot.y.begin(), plot.y.end());
+    if (plot.kind == UiPlotKind::Waveform) {
+        QCPGraph* graph = addGraph();
+        graph->setPen(PlotPen(plot.color, plot.style));
+        graph->setData(x, y, std::is_sorted(x.begin(), x.end()));
+        return graph;
+    }
+    auto* curve = new QCPCurve(xAxis, yAxis);
+    curve->setPen(PlotPen(plot.color, plot.style));
+    if (plot.kind == UiPlotKind::Line) {
+        curve->setData(x, y);
+    } else {
+        const double x1 = plot.x[0], y1 = plot.y[0], x2 = plot.x[1], y2 = plot.y[1];
+        curve->setData({x1, x2, x2, x1, x1}, {y1, y1, y2, y2, y1});
+        curve->setBrush(QBrush(ToQColor(plot.fillColor)));
+    }
+    return curve;
 }
 
 int UiPlotCanvas::AddPlot(UiPlotRecord record)
 {
     record.handle = nextHandle_++;
-    plots_.push_back(std::move(record));
-    QueueRedraw();
-    return plots_.back().handle;
+    std::erase_if(plots_, [this, &record](const Plot& old) {
+        if (!PlotCovers(record, old.record))
+            return false;
+        removePlottable(old.plottable);
+        return true;
+    });
+    QCPAbstractPlottable* plottable = MakePlottable(record);
+    plots_.push_back({std::move(record), plottable});
+    QueueRedraw(true);
+    return plots_.back().record.handle;
 }
 
 bool UiPlotCanvas::DeletePlot(int handle)
 {
     const auto before = plots_.size();
-    if (handle == VAL_ALL_PLOTS) {
-        plots_.clear();
-    } else {
-        std::erase_if(plots_, [handle](const UiPlotRecord& plot) { return plot.handle == handle; });
-    }
-    QueueRedraw();
+    std::erase_if(plots_, [this, handle](const Plot& plot) {
+        if (handle != VAL_ALL_PLOTS && plot.record.handle != handle)
+            return false;
+        removePlottable(plot.plottable);
+        return true;
+    });
+    QueueRedraw(true);
     return handle == VAL_ALL_PLOTS || plots_.size() != before;
+}
+
+std::vector<UiPlotRecord> UiPlotCanvas::Plots() const
+{
+    std::vector<UiPlotRecord> records;
+    records.reserve(plots_.size());
+    for (const Plot& plot : plots_)
+        records.push_back(plot.record);
+    return records;
 }
 
 void UiPlotCanvas::SetScaling(int axis, AxisScaling scaling)
 {
     scaling_[axis] = scaling;
-    QueueRedraw();
+    QueueRedraw(true);
 }
 
 void UiPlotCanvas::Append(const double* values, int points)
 {
     for (int point = 0; point < points; ++point) {
+        const auto key = static_cast<double>(appended_++);
         for (int trace = 0; trace < Traces(); ++trace) {
-            auto& data = traces_[trace];
-            data.push_back(values[point * Traces() + trace]);
-            while (static_cast<int>(data.size()) > pointsPerScreen_)
+            const double value = values[point * Traces() + trace];
+            auto& data = traces_[static_cast<size_t>(trace)];
+            data.push_back(value);
+            if (static_cast<int>(data.size()) > pointsPerScreen_)
                 data.pop_front();
+            graph(trace)->addData(key, value);
         }
     }
-    QueueRedraw();
+    ScrollStripChart();
+    QueueRedraw(false);
 }
 
 void UiPlotCanvas::ClearTraces()
 {
     for (auto& data : traces_)
         data.clear();
-    QueueRedraw();
+    for (int trace = 0; trace < Traces(); ++trace)
+        graph(trace)->data()->clear();
+    appended_ = 0;
+    ScrollStripChart();
+    QueueRedraw(false);
 }
 
 void UiPlotCanvas::SetPointsPerScreen(int points)
@@ -178,7 +262,9 @@ void UiPlotCanvas::SetPointsPerScreen(int points)
         while (static_cast<int>(data.size()) > pointsPerScreen_)
             data.pop_front();
     }
-    QueueRedraw();
+    ScrollStripChart();
+    ApplyScaling(VAL_XAXIS, xAxis);
+    QueueRedraw(true);
 }
 
 std::vector<std::vector<double>> UiPlotCanvas::TraceData() const
@@ -189,18 +275,28 @@ std::vector<std::vector<double>> UiPlotCanvas::TraceData() const
     return out;
 }
 
+// The oldest point kept is drawn at 0 of the point axis, the newest at most at points per screen - 1.
+void UiPlotCanvas::ScrollStripChart()
+{
+    const long long oldest = std::max(0LL, appended_ - pointsPerScreen_);
+    for (int trace = 0; trace < Traces(); ++trace)
+        graph(trace)->data()->removeBefore(static_cast<double>(oldest));
+    xAxis2->setRange(static_cast<double>(oldest), static_cast<double>(oldest + pointsPerScreen_ - 1));
+}
+
 void UiPlotCanvas::showEvent(QShowEvent* event)
 {
     QCustomPlot::showEvent(event);
     if (redrawPending_)
-        QueueRedraw();
+        QueueRedraw(true);
 }
 
 // Strip charts get a point every 100 ms on twenty charts: many changes in one turn of the loop cost one
 // redraw, and a chart on a hidden page costs nothing until it is shown.
-void UiPlotCanvas::QueueRedraw()
+void UiPlotCanvas::QueueRedraw(bool axesChanged)
 {
     redrawPending_ = true;
+    axesChanged_ = axesChanged_ || axesChanged;
     if (redrawQueued_ || !isVisible())
         return;
     redrawQueued_ = true;
@@ -214,51 +310,40 @@ void UiPlotCanvas::QueueRedraw()
 void UiPlotCanvas::Redraw()
 {
     redrawPending_ = false;
-    if (stripChart_) {
-        RebuildStripChart();
-    } else {
-        RebuildGraph();
-    }
+    const QCPRange xRange = xAxis->range();
+    const QCPRange yRange = yAxis->range();
     ApplyScaling(VAL_XAXIS, xAxis);
-    ApplyScaling(VAL_LEFT_YAXIS, yAxis);
-    replot();
+    if (stripChart_ && scaling_[VAL_LEFT_YAXIS].mode == VAL_AUTOSCALE)
+        FitStripChartValues();
+    else
+        ApplyScaling(VAL_LEFT_YAXIS, yAxis);
+    const bool full = axesChanged_ || !stripChart_ || xAxis->range() != xRange || yAxis->range() != yRange;
+    axesChanged_ = false;
     ++replotCount_;
-}
-
-void UiPlotCanvas::RebuildGraph()
-{
-    clearPlottables();
-    for (const UiPlotRecord& plot : plots_) {
-        const QVector<double> x(plot.x.begin(), plot.x.end());
-        const QVector<double> y(plot.y.begin(), plot.y.end());
-        if (plot.kind == UiPlotKind::Waveform) {
-            QCPGraph* graph = addGraph();
-            graph->setPen(PlotPen(plot.color, plot.style));
-            graph->setData(x, y);
-            continue;
-        }
-        auto* curve = new QCPCurve(xAxis, yAxis);
-        curve->setPen(PlotPen(plot.color, plot.style));
-        if (plot.kind == UiPlotKind::Line) {
-            curve->setData(x, y);
-        } else {
-            const double x1 = plot.x[0], y1 = plot.y[0], x2 = plot.x[1], y2 = plot.y[1];
-            curve->setData({x1, x2, x2, x1, x1}, {y1, y1, y2, y2, y1});
-            curve->setBrush(QBrush(ToQColor(plot.fillColor)));
-        }
+    if (full) {
+        ++fullReplotCount_;
+        replot();
+    } else {
+        layer(QStringLiteral("main"))->replot();
     }
 }
 
-void UiPlotCanvas::RebuildStripChart()
+void UiPlotCanvas::FitStripChartValues()
 {
-    for (int trace = 0; trace < Traces(); ++trace) {
-        const auto& data = traces_[trace];
-        QVector<double> keys(static_cast<qsizetype>(data.size()));
-        std::iota(keys.begin(), keys.end(), 0.0);
-        graph(trace)->setData(keys, QVector<double>(data.begin(), data.end()), true);
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const auto& data : traces_) {
+        for (const double value : data) {
+            if (std::isfinite(value)) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
     }
-    if (scaling_[VAL_XAXIS].mode == VAL_AUTOSCALE)
-        xAxis->setRange(0, pointsPerScreen_ - 1);
+    if (low > high)
+        return;  // nothing to fit: the axis stays as it is
+    const QCPRange shown = yAxis->range();
+    yAxis->setRange(ToRange(StripChartRange({shown.lower, shown.upper}, low, high)));
 }
 
 void UiPlotCanvas::ApplyScaling(int axis, QCPAxis* qAxis)
@@ -266,7 +351,9 @@ void UiPlotCanvas::ApplyScaling(int axis, QCPAxis* qAxis)
     const AxisScaling& scaling = scaling_[axis];
     if (scaling.mode == VAL_MANUAL) {
         qAxis->setRange(scaling.min, scaling.max);
-    } else if (!(stripChart_ && axis == VAL_XAXIS) && plottableCount() > 0) {
+    } else if (stripChart_ && axis == VAL_XAXIS) {
+        qAxis->setRange(0, pointsPerScreen_ - 1);
+    } else if (!stripChart_ && plottableCount() > 0) {
         qAxis->rescale(true);
     }
 }
