@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -36,8 +37,10 @@ using Clock = std::chrono::steady_clock;
 
 sim::SimInstrument* gInstrument = nullptr;
 std::vector<double> gCosts;
+std::vector<double> gCpuCosts;  // the user-interface thread's processor time, less disturbed by other load
 size_t gWanted = 400;
 Clock::time_point gTickStart;
+double gTickCpuStart = 0.0;
 std::mt19937 gNoise(7);
 
 // What a loaded instrument reports: each quantity near its level, moving a little on every poll.
@@ -54,11 +57,19 @@ void MoveMeasurements()
 
 // The paint that the tick's redraws asked for, done now instead of at the window's next update, so that
 // the figure holds it.
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void PaintAndRecord()
 {
     QEvent paint(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(UiPanelWidget(gMainPanel), &paint);
     gCosts.push_back(std::chrono::duration<double, std::milli>(Clock::now() - gTickStart).count());
+    gCpuCosts.push_back(ThreadCpuMilliseconds() - gTickCpuStart);
     if (gCosts.size() == gWanted)
         QuitUserInterface(0);
 }
@@ -66,11 +77,13 @@ void PaintAndRecord()
 int BenchTick(int panel, int control, int event, void* data, int eventData1, int eventData2)
 {
     const Clock::time_point start = Clock::now();
+    const double cpuStart = ThreadCpuMilliseconds();
     const int result = TIMER_50MS_CALLBACK(panel, control, event, data, eventData1, eventData2);
     MoveMeasurements();
     const bool appended = event == EVENT_TIMER_TICK && gPowerInfo.outputOn == 1 && gTimerTick % 2 == 0;
     if (appended && gCosts.size() < gWanted) {
         gTickStart = start;
+        gTickCpuStart = cpuStart;
         // Queued after the redraws that the tick queued, so it runs when they are done.
         QTimer::singleShot(0, PaintAndRecord);
     }
@@ -140,6 +153,13 @@ int main(int argc, char** argv)
                 "median %.3f ms, 95th percentile %.3f ms, max %.3f ms over %zu ticks\n",
                 qPrintable(QGuiApplication::platformName()), Percentile(gCosts, 0.5),
                 Percentile(gCosts, 0.95), Percentile(gCosts, 1.0), gCosts.size());
-    std::printf("redraws of the shown chart R1: %d\n", UiReplotCount(gMainPanel, MAIN_PANEL_SCHART_MEA_R1));
+    std::printf(
+        "the same ticks in processor time of the user-interface thread: median %.3f ms, 95th percentile "
+        "%.3f ms\n",
+        Percentile(gCpuCosts, 0.5), Percentile(gCpuCosts, 0.95));
+    const QWidget* chart = UiControlWidget(gMainPanel, MAIN_PANEL_SCHART_MEA_R1);
+    std::printf("chart R1 of the main panel: %dx%d pixels, %d redraws, %d of them full\n", chart->width(),
+                chart->height(), UiReplotCount(gMainPanel, MAIN_PANEL_SCHART_MEA_R1),
+                UiFullReplotCount(gMainPanel, MAIN_PANEL_SCHART_MEA_R1));
     return 0;
 }

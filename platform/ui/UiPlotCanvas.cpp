@@ -101,6 +101,64 @@ QMargins StripChartMargins(const QCPAxis* valueAxis, const QCPAxis* pointAxis)
     return {left, values.height() / 2 + 2, right, bottom};
 }
 
+// Draws a strip chart's traces straight from its point buffers, the oldest point at 0 of the point axis:
+// appending a point costs no copy into QCustomPlot's data containers, and a redraw no more than the
+// polylines themselves.
+class StripChartTraces : public QCPLayerable {
+public:
+    StripChartTraces(QCustomPlot* plot, const std::vector<std::deque<double>>* traces)
+        : QCPLayerable(plot, QStringLiteral("main"))
+        , traces_(traces)
+    {
+    }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* painter) const override
+    {
+        // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
+        // polyline costs several times a plain one.
+        painter->setAntialiasing(false);
+    }
+
+    QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
+
+    void draw(QCPPainter* painter) override
+    {
+        const QCPAxis* points = mParentPlot->xAxis;
+        const QCPAxis* values = mParentPlot->yAxis;
+        const double x0 = points->coordToPixel(0.0);
+        const double dx = points->coordToPixel(1.0) - x0;
+        const double y0 = values->coordToPixel(0.0);
+        const double dy = values->coordToPixel(1.0) - y0;
+        for (size_t trace = 0; trace < traces_->size(); ++trace) {
+            painter->setPen(QPen(ToQColor(kTraceColors[std::min<size_t>(trace, 3)])));
+            line_.clear();
+            double x = x0;
+            for (const double value : (*traces_)[trace]) {
+                // A value that is not a number leaves a gap, as it would in a QCustomPlot graph.
+                if (std::isfinite(value)) {
+                    line_.append(QPointF(x, y0 + value * dy));
+                } else {
+                    Flush(painter);
+                }
+                x += dx;
+            }
+            Flush(painter);
+        }
+    }
+
+private:
+    void Flush(QCPPainter* painter)
+    {
+        if (line_.size() > 1)
+            painter->drawPolyline(line_.constData(), static_cast<int>(line_.size()));
+        line_.clear();
+    }
+
+    const std::vector<std::deque<double>>* traces_;
+    QVector<QPointF> line_;
+};
+
 QCPRange ToRange(UiValueRange range)
 {
     return {range.min, range.max};
@@ -118,6 +176,9 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     const QString background = placeholder->property("background").toString();
     setBackground(QColor(background.isEmpty() ? QStringLiteral("black") : background));
+    // Every redraw paints the whole canvas over an opaque background: the panel and frames beneath it
+    // need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     StyleAxis(xAxis);
     StyleAxis(yAxis);
     scaling_[VAL_XAXIS] = ScalingFromProperties(placeholder, "xMin", "xMax");
@@ -135,31 +196,25 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
     redrawPending_ = true;
 }
 
-// The traces are drawn against a hidden axis that scrolls with the points, over a visible point axis that
-// stays 0 .. points per screen - 1: a new point moves only the traces, never the grid or the labels, and
-// the traces have a layer of their own that is redrawn alone.
+// The point axis stays 0 .. points per screen - 1 and the value axis moves only when the values leave it:
+// a new point moves only the traces, never the grid or the labels, and the traces have a layer of their
+// own that is redrawn alone.
 void UiPlotCanvas::SetUpStripChart(const QWidget* placeholder)
 {
     xAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
     yAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
-    xAxis2->setTicks(false);
-    xAxis2->setTickLabels(false);
     axisRect()->setAutoMargins(QCP::msNone);
     axisRect()->setMargins(StripChartMargins(yAxis, xAxis));
-    layer(QStringLiteral("main"))->setMode(QCPLayer::lmBuffered);
+    // The traces on top, alone in their buffer; everything else shares one buffer below them.
+    QCPLayer* traceLayer = layer(QStringLiteral("main"));
+    moveLayer(traceLayer, layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
+    traceLayer->setMode(QCPLayer::lmBuffered);
     const int traces =
         placeholder->property("traces").isValid() ? placeholder->property("traces").toInt() : kDefaultTraces;
     traces_.resize(static_cast<size_t>(std::max(1, traces)));
     const int points = placeholder->property("pointsPerScreen").toInt();
     pointsPerScreen_ = points > 0 ? points : kDefaultPointsPerScreen;
-    for (int trace = 0; trace < Traces(); ++trace) {
-        QCPGraph* graph = addGraph(xAxis2, yAxis);
-        graph->setPen(QPen(ToQColor(kTraceColors[std::min(trace, 3)])));
-        // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
-        // polyline costs several times a plain one.
-        graph->setAntialiased(false);
-    }
-    ScrollStripChart();
+    new StripChartTraces(this, &traces_);
 }
 
 QCPAbstractPlottable* UiPlotCanvas::MakePlottable(const UiPlotRecord& plot)
@@ -230,17 +285,14 @@ void UiPlotCanvas::SetScaling(int axis, AxisScaling scaling)
 void UiPlotCanvas::Append(const double* values, int points)
 {
     for (int point = 0; point < points; ++point) {
-        const auto key = static_cast<double>(appended_++);
         for (int trace = 0; trace < Traces(); ++trace) {
             const double value = values[point * Traces() + trace];
             auto& data = traces_[static_cast<size_t>(trace)];
             data.push_back(value);
             if (static_cast<int>(data.size()) > pointsPerScreen_)
                 data.pop_front();
-            graph(trace)->addData(key, value);
         }
     }
-    ScrollStripChart();
     QueueRedraw(false);
 }
 
@@ -248,10 +300,6 @@ void UiPlotCanvas::ClearTraces()
 {
     for (auto& data : traces_)
         data.clear();
-    for (int trace = 0; trace < Traces(); ++trace)
-        graph(trace)->data()->clear();
-    appended_ = 0;
-    ScrollStripChart();
     QueueRedraw(false);
 }
 
@@ -262,7 +310,6 @@ void UiPlotCanvas::SetPointsPerScreen(int points)
         while (static_cast<int>(data.size()) > pointsPerScreen_)
             data.pop_front();
     }
-    ScrollStripChart();
     ApplyScaling(VAL_XAXIS, xAxis);
     QueueRedraw(true);
 }
@@ -273,15 +320,6 @@ std::vector<std::vector<double>> UiPlotCanvas::TraceData() const
     for (const auto& data : traces_)
         out.emplace_back(data.begin(), data.end());
     return out;
-}
-
-// The oldest point kept is drawn at 0 of the point axis, the newest at most at points per screen - 1.
-void UiPlotCanvas::ScrollStripChart()
-{
-    const long long oldest = std::max(0LL, appended_ - pointsPerScreen_);
-    for (int trace = 0; trace < Traces(); ++trace)
-        graph(trace)->data()->removeBefore(static_cast<double>(oldest));
-    xAxis2->setRange(static_cast<double>(oldest), static_cast<double>(oldest + pointsPerScreen_ - 1));
 }
 
 void UiPlotCanvas::showEvent(QShowEvent* event)

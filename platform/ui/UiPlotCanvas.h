@@ -50,7 +50,6 @@ private:
     void QueueRedraw(bool axesChanged);
     void Redraw();
     void ApplyScaling(int axis, QCPAxis* qAxis);
-    void ScrollStripChart();
     void FitStripChartValues();
 
     bool stripChart_;
@@ -63,6 +62,5 @@ private:
     std::vector<Plot> plots_;
     AxisScaling scaling_[2];
     std::vector<std::deque<double>> traces_;
-    long long appended_ = 0;  // strip-chart points since the last clear: the key of the next one
     int pointsPerScreen_ = 100;
 };
