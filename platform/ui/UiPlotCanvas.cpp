@@ -287,10 +287,10 @@ void UiPlotCanvas::Append(const double* values, int points)
     for (int point = 0; point < points; ++point) {
         for (int trace = 0; trace < Traces(); ++trace) {
             const double value = values[point * Traces() + trace];
-            auto& data = traces_[static_cast<size_t>(trace)];
-            data.push_back(value);
-            if (static_cast<int>(data.size()) > pointsPerScreen_)
-                data.pop_front();
+            auto& kept = traces_[static_cast<size_t>(trace)];
+            kept.push_back(value);
+            if (static_cast<int>(kept.size()) > pointsPerScreen_)
+                kept.pop_front();
         }
     }
     QueueRedraw(false);
@@ -298,17 +298,17 @@ void UiPlotCanvas::Append(const double* values, int points)
 
 void UiPlotCanvas::ClearTraces()
 {
-    for (auto& data : traces_)
-        data.clear();
+    for (auto& kept : traces_)
+        kept.clear();
     QueueRedraw(false);
 }
 
 void UiPlotCanvas::SetPointsPerScreen(int points)
 {
     pointsPerScreen_ = std::max(1, points);
-    for (auto& data : traces_) {
-        while (static_cast<int>(data.size()) > pointsPerScreen_)
-            data.pop_front();
+    for (auto& kept : traces_) {
+        while (static_cast<int>(kept.size()) > pointsPerScreen_)
+            kept.pop_front();
     }
     ApplyScaling(VAL_XAXIS, xAxis);
     QueueRedraw(true);
@@ -317,8 +317,8 @@ void UiPlotCanvas::SetPointsPerScreen(int points)
 std::vector<std::vector<double>> UiPlotCanvas::TraceData() const
 {
     std::vector<std::vector<double>> out;
-    for (const auto& data : traces_)
-        out.emplace_back(data.begin(), data.end());
+    for (const auto& kept : traces_)
+        out.emplace_back(kept.begin(), kept.end());
     return out;
 }
 
@@ -370,8 +370,8 @@ void UiPlotCanvas::FitStripChartValues()
 {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
-    for (const auto& data : traces_) {
-        for (const double value : data) {
+    for (const auto& kept : traces_) {
+        for (const double value : kept) {
             if (std::isfinite(value)) {
                 low = std::min(low, value);
                 high = std::max(high, value);
