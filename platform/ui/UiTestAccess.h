@@ -15,6 +15,12 @@ QWidget* UiControlWidget(int panel, int control);  // graphs and strip charts: t
 QAction* UiMenuItemAction(int menuBar, int item);
 // Redraws done on a graph or strip chart since it was loaded (a queued redraw counts when it runs).
 int UiReplotCount(int panel, int control);
+// Of those, the redraws that drew the axes and grid as well as the plots (a strip chart whose axes stay
+// as they were redraws its traces alone).
+int UiFullReplotCount(int panel, int control);
+// The range an axis of a graph or strip chart shows now (axis VAL_XAXIS or VAL_LEFT_YAXIS); 0 or a
+// UIE_* code.
+int UiShownAxisRange(int panel, int control, int axis, double* min, double* max);
 // Runs the events that are waiting, including queued redraws and operator events held back while code
 // ran (no waiting for new ones).
 void UiProcessEvents();
