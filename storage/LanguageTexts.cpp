@@ -19,11 +19,12 @@ constexpr const char* LANGUAGE_SECTION = "Item";
 std::string gLanguageDirectory;
 int32_t gLanguageOpenIsGbk;
 
-std::string ExecutableDirectory()
+// The folder "lang" beside the executable, where the build and the install put the files.
+std::string DefaultLanguageDirectory()
 {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
+    return (error ? std::filesystem::path(".") : exe.parent_path()).string() + "/lang";
 }
 
 bool IsGbkLeadByte(unsigned char c)
@@ -92,7 +93,8 @@ void LanguageSetDirectory(const std::string& directory)
 
 std::string LanguageFilePath(int32_t language)
 {
-    const std::string directory = gLanguageDirectory.empty() ? ExecutableDirectory() : gLanguageDirectory;
+    const std::string directory =
+        gLanguageDirectory.empty() ? DefaultLanguageDirectory() : gLanguageDirectory;
     return directory + (language == LANGUAGE_ENGLISH ? "/English.dat" : "/Chinese.dat");
 }
 

@@ -21,7 +21,8 @@ extern int32_t gInifileHandleState;
 extern char gIniItemStr[8];
 extern char gStrLanguage[LANGUAGE_BUFFER_SIZE];
 
-// Where the language files lie: beside the executable unless a test points elsewhere.
+// Where the language files lie: the folder "lang" beside the executable unless a test points
+// elsewhere (an empty directory restores that).
 void LanguageSetDirectory(const std::string& directory);
 std::string LanguageFilePath(int32_t language);
 
