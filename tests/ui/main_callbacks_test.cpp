@@ -323,9 +323,8 @@ TEST_F(MainCallbacks, ClearAlarmLeavesEmergencyStopAndInputFaultToTheInstrument)
             EXPECT_EQ(popups.seen[0].title, "Warning");
             EXPECT_EQ(popups.seen[0].text, c.warning);
         }
-        EXPECT_EQ(Queued().size(), c.queued ? 1u : 0u) << c.code;
-        if (c.queued)
-            EXPECT_EQ(Queued()[0], (QueuedRequest{CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0}));
+        const std::vector<QueuedRequest> clear{{CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0}};
+        EXPECT_EQ(Queued(), c.queued ? clear : std::vector<QueuedRequest>{}) << c.code;
     }
     gPowerInfo.Language = LANGUAGE_CHINESE;
     gPowerState.alarmCode = ALARM_EMERGENCY_STOP;
