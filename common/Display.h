@@ -36,6 +36,17 @@ struct DisplayOps {
     void (*ExitRampToNormalPanel)() = nullptr;
     void (*ExitCrossToNormalPanel)() = nullptr;
     void (*ExitTHDToNormalPanel)() = nullptr;
+    // What the panel side of a model choice calls in the menus, the pages and the measurement area.
+    void (*MainMenuSetProgramDimmed)(int32_t dim) = nullptr;
+    void (*MainMenuSetTHDDimmed)(int32_t dim) = nullptr;
+    void (*StepPanelInit)() = nullptr;
+    void (*ListPanelInit)() = nullptr;
+    void (*RampPanelInit)() = nullptr;
+    void (*CrossPanelInit)() = nullptr;
+    void (*THDPanelInit)() = nullptr;
+    void (*SetNormalMeasureDisplayGraph)() = nullptr;
+    void (*SetNormalMeasureDisplayGraphQZ)() = nullptr;
+    void (*ClearMeasureGraphAll)() = nullptr;
     // The QZ family's transfers and the program pages' menus, which the output-state display and the
     // main-panel callbacks reach before their own pages exist.
     void (*DataQZFromNormalVarToPanel)() = nullptr;

@@ -2,7 +2,10 @@
 
 #include "common/Display.h"
 #include "link/panel/LinkStatePanels.h"
+#include "settings/panel/ModelProfiles.h"
+#include "settings/panel/ZJSettingsPanel.h"
 #include "ui/MainMenuDimming.h"
+#include "ui/MeasureDisplay.h"
 #include "ui/OutputStateDisplay.h"
 #include "ui/Popups.h"
 
@@ -10,7 +13,16 @@ void InstallDisplayOps()
 {
     CommInstallDisplay();
     gDisplay.DisplayPanelWait = DisplayPanelWait;
+    gDisplay.ApplyModelProfile = ApplyModelProfile;
+    gDisplay.UpdataOCPMax = UpdataOCPMax;
+    gDisplay.DataZJFromVarToPanel = DataZJFromVarToPanel;
+    gDisplay.DataZJFromMeasureToPanel = DataZJFromMeasureToPanel;
     gDisplay.RefreshOutputState = RefreshOutputState;
     gDisplay.RefreshDCOutputStateAndMeasure = [] { RefreshDCOutputStateAndMeasure(); };
     gDisplay.MainMenuSetPowerModelDimmed = MainMenuSetPowerModelDimmed;
+    gDisplay.MainMenuSetProgramDimmed = MainMenuSetProgramDimmed;
+    gDisplay.MainMenuSetTHDDimmed = MainMenuSetTHDDimmed;
+    gDisplay.SetNormalMeasureDisplayGraph = SetNormalMeasureDisplayGraph;
+    gDisplay.SetNormalMeasureDisplayGraphQZ = SetNormalMeasureDisplayGraphQZ;
+    gDisplay.ClearMeasureGraphAll = ClearMeasureGraphAll;
 }

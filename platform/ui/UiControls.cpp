@@ -61,6 +61,7 @@ QList<int> RingValues(const QComboBox* ring)
     return values;
 }
 
+// The caption of a control: a control hidden or dimmed takes it along, so no panel code has to.
 QLabel* BuddyLabel(const QWidget* control)
 {
     for (QLabel* label : control->window()->findChildren<QLabel*>()) {
@@ -271,11 +272,15 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
     switch (attribute) {
     case ATTR_DIMMED:
         widget->setEnabled(number == 0);
+        if (QLabel* caption = BuddyLabel(widget))
+            caption->setEnabled(number == 0);
         return 0;
     case ATTR_VISIBLE:
         if (timer)
             return UIE_BAD_ATTRIBUTE;
         widget->setVisible(number != 0);
+        if (QLabel* caption = BuddyLabel(widget))
+            caption->setVisible(number != 0);
         return 0;
     case ATTR_MIN_VALUE:
     case ATTR_MAX_VALUE:

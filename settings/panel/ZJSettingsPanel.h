@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// DataZJSetAngleStandard, for the angle-standard button.
+#include "settings/ZJNormalRead.h"
+
 // Refreshes the page open (a PAGE_* value): the normal and system settings, or the program page's.
 void DataZJFromVarToPanel(int32_t page);
 // The modal notice that the output terminals must be rewired for or after single-phase output.
@@ -19,5 +22,3 @@ void DataZJFromPanelToSystemVar();
 void DataZJFromSystemVarToPanel();
 // The last measurements on the readouts and the text tables of the five measuring panels.
 void DataZJFromMeasureToPanel();
-// The standard phase angles into the current group, with the angle of W behind V derived.
-void DataZJSetAngleStandard();

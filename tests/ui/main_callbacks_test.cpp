@@ -99,6 +99,42 @@ TEST_F(MainCallbacks, InAlarmEveryEditIsRefusedInTheOperatorsLanguage)
     EXPECT_EQ(gCurrentNormalGroup, 2);
 }
 
+TEST_F(MainCallbacks, ARefusedChangeShowsTheStoredValueAgain)
+{
+    gNormalZJSet[2].VolU = 2200;
+    gNormalZJSet[2].VolLine = 3810;
+    gNormalZJSet[2].FreqU = 5000;
+    gPowerInfo.alarmOn = 1;
+    SetCtrlVal(gTabNormalSet, TAB_NORMAL_RING_GROUP, 5);
+    Fire(RING_ZJ_GROUP_CALLBACK, EVENT_VAL_CHANGED, gTabNormalSet, TAB_NORMAL_RING_GROUP);
+    EXPECT_EQ(CtrlInt(gTabNormalSet, TAB_NORMAL_RING_GROUP), 2);
+
+    gPowerInfo.alarmOn = 0;
+    gPowerInfo.outputOn = 1;
+    gPowerInfo.riseCountdown = 3;
+    SetCtrlVal(gMainPanel, MAIN_PANEL_NUM_VOL_U, 230.0);
+    Fire(ZJ_NORMAL_ONLINE_CHANGE_CALLBACK, EVENT_VAL_CHANGED, gMainPanel, MAIN_PANEL_NUM_VOL_U);
+    double shown = 0;
+    GetCtrlVal(gMainPanel, MAIN_PANEL_NUM_VOL_U, &shown);
+    EXPECT_DOUBLE_EQ(shown, 220.0);
+    EXPECT_EQ(gNormalZJSet[2].VolU, 2200);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(popups.seen.size(), 2u);
+}
+
+TEST_F(MainCallbacks, StandardAnglesSetAllThreeAngles)
+{
+    gNormalZJSet[2].OutMode = OUT_MODE_FREE_ANGLE;
+    gNormalZJSet[2].AngleUV = 3000;
+    gNormalZJSet[2].AngleUW = 600;
+    gNormalZJSet[2].AngleVW = 999;
+    Fire(BT_NORSET_ANGLE_STANDARD_CALLBACK, EVENT_COMMIT);
+    EXPECT_EQ(gNormalZJSet[2].AngleUV, ANGLE_STANDARD_UV);
+    EXPECT_EQ(gNormalZJSet[2].AngleUW, ANGLE_STANDARD_UW);
+    EXPECT_EQ(gNormalZJSet[2].AngleVW, 1200);
+    EXPECT_EQ(Queued(), std::vector<QueuedRequest>{kGroupWrite2});
+}
+
 TEST_F(MainCallbacks, EventsOtherThanTheirOwnAreIgnored)
 {
     gPowerInfo.alarmOn = 1;
@@ -173,9 +209,13 @@ TEST_F(MainCallbacks, ChangesAreWrittenOnlineWhileRunningAndAsTheGroupOtherwise)
 TEST_F(MainCallbacks, GroupRingTakesTheCopyOfTheOperatorsLanguage)
 {
     SetCtrlVal(gTabNormalSet, TAB_NORMAL_RING_GROUP, 4);
-    SetCtrlVal(gTabNormalESet, TAB_NORMAL_RING_GROUP, 7);
+    SetCtrlVal(gTabNormalESet, TAB_NORMAL_RING_GROUP, 6);
     Fire(RING_ZJ_GROUP_CALLBACK, EVENT_VAL_CHANGED, gTabNormalSet, TAB_NORMAL_RING_GROUP);
     EXPECT_EQ(gCurrentNormalGroup, 4);
+    // The refresh shows the group in force on both copies.
+    EXPECT_EQ(CtrlInt(gTabNormalESet, TAB_NORMAL_RING_GROUP), 4);
+    SetCtrlVal(gTabNormalSet, TAB_NORMAL_RING_GROUP, 1);
+    SetCtrlVal(gTabNormalESet, TAB_NORMAL_RING_GROUP, 7);
     gPowerInfo.Language = LANGUAGE_ENGLISH;
     Fire(RING_ZJ_GROUP_CALLBACK, EVENT_VAL_CHANGED, gTabNormalESet, TAB_NORMAL_RING_GROUP);
     EXPECT_EQ(gCurrentNormalGroup, 7);

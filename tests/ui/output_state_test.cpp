@@ -216,6 +216,7 @@ TEST_F(OutputState, ControlsOfHiddenPagesReadTheirOwnFlags)
     GetPanelAttribute(gRampPanel, ATTR_VISIBLE, &pageVisible);
     ASSERT_EQ(pageVisible, 0);
     EXPECT_EQ(CtrlVisible(gRampPanel, RAMP_PANEL_SCHART_MEA_R1), 1);
+    SetCtrlAttribute(gTabSystemSet, TAB_SYSTEM_NUM_OCP, ATTR_DIMMED, 0);
     SetTabPageAttribute(gMainPanel, MAIN_PANEL_TAB_SET, SET_TAB_SYSTEM, ATTR_DIMMED, 1);
     EXPECT_EQ(CtrlDimmed(gTabSystemSet, TAB_SYSTEM_NUM_OCP), 0);
     SetTabPageAttribute(gMainPanel, MAIN_PANEL_TAB_SET, SET_TAB_SYSTEM, ATTR_DIMMED, 0);

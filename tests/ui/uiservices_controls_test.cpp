@@ -151,6 +151,24 @@ TEST_F(ControlsTest, LabelTextOfCaptionsAndBuddyLabels)
               UIE_BAD_ATTRIBUTE);  // no buddy
 }
 
+TEST_F(ControlsTest, ACaptionHidesAndDimsWithItsControl)
+{
+    for (int attribute : {ATTR_VISIBLE, ATTR_DIMMED}) {
+        SCOPED_TRACE(attribute);
+        int before = -1;
+        GetCtrlAttribute(panel, TEST_MAIN_LBL_INT, attribute, &before);
+        ASSERT_EQ(SetCtrlAttribute(panel, TEST_MAIN_NUM_INT, attribute, 1 - before), 0);
+        int caption = -1;
+        GetCtrlAttribute(panel, TEST_MAIN_LBL_INT, attribute, &caption);
+        EXPECT_EQ(caption, 1 - before);
+        SetCtrlAttribute(panel, TEST_MAIN_NUM_INT, attribute, before);
+        GetCtrlAttribute(panel, TEST_MAIN_LBL_INT, attribute, &caption);
+        EXPECT_EQ(caption, before);
+    }
+    // A control without a caption changes alone.
+    EXPECT_EQ(SetCtrlAttribute(panel, TEST_MAIN_NUM_DBL, ATTR_VISIBLE, 0), 0);
+}
+
 TEST_F(ControlsTest, RingIndex)
 {
     ASSERT_EQ(SetCtrlIndex(panel, TEST_MAIN_RING, 2), 0);
