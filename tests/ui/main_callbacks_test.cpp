@@ -8,6 +8,7 @@
 #include "link/LinkPort.h"
 #include "link/ModelQuery.h"
 #include "ui/CallbackTable.h"
+#include "ui/CommCallbacks.h"
 #include "ui/GpibDiagnostic.h"
 #include "ui/MeasureDisplay.h"
 #include "ui/NormalSetCallbacks.h"
@@ -328,6 +329,49 @@ TEST_F(MainCallbacks, WithoutALinkTheSwitchesChangeTheLocalFlags)
     EXPECT_EQ(CtrlVisible(gListPanel, LIST_PANEL_LED_ALARM), 0);
     EXPECT_TRUE(Queued().empty());
     EXPECT_TRUE(popups.seen.empty());
+}
+
+TEST_F(MainCallbacks, CancelInTheCommunicationSettingsTurnsOutputAndAlarmOffWithoutALink)
+{
+    gDisplay.RefreshOutputState = RefreshOutputState;
+    gPowerInfo.connected = 0;
+    gPowerInfo.outputOn = 1;
+    gPowerInfo.alarmOn = 1;
+    RefreshOutputState();
+    BT_COMMSET_CANCEL_CALLBACK(0, 0, EVENT_COMMIT, nullptr, 0, 0);
+    EXPECT_EQ(gPowerInfo.outputOn, 0);
+    EXPECT_EQ(gPowerInfo.alarmOn, 0);
+    EXPECT_EQ(CtrlVisible(gStepPanel, STEP_PANEL_LED_ALARM), 0);
+    EXPECT_EQ(CtrlVisible(gStepPanel, STEP_PANEL_LED_OUTPUT), 1);
+    EXPECT_EQ(CtrlInt(gStepPanel, STEP_PANEL_LED_OUTPUT), 0);
+}
+
+// The QZ knobs cannot set 100, 120, 200 or 240 Hz; such a frequency stays while the output runs.
+TEST_F(MainCallbacks, QZOnlineChangeKeepsAFixedFrequencyWhileRunning)
+{
+    gDisplay.DataQZFromPanelToNormalVar = [] {
+        gNormalQZSet[gCurrentNormalGroup].Freq = 500;
+        gNormalQZSet[gCurrentNormalGroup].Vol = 1100;
+    };
+    gPowerInfo.LastPowerModel = POWER_MODEL_QZK;
+    struct Case {
+        int32_t outputOn, freqBefore, freqAfter;
+        QueuedRequest queued;
+    };
+    const Case cases[] = {
+        {1, 1000, 1000, kOnlineWrite2},
+        {0, 1000, 500, kGroupWrite2},
+        {1, 600, 500, kOnlineWrite2},
+    };
+    for (const Case& c : cases) {
+        gCommNewCmd = {};
+        gPowerInfo.outputOn = c.outputOn;
+        gNormalQZSet[2].Freq = c.freqBefore;
+        Fire(ZJ_NORMAL_ONLINE_CHANGE_CALLBACK, EVENT_VAL_CHANGED);
+        EXPECT_EQ(gNormalQZSet[2].Freq, c.freqAfter);
+        EXPECT_EQ(gNormalQZSet[2].Vol, 1100);
+        EXPECT_EQ(Queued(), std::vector<QueuedRequest>{c.queued});
+    }
 }
 
 TEST_F(MainCallbacks, DCSwitchQueuesTheOppositeOfTheReportedState)
