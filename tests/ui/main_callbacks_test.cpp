@@ -207,6 +207,19 @@ TEST_F(MainCallbacks, ChangesAreWrittenOnlineWhileRunningAndAsTheGroupOtherwise)
     EXPECT_TRUE(popups.seen.empty());
 }
 
+// Each waiting write sends the record as it is when its turn comes, so a run of knob steps leaves
+// room in the queue and the last value always reaches the instrument.
+TEST_F(MainCallbacks, ARunOfKnobStepsQueuesOneWrite)
+{
+    gPowerInfo.outputOn = 1;
+    for (int step = 0; step < 2 * CMD_QUEUE_SLOTS; step++)
+        Fire(ZJ_NORMAL_ONLINE_CHANGE_CALLBACK, EVENT_VAL_CHANGED);
+    Fire(ZJ_SYSTEM_SET_CHANGE_CALLBACK, EVENT_VAL_CHANGED);
+    Fire(LED_OUTPUT_CALLBACK, EVENT_LEFT_CLICK);
+    Fire(LED_OUTPUT_SEPA_CALLBACK, EVENT_VAL_CHANGED);
+    EXPECT_EQ(Queued(), (std::vector<QueuedRequest>{kOnlineWrite2, kOutputOff}));
+}
+
 TEST_F(MainCallbacks, GroupRingTakesTheCopyOfTheOperatorsLanguage)
 {
     SetCtrlVal(gTabNormalSet, TAB_NORMAL_RING_GROUP, 4);
