@@ -1,3 +1,5 @@
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <vector>
 
 #include "ProgramPanelsFixture.h"
+#include "platform/ui/UiTestAccess.h"
 #include "link/LinkPort.h"
 #include "link/ModelQuery.h"
 #include "ui/CallbackTable.h"
@@ -67,6 +70,25 @@ TEST_F(MainCallbacks, EveryCallbackOfTheMainPanelIsBound)
           "NOR_RING_MEA_R1_CALLBACK", "NOR_RING_MEA_R4_CALLBACK", "SCHART_MEA_R1_CALLBACK",
           "SCHART_MEA_R4_CALLBACK", "BT_111_CALLBACK"})
         EXPECT_EQ(std::count(unbound.begin(), unbound.end(), name), 0) << name;
+}
+
+// The operator's own clicks reach the callbacks: a click on the output LED, a double click on a chart.
+TEST_F(MainCallbacks, ClicksOnTheMainWindowReachTheCallbacks)
+{
+    RegisterProgramCallbacks();
+    DisplayPanel(gMainPanel);
+    gPowerInfo.connected = 0;
+    QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT), Qt::LeftButton);
+    EXPECT_EQ(gPowerInfo.outputOn, 1);
+    EXPECT_EQ(CtrlInt(gRampPanel, RAMP_PANEL_LED_OUTPUT), 1);
+
+    const double point[MEASURE_PHASES] = {1, 2, 3};
+    PlotStripChart(gCrossPanel, CROSS_PANEL_SCHART_MEA_R3, point, MEASURE_PHASES);
+    QWidget* chart = UiControlWidget(gMainPanel, MAIN_PANEL_SCHART_MEA_R3);
+    QTest::mouseDClick(chart, Qt::LeftButton, {}, chart->rect().center());
+    EXPECT_EQ(ChartPoints(gCrossPanel, CROSS_PANEL_SCHART_MEA_R3), 0u);
+    HidePanel(gMainPanel);
+    UiClearCallbacks();
 }
 
 TEST_F(MainCallbacks, InAlarmEveryEditIsRefusedInTheOperatorsLanguage)
