@@ -14,6 +14,7 @@
 #include "ui/CheckScreen.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MainExit.h"
+#include "ui/MeasureDisplay.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
 
@@ -99,6 +100,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     SetMeasureAndGraphModes();
     ApplyStartupLanguage();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
+    SetNormalMeasureDisplayGraph();
     ModelTypeChoose(1);
     SilentConnect();
     UiHandleExitSignals(ExitMainPanel);
