@@ -177,6 +177,23 @@ TEST_F(LanguagePanelsTest, EveryTextFromItsItemNoneEmptyNoneWiderThanItsControl)
     }
 }
 
+// A heading over a column of twin rings stays when either copy is hidden.
+TEST_F(LanguagePanelsTest, GroupPopUpHeadingsStayInBothLanguages)
+{
+    const std::pair<int*, int> headings[] = {{&gQZGroupPanel, QZ_G_PANEL_TXT_MODE},
+                                             {&gQZGroupPanel, QZ_G_PANEL_TXT_LEVEL},
+                                             {&gZJGroupPanel, ZJ_G_PANEL_TXT_MODE},
+                                             {&gZJGroupPanel, ZJ_G_PANEL_TXT_LEVEL},
+                                             {&gZJGroupPanel, ZJ_G_PANEL_TXT_WAVE}};
+    for (int32_t language : {LANGUAGE_CHINESE, LANGUAGE_ENGLISH}) {
+        gPowerInfo.Language = language;
+        PanelGroupLanguageSet();
+        PanelZJGroupLanguageSet();
+        for (const auto& [panel, heading] : headings)
+            EXPECT_EQ(Attr(*panel, heading, ATTR_VISIBLE), 1) << heading << " language " << language;
+    }
+}
+
 TEST_F(LanguagePanelsTest, AnyLanguageButEnglishReadsTheChineseFile)
 {
     gPowerInfo.Language = 7;
