@@ -4,7 +4,8 @@
 // waiting for what it expects, then the whole screen is saved.
 //   qorx_screens OUT.png MODEL LANGUAGE CONNECT [ACTION ...]
 //   MODEL: QZK QZY XVW XVH ZJW ZJH YQ JX;  LANGUAGE: 0 Chinese, 1 English;  CONNECT: 0 or 1
-//   ACTION: output-on | settle-MS
+//   ACTION: output-on | settle-MS | page-step|list|ramp|cross|thd|qz|zj|record | popup-comm|about|wait
+//           | alarm-CODE
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -25,9 +26,12 @@
 #include "common/Records.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
+#include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
 #include "ui/MainExit.h"
+#include "ui/OutputStateDisplay.h"
 #include "ui/PanelHandles.h"
+#include "ui/Popups.h"
 #include "ui/Startup.h"
 
 namespace {
@@ -72,8 +76,61 @@ Step Settle(int ms)
             [until] { return std::chrono::steady_clock::now() >= *until; }};
 }
 
+struct PageAction {
+    const char* name;
+    int32_t page;
+    int* panel;
+};
+const PageAction kPages[] = {
+    {"step", PAGE_STEP, &gStepPanel},      {"list", PAGE_LIST, &gListPanel},
+    {"ramp", PAGE_RAMP, &gRampPanel},      {"cross", PAGE_CROSS, &gCrossPanel},
+    {"thd", PAGE_THD, &gTHDPanel},         {"qz", PAGE_QZ_GROUP, &gQZGroupPanel},
+    {"zj", PAGE_ZJ_GROUP, &gZJGroupPanel}, {"record", PAGE_MEASURE_DISPLAY, &gMeasureDisplayPanel}};
+
+// A page in place of the main window, with the texts of the language, as the menu shows it.
+void ShowPage(const PageAction& page)
+{
+    PanelAllLanguageSet(page.page);
+    SetPanelPos(*page.panel, 30, 5);
+    DisplayPanel(*page.panel);
+    HidePanel(gMainPanel);
+}
+
+// An alarm as the state display shows it on every measuring panel.
+void ShowAlarm(int32_t code)
+{
+    gPowerInfo.alarmOn = 1;
+    gPowerState.alarmCode = code;
+    RefreshOutputState();
+}
+
 bool ParseAction(const std::string& action, std::vector<Step>& steps)
 {
+    for (const PageAction& page : kPages)
+        if (action == std::string("page-") + page.name) {
+            steps.push_back({[&page] { ShowPage(page); }, [] { return true; }});
+            steps.push_back(Settle(800));
+            return true;
+        }
+    if (action == "popup-comm" || action == "popup-about" || action == "popup-wait") {
+        steps.push_back({[action] {
+                             if (action == "popup-comm")
+                                 DisplayPanelCommSet(1);
+                             else if (action == "popup-about")
+                                 DisplayPanelAbout(1);
+                             else
+                                 DisplayPanelWait(1);
+                         },
+                         [] { return true; }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action.rfind("alarm-", 0) == 0) {
+        const int32_t code = std::atoi(action.c_str() + 6);
+        steps.push_back({[code] { ShowAlarm(code); }, [] { return true; }});
+        steps.push_back(Settle(300));
+        return true;
+    }
     if (action == "output-on") {
         steps.push_back(
             {[] { QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT), Qt::LeftButton); },
