@@ -10,7 +10,7 @@ export XDG_RUNTIME_DIR="$work" QORX_COM1="$work/no-port"
 export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/screen.json"
 bench=$PWD/build
 cd "$work"
-for i in 1 2 3 4 5; do "$bench/ui_bench" start; done
+"$bench/ui_bench" start
 "$bench/ui_bench" tick
 "$bench/link_bench"
 "$bench/settingfiles_bench"

@@ -1,19 +1,9 @@
-// The application object, the event loop, the screen, and where the panel files are.
+// The application object, the event loop and the screen.
 #include <QApplication>
 #include <QScreen>
 
 #include "platform/ui/UiInternal.h"
 #include "platform/ui/UserInterface.h"
-
-namespace {
-
-QString& PanelDirectoryOverride()
-{
-    static QString directory;
-    return directory;
-}
-
-}  // namespace
 
 int UiInit(int& argc, char** argv)
 {
@@ -55,23 +45,11 @@ int GetScreenSize(int* height, int* width)
     return 0;
 }
 
-void UiSetPanelDirectory(const char* directory)
-{
-    PanelDirectoryOverride() = directory ? QString::fromUtf8(directory) : QString();
-}
-
 namespace uiimpl {
 
 bool Initialized()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-QString PanelDirectory()
-{
-    if (!PanelDirectoryOverride().isEmpty())
-        return PanelDirectoryOverride();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/panels");
 }
 
 }  // namespace uiimpl
