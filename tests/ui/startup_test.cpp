@@ -111,6 +111,17 @@ TEST_F(ProgramFolder, SecondCopyIsRefusedInTheSavedLanguage)
     SingleInstanceRelease(first);
 }
 
+// Whether the process has its own handler for SIGTERM (the SigCgt mask of /proc/<pid>/status).
+bool CatchesSigterm(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
 // The program runs as its own process on a screen of the given size; a question at start-up would
 // block it, so a small screen that cannot be switched must not be asked about.
 class ProgramProcess : public ProgramFolder, public ::testing::WithParamInterface<std::pair<int, int>> { };
@@ -129,9 +140,12 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
         execl(QORX_EXECUTABLE, QORX_EXECUTABLE, static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Up once it catches SIGTERM; a slow start (the sanitizer build, a busy machine) is waited for.
     int status = 0;
+    for (int i = 0; i < 400 && !CatchesSigterm(child) && waitpid(child, &status, WNOHANG) == 0; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended on its own";
+    ASSERT_TRUE(CatchesSigterm(child)) << "the program did not come up";
     // A second copy started now is refused and the first keeps running.
     EXPECT_LT(SingleInstanceAcquire("TulmSoftOnlyOneInstance"), 0);
     kill(child, SIGTERM);
