@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the format check, the full build, then the
-# core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: the format check, the full build, then every
+# test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-packages.sh
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQORX_CORE_ONLY=ON -DQORX_SANITIZE=ON
+# The sanitizer build needs no benchmarks, and no debug information: the reports name file and line.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORX_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 status=0
 # One house format: every tracked C++ file as .clang-format lays it out.

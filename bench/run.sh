@@ -10,7 +10,7 @@ export XDG_RUNTIME_DIR="$work" QORX_COM1="$work/no-port"
 export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/screen.json"
 bench=$PWD/build
 cd "$work"
-for i in 1 2 3 4 5; do "$bench/ui_bench" start; done
+"$bench/ui_bench" start
 # The tick and the program graph on a real X server (Xvfb), as the operator's display draws them.
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$bench/ui_tick_bench"
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$bench/ui_programgraph_bench"

@@ -1,14 +1,20 @@
-// A figure of the user interface, from a fresh process (the tick's is ui_tick_bench):
-//   ui_bench start   milliseconds from the process start to the main window shown and the loop running
+// The start-up figure of the user interface (the tick's is ui_tick_bench):
+//   ui_bench start [runs]  median over fresh processes (21 unless given) of the time from starting the
+//                          program to its main window's first paint finished, beside the same figure
+//                          of an empty Qt window, measured in turns in the same run
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,40 +28,126 @@
 
 namespace {
 
-// Seconds since boot at which this process started, from /proc (clock ticks resolution).
-double ProcessStartSeconds()
-{
-    std::ifstream stat("/proc/self/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::string afterName = line.substr(line.rfind(')') + 2);
-    unsigned long long start = 0;
-    std::sscanf(afterName.c_str(),
-                "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu", &start);
-    return static_cast<double>(start) / sysconf(_SC_CLK_TCK);
-}
+constexpr const char* kProgramOnce = "start-program-once";
+constexpr const char* kEmptyWindowOnce = "start-empty-window-once";
 
-double SecondsSinceBoot()
+double MonotonicMs()
 {
     timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-int StartFigure(int argc, char** argv)
+// Waits for the first paint of a window. The window is painted while Qt handles one event; what is posted
+// from its Paint event runs once that event is done, when the window is painted and flushed.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(void (*then)())
+        : then_(then)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, [this] {
+                std::printf("%.3f\n", MonotonicMs());
+                std::fflush(stdout);
+                then_();
+            });
+        }
+        return false;
+    }
+
+private:
+    void (*then_)();
+};
+
+int ProgramOnce(int argc, char** argv)
 {
     UiInit(argc, argv);
-    QTimer::singleShot(0, [] {
-        std::printf("start-up to main window shown: %.0f ms\n",
-                    (SecondsSinceBoot() - ProcessStartSeconds()) * 1000);
-        ExitMainPanel();
-    });
+    FirstPaint firstPaint(ExitMainPanel);
     return QorxPowerControlSoftMain(argc, argv);
+}
+
+int EmptyWindowOnce(int argc, char** argv)
+{
+    UiInit(argc, argv);
+    FirstPaint firstPaint([] { QuitUserInterface(0); });
+    QWidget window;
+    window.resize(1010, 700);  // the main window's size
+    window.show();
+    return RunUserInterface();
+}
+
+// Runs this program again with one argument; the milliseconds from starting it to the moment it prints
+// (its first paint finished), or a negative number when it printed nothing.
+double TimeOneRun(const char* mode)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    const double start = MonotonicMs();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        close(out[0]);
+        execl("/proc/self/exe", "ui_bench", mode, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string printed;
+    char buffer[64];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (printed.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return std::strtod(printed.c_str(), nullptr) - start;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int StartFigure(int runs)
+{
+    std::vector<double> program;
+    std::vector<double> empty;
+    for (int i = 0; i < runs; i++) {
+        program.push_back(TimeOneRun(kProgramOnce));
+        empty.push_back(TimeOneRun(kEmptyWindowOnce));
+        if (program.back() < 0 || empty.back() < 0) {
+            std::fprintf(stderr, "run %d did not reach its first paint\n", i + 1);
+            return 1;
+        }
+    }
+    std::printf(
+        "start-up to the first paint finished, median of %d runs: %.0f ms (fastest %.0f, slowest %.0f)\n",
+        runs, Median(program), *std::min_element(program.begin(), program.end()),
+        *std::max_element(program.begin(), program.end()));
+    std::printf("an empty Qt window to its first paint finished, same runs: %.0f ms\n", Median(empty));
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return StartFigure(argc, argv);
+    const char* mode = argc > 1 ? argv[1] : "start";
+    if (std::strcmp(mode, kProgramOnce) == 0)
+        return ProgramOnce(argc, argv);
+    if (std::strcmp(mode, kEmptyWindowOnce) == 0)
+        return EmptyWindowOnce(argc, argv);
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 21;
+    return StartFigure(std::max(runs, 1));
 }

@@ -1,71 +1,97 @@
-# The user-interface library, the executable and the tests that need panels.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets UiTools PrintSupport Test)
+# The user-interface library with the panels compiled in, the program, and what is installed beside it.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
 find_package(QCustomPlotQt6 REQUIRED)
+find_package(X11 REQUIRED)
 set(CMAKE_AUTOMOC ON)
 
-# Control identifiers are generated from the panel files by a host tool built first, so a misspelt
-# control fails the build. The tool is not part of the library.
-list(FILTER QORX_UI_SOURCES EXCLUDE REGEX "/platform/ui/tools/")
+# Host tools that turn panel files into code; not part of the program.
 add_executable(qorx_panel_id_generator ${CMAKE_SOURCE_DIR}/platform/ui/tools/PanelIdGenerator.cpp)
-target_link_libraries(qorx_panel_id_generator PRIVATE Qt6::Core)
+add_executable(qorx_panel_form_generator ${CMAKE_SOURCE_DIR}/platform/ui/tools/PanelFormGenerator.cpp)
+foreach(tool IN ITEMS qorx_panel_id_generator qorx_panel_form_generator)
+  target_link_libraries(${tool} PRIVATE Qt6::Core)
+endforeach()
 
 set(QORX_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-function(qorx_generate_panel_ids target panels_dir header)
-  file(GLOB_RECURSE ui_files CONFIGURE_DEPENDS ${panels_dir}/*.ui)
-  add_custom_command(OUTPUT ${QORX_GENERATED_DIR}/${header}
-    COMMAND qorx_panel_id_generator ${panels_dir} ${QORX_GENERATED_DIR}/${header}
+
+# Compiles the panel files <panels_dir>/<File>/<PANEL>.ui: one unit per file (its style sheets lifted out
+# by the form generator, then uic, texts taken as written), and the header of identifiers <ids_header>,
+# made by the custom target <ids_target>, which registers every panel's builder. The units are returned
+# in <out>, for the library that holds them.
+function(qorx_compile_panels out ids_target ids_header panels_dir)
+  file(GLOB ui_files CONFIGURE_DEPENDS ${panels_dir}/*/*.ui)
+  set(forms_dir ${QORX_GENERATED_DIR}/${ids_target})
+  set(sources)
+  foreach(ui IN LISTS ui_files)
+    get_filename_component(panel ${ui} NAME_WE)
+    get_filename_component(folder ${ui} DIRECTORY)
+    get_filename_component(file ${folder} NAME)
+    set(form ${forms_dir}/${file}_${panel})
+    add_custom_command(OUTPUT ${form}.ui ${form}.cpp
+      COMMAND qorx_panel_form_generator ${ui} ${form}.ui ${form}.cpp
+      DEPENDS qorx_panel_form_generator ${ui}
+      COMMENT "Preparing panel ${file}/${panel}"
+      VERBATIM)
+    add_custom_command(OUTPUT ${forms_dir}/ui_${file}_${panel}.h
+      COMMAND Qt6::uic --no-autoconnection --tr QorxPanelText -o ${forms_dir}/ui_${file}_${panel}.h ${form}.ui
+      DEPENDS Qt6::uic ${form}.ui
+      VERBATIM)
+    list(APPEND sources ${form}.cpp ${forms_dir}/ui_${file}_${panel}.h)
+  endforeach()
+  # Straight-line code run once per panel: the optimiser would take minutes over it and gain nothing.
+  set_source_files_properties(${sources} PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS "-O0;-g0")
+  add_custom_command(OUTPUT ${QORX_GENERATED_DIR}/${ids_header}
+    COMMAND qorx_panel_id_generator ${panels_dir} ${QORX_GENERATED_DIR}/${ids_header}
     DEPENDS qorx_panel_id_generator ${ui_files}
-    COMMENT "Generating ${header} from ${panels_dir}"
+    COMMENT "Generating ${ids_header} from ${panels_dir}"
     VERBATIM)
-  add_custom_target(${target} DEPENDS ${QORX_GENERATED_DIR}/${header})
+  add_custom_target(${ids_target} DEPENDS ${QORX_GENERATED_DIR}/${ids_header})
+  set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-qorx_generate_panel_ids(qorx_panel_ids ${CMAKE_SOURCE_DIR}/panels PanelIds.h)
-qorx_generate_panel_ids(qorx_test_panel_ids ${CMAKE_SOURCE_DIR}/tests/ui/panels TestPanelIds.h)
+qorx_sources(QORX_UI_SOURCES ${QORX_UI_DIRS})
+list(REMOVE_ITEM QORX_UI_SOURCES ${CMAKE_SOURCE_DIR}/ui/QorxPowerControlSoft.cpp)
+qorx_compile_panels(QORX_PANEL_FORMS qorx_panel_ids PanelIds.h ${CMAKE_SOURCE_DIR}/panels)
 
-add_library(qorx_ui STATIC ${QORX_UI_SOURCES})
-find_package(X11 REQUIRED)
-target_link_libraries(qorx_ui PUBLIC qorx_core Qt6::Widgets Qt6::UiTools Qt6::PrintSupport QCustomPlotQt6::QCustomPlotQt6
+add_library(qorx_ui STATIC ${QORX_UI_SOURCES} ${QORX_PANEL_FORMS})
+target_link_libraries(qorx_ui PUBLIC qorx_core Qt6::Widgets Qt6::PrintSupport QCustomPlotQt6::QCustomPlotQt6
   X11::X11 X11::Xrandr)
 target_include_directories(qorx_ui PUBLIC ${QORX_GENERATED_DIR})
 add_dependencies(qorx_ui qorx_panel_ids)
 
-# Panel and language files are found beside the executable, never in the working directory.
-set(QORX_COPY_BESIDE)
-foreach(dir IN ITEMS panels lang)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir})
-    list(APPEND QORX_COPY_BESIDE COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
-  endif()
-endforeach()
-add_custom_target(qorx_copy_panels ${QORX_COPY_BESIDE}
-  COMMENT "Copying panels and language files beside the executable"
-  VERBATIM)
-
 add_executable(QorxPowerControlSoft ${CMAKE_SOURCE_DIR}/ui/QorxPowerControlSoft.cpp)
 target_link_libraries(QorxPowerControlSoft PRIVATE qorx_ui)
 set_target_properties(QorxPowerControlSoft PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-add_dependencies(QorxPowerControlSoft qorx_panel_ids qorx_copy_panels)
 
-qorx_add_tests(ui qorx_ui "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen.json")
+# Language files (lang/) and help files (help/) are found beside the executable, never in the working
+# directory: the build copies them beside it as the install does. The globs notice files added later.
+function(qorx_copy_beside out source_dir dest_dir)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${source_dir} ${source_dir}/*)
+  set(copies)
+  foreach(file IN LISTS files)
+    add_custom_command(OUTPUT ${dest_dir}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source_dir}/${file} ${dest_dir}/${file}
+      DEPENDS ${source_dir}/${file}
+      VERBATIM)
+    list(APPEND copies ${dest_dir}/${file})
+  endforeach()
+  set(${out} ${copies} PARENT_SCOPE)
+endfunction()
 
-# Tests of the services use their own small panel set; tests of the program's panels find the copied
-# panels beside the test executables, which are built into the same folder as the program.
-file(GLOB QORX_UI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/*_test.cpp)
-foreach(src IN LISTS QORX_UI_TESTS)
-  get_filename_component(name ${src} NAME_WE)
-  add_dependencies(${name} qorx_test_panel_ids qorx_copy_panels)
-  target_link_libraries(${name} PRIVATE Qt6::Test)
-  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui/support/UnansweredPopups.cpp)
-  target_compile_definitions(${name} PRIVATE QORX_TEST_PANEL_DIR="${CMAKE_SOURCE_DIR}/tests/ui/panels")
-endforeach()
+qorx_copy_beside(QORX_LANG_COPIES ${CMAKE_SOURCE_DIR}/lang ${CMAKE_BINARY_DIR}/lang)
+qorx_copy_beside(QORX_HELP_COPIES ${CMAKE_SOURCE_DIR}/help ${CMAKE_BINARY_DIR})
+add_custom_target(qorx_files_beside ALL DEPENDS ${QORX_LANG_COPIES} ${QORX_HELP_COPIES})
+add_dependencies(QorxPowerControlSoft qorx_files_beside)
 
-# The start-up test also runs the program itself as a separate process.
-if(TARGET startup_test)
-  target_compile_definitions(startup_test PRIVATE QORX_EXECUTABLE="$<TARGET_FILE:QorxPowerControlSoft>")
-  add_dependencies(startup_test QorxPowerControlSoft)
+# cmake --install build: the program in <prefix>, its language files in <prefix>/lang, its help files
+# beside it.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX /opt/QorxPowerControlSoft CACHE PATH "Install folder" FORCE)
 endif()
+install(TARGETS QorxPowerControlSoft RUNTIME DESTINATION .)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/lang DESTINATION . OPTIONAL)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION . OPTIONAL)
 
 # Pictures of the program for a look by eye (scripts/screenshots.sh); built on demand, never by ctest.
 add_executable(qorx_screens EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/tools/ScreenshotDriver.cpp)
 target_link_libraries(qorx_screens PRIVATE qorx_ui qorx_sim Qt6::Test)
-add_dependencies(qorx_screens qorx_panel_ids qorx_copy_panels)
+add_dependencies(qorx_screens qorx_files_beside)

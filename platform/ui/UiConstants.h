@@ -77,9 +77,7 @@ constexpr int MakeColor(int red, int green, int blue)
 // Failures (always negative).
 enum : int {
     UIE_NOT_INITIALIZED = -1,  // UiInit not called
-    UIE_FILE_NOT_FOUND = -2,   // no panels/<file>/ folder or no panel with that resource number
-    UIE_BAD_FILE = -3,         // the .ui file could not be read
-    UIE_ID_MISSING = -4,       // an identifier compiled into the program is not in the panel file
+    UIE_FILE_NOT_FOUND = -2,   // the panel file holds no panel of that identifier
     UIE_BAD_HANDLE = -5,       // no such panel, tab page or menu bar
     UIE_BAD_CONTROL = -6,      // no such control (or menu item) on that panel (or menu bar)
     UIE_BAD_ATTRIBUTE = -7,    // the attribute does not apply to this kind of control

@@ -4,14 +4,15 @@
 // main window, spent mostly on panels and tab pages nobody had opened yet. The Show event of a page or
 // panel comes before anything of it is drawn, so the operator sees the same panel.
 #include <QEvent>
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 
-#include "platform/ui/UiInternal.h"
+#include "platform/ui/UiPanelForm.h"
 
-namespace uiimpl {
 namespace {
 
 class PendingStyleSheets : public QObject {
@@ -22,7 +23,7 @@ public:
         scope->installEventFilter(this);
     }
 
-    void Add(QWidget* widget, const QString& styleSheet) { sheets_.append({widget, styleSheet}); }
+    void Add(QWidget* widget, const char* styleSheet) { sheets_.append({widget, styleSheet}); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -37,13 +38,13 @@ private:
         parent()->removeEventFilter(this);
         for (const auto& [widget, styleSheet] : std::as_const(sheets_)) {
             if (widget)
-                widget->setStyleSheet(styleSheet);
+                widget->setStyleSheet(QString::fromUtf8(styleSheet));
         }
         sheets_.clear();
         deleteLater();
     }
 
-    QList<QPair<QPointer<QWidget>, QString>> sheets_;  // parents before children, as in the file
+    QList<QPair<QPointer<QWidget>, const char*>> sheets_;
 };
 
 // The nearest tab page holding the widget (or the widget itself when it is one), else the panel.
@@ -61,24 +62,14 @@ QWidget* ShownWith(QWidget* widget, QWidget* panel)
 
 }  // namespace
 
-void DeferStyleSheets(const QHash<QString, QWidget*>& widgets, QWidget* panel,
-                      const QList<FormStyleSheet>& sheets)
+void UiDeferStyleSheets(QWidget* panel, std::initializer_list<UiFormStyleSheet> sheets)
 {
     QHash<QWidget*, PendingStyleSheets*> pending;
-    for (const FormStyleSheet& sheet : sheets) {
-        QWidget* widget = widgets.value(sheet.widgetName);
-        if (!widget)
-            continue;
-        QWidget* scope = ShownWith(widget, panel);
-        if (scope->isVisible()) {  // a panel loaded into one already on screen
-            widget->setStyleSheet(sheet.styleSheet);
-            continue;
-        }
+    for (const UiFormStyleSheet& sheet : sheets) {
+        QWidget* scope = ShownWith(sheet.widget, panel);
         PendingStyleSheets*& holder = pending[scope];
         if (!holder)
             holder = new PendingStyleSheets(scope);
-        holder->Add(widget, sheet.styleSheet);
+        holder->Add(sheet.widget, sheet.styleSheet);
     }
 }
-
-}  // namespace uiimpl

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/ui/UiPanelIdTable.h"
+
 class QMenuBar;
 class QAction;
 class QTimer;
@@ -17,8 +19,8 @@ namespace uiimpl {
 // ---- identifiers (UiPanelIdTable.cpp)
 QString ConstantName(const QString& objectName);             // "" when the name makes no constant
 int IdOf(const QString& file, const QString& constantName);  // -1 when unknown
-QString PanelNameOf(const QString& file, int resourceId);    // "" when the table does not know it
-QStringList NamesOfPanel(const QString& file, const QString& panelName);
+// The builder of the panel of that file named by that panel constant, or nullptr.
+UiPanelBuilder PanelBuilderOf(const QString& file, int panelId);
 
 // ---- control kinds (UiControlKind.cpp)
 enum class Kind {
@@ -106,20 +108,6 @@ void StartTimerControl(QWidget* placeholder);
 void StartTimersWaitingForLoop();        // RunUserInterface, as the loop starts
 void StopWaitingForLoop(QTimer* timer);  // the program enabled or stopped the timer itself
 
-// ---- panel file text and the style sheets lifted out of it (UiFormText.cpp, UiDeferredStyleSheets.cpp)
-struct FormStyleSheet {
-    QString widgetName;
-    QString styleSheet;
-};
-struct FormText {
-    QByteArray xml;                     // what QUiLoader reads
-    QList<FormStyleSheet> styleSheets;  // left out of xml, in file order
-};
-FormText PrepareFormText(const QByteArray& xml);
-// Gives each widget its style sheet when the tab page or panel holding it is first shown.
-void DeferStyleSheets(const QHash<QString, QWidget*>& widgets, QWidget* panel,
-                      const QList<FormStyleSheet>& sheets);
-
 // ---- graphs and strip charts (UiPlotCanvas.cpp)
 QWidget* ReplacePlotPlaceholder(QWidget* placeholder, Kind kind);  // returns the QCustomPlot put in place
 
@@ -128,7 +116,6 @@ void NoteCallbackName(const QString& name, int kindMask);
 enum : int { kCtrlCallback = 1, kPanelCallback = 2, kMenuCallback = 4 };
 
 // ---- runtime (UiRuntime.cpp)
-QString PanelDirectory();
 bool Initialized();
 bool LoopRunning();  // RunUserInterface has started the event loop
 

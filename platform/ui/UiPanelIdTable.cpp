@@ -33,7 +33,7 @@ const QHash<QString, int>& Controls()
     if (index.isEmpty()) {
         for (const UiPanelIdEntry& entry : Entries()) {
             const QString key = ControlKey(QLatin1String(entry.file), QLatin1String(entry.name));
-            if (!entry.isPanel && !index.contains(key))
+            if (!entry.build && !index.contains(key))
                 index.insert(key, entry.value);  // the first one counts
         }
     }
@@ -76,25 +76,13 @@ int IdOf(const QString& file, const QString& constantName)
     return Controls().value(ControlKey(file, constantName), -1);
 }
 
-QString PanelNameOf(const QString& file, int resourceId)
+UiPanelBuilder PanelBuilderOf(const QString& file, int panelId)
 {
     for (const UiPanelIdEntry& entry : Entries()) {
-        if (entry.isPanel && entry.value == resourceId && file == QLatin1String(entry.file)) {
-            return QString::fromLatin1(entry.name);
-        }
+        if (entry.build && entry.value == panelId && file == QLatin1String(entry.file))
+            return entry.build;
     }
-    return {};
-}
-
-QStringList NamesOfPanel(const QString& file, const QString& panelName)
-{
-    QStringList names;
-    for (const UiPanelIdEntry& entry : Entries()) {
-        if (file == QLatin1String(entry.file) && panelName == QLatin1String(entry.panel)) {
-            names.append(QString::fromLatin1(entry.name));
-        }
-    }
-    return names;
+    return nullptr;
 }
 
 }  // namespace uiimpl

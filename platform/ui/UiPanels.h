@@ -2,14 +2,13 @@
 // Panels, tab pages and menu bars. Each loaded panel, each tab page and each menu bar has an integer
 // handle (> 0); every call returns 0 or more on success and a negative UIE_* code on failure.
 //
-// Panel files: LoadPanel(0, "StepPanel.uir", STEP_PANEL) loads panels/StepPanel/STEP_PANEL.ui from the
-// folder beside the executable. The resource number of a panel is its place in the alphabetical order of
-// the .ui files of its folder, starting at 1 (the generated constant has that value).
+// Panel files: LoadPanel(0, "StepPanel.uir", STEP_PANEL) builds the panel STEP_PANEL of the panel file
+// StepPanel, compiled into the program from panels/StepPanel/STEP_PANEL.ui.
 #include "platform/ui/UiConstants.h"
 
 // Loads a panel. parent 0 makes a top-level window; a panel handle makes it a child panel inside that
 // panel. Returns the new handle or a UIE_* code. The panel starts hidden.
-int LoadPanel(int parent, const char* fileName, int panelResourceId);
+int LoadPanel(int parent, const char* fileName, int panelId);
 // Loads the menu bar menuBarId (a QMenuBar in the panel's .ui file) and returns its handle; loading it
 // again returns the same handle. fileName names the panel file, as for LoadPanel.
 int LoadMenuBar(int panel, const char* fileName, int menuBarId);

@@ -413,7 +413,7 @@ QWidget* ReplacePlotPlaceholder(QWidget* placeholder, Kind kind)
     canvas->setToolTip(placeholder->toolTip());
     canvas->setHidden(placeholder->isHidden());
     if (parent && parent->layout())
-        parent->layout()->replaceWidget(placeholder, canvas);
+        delete parent->layout()->replaceWidget(placeholder, canvas);  // the placeholder's item is ours
     delete placeholder;
     return canvas;
 }

@@ -1,4 +1,4 @@
-// The application object, the event loop, the screen, and where the panel files are.
+// The application object, the event loop and the screen.
 #include <QApplication>
 #include <QScreen>
 
@@ -6,12 +6,6 @@
 #include "platform/ui/UserInterface.h"
 
 namespace {
-
-QString& PanelDirectoryOverride()
-{
-    static QString directory;
-    return directory;
-}
 
 bool& LoopFlag()
 {
@@ -65,11 +59,6 @@ int GetScreenSize(int* height, int* width)
     return 0;
 }
 
-void UiSetPanelDirectory(const char* directory)
-{
-    PanelDirectoryOverride() = directory ? QString::fromUtf8(directory) : QString();
-}
-
 namespace uiimpl {
 
 bool LoopRunning()
@@ -80,13 +69,6 @@ bool LoopRunning()
 bool Initialized()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-QString PanelDirectory()
-{
-    if (!PanelDirectoryOverride().isEmpty())
-        return PanelDirectoryOverride();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/panels");
 }
 
 }  // namespace uiimpl

@@ -39,7 +39,3 @@ int QuitUserInterface(int returnCode);
 int ProcessDrawEvents();
 // Size of the primary screen in pixels.
 int GetScreenSize(int* height, int* width);
-
-// Folder holding the panel files (one sub-folder per panel file). Default: "panels" beside the
-// executable. Tests point it at their own panels.
-void UiSetPanelDirectory(const char* directory);

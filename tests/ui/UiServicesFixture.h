@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the tests of the user-interface services: the application on the offscreen platform, the
-// tests' own panel files, and a recorder of the callbacks that fire.
+// tests' own panels, and a recorder of the callbacks that fire.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,7 +46,6 @@ inline void StartUi()
     static char name[] = "uiservices_test";
     static char* argv[] = {name, nullptr};
     ASSERT_EQ(UiInit(argc, argv), 0);
-    UiSetPanelDirectory(QORX_TEST_PANEL_DIR);
 }
 
 // The main test panel loaded with every callback of the test panels recording into Fired().

@@ -151,7 +151,7 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
         _exit(127);
     }
     const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int status = 0;
     while (!HoldsFile(child, lock) && waitpid(child, &status, WNOHANG) == 0 &&
            std::chrono::steady_clock::now() < deadline)

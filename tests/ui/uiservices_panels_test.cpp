@@ -1,5 +1,4 @@
-// Loading panels by file and resource number, the check of the compiled identifiers, handles of tab
-// pages, panel attributes and the screen.
+// Loading panels by file and name, handles of tab pages, panel attributes and the screen.
 #include <QWidget>
 #include <algorithm>
 
@@ -9,26 +8,22 @@ namespace {
 
 class PanelsTest : public UiPanelTest { };
 
-TEST_F(PanelsTest, ResourceNumbersFollowTheFilesOrder)
+TEST_F(PanelsTest, PanelsAreFoundByFileAndName)
 {
     const int dialog = LoadPanel(0, "UiTest.uir", TEST_DIALOG);
     ASSERT_GT(dialog, 0);
     EXPECT_NE(dialog, panel);
+    EXPECT_EQ(UiPanelWidget(panel)->objectName(), "TEST_MAIN");
+    EXPECT_EQ(UiPanelWidget(dialog)->objectName(), "TEST_DIALOG");
     char title[32];
     GetPanelAttribute(dialog, ATTR_TITLE, title);
     EXPECT_STREQ(title, "Dialog");
-    EXPECT_EQ(LoadPanel(0, "UiTest.uir", 3), UIE_FILE_NOT_FOUND);
-    EXPECT_EQ(LoadPanel(0, "NoSuchFile.uir", 1), UIE_FILE_NOT_FOUND);
-    EXPECT_EQ(LoadPanel(panel + 1000, "UiTest.uir", 1), UIE_BAD_HANDLE);
+    // A panel of another file, an identifier that is no panel, a file that holds no panels.
+    EXPECT_EQ(LoadPanel(0, "UiTest.uir", STYLED_PANEL), UIE_FILE_NOT_FOUND);
+    EXPECT_EQ(LoadPanel(0, "UiTest.uir", TEST_MAIN_NUM_INT), UIE_FILE_NOT_FOUND);
+    EXPECT_EQ(LoadPanel(0, "NoSuchFile.uir", TEST_MAIN), UIE_FILE_NOT_FOUND);
+    EXPECT_EQ(LoadPanel(panel + 1000, "UiTest.uir", TEST_MAIN), UIE_BAD_HANDLE);
     DiscardPanel(dialog);
-}
-
-TEST_F(PanelsTest, AnIdentifierMissingFromThePanelFileFailsTheLoad)
-{
-    static const UiPanelIdEntry stale[] = {{"UiStale", "STALE_PANEL", "STALE_PANEL_GONE", 9999, 0}};
-    EXPECT_GT(LoadPanel(0, "UiStale.uir", STALE_PANEL), 0);
-    UiRegisterPanelIds(stale, 1);
-    EXPECT_EQ(LoadPanel(0, "UiStale.uir", STALE_PANEL), UIE_ID_MISSING);
 }
 
 TEST_F(PanelsTest, CallbackNamesWithoutAFunctionAreListed)

@@ -1,13 +1,12 @@
-// Panel files reach QUiLoader without their layout whitespace, and the widgets' own style sheets are
-// applied when the page holding them is first shown: what the operator sees must not change.
-#include <QFile>
+// The widgets' own style sheets are lifted out of the panel files when the program is built and applied
+// when the page holding them is first shown: what the operator sees must not change.
 #include <QImage>
 #include <QLabel>
 #include <QTabWidget>
-#include <QUiLoader>
 #include <memory>
 
 #include "UiServicesFixture.h"
+#include "ui_STYLED_PANEL.h"
 
 namespace {
 
@@ -31,14 +30,13 @@ protected:
     int panel = 0;
 };
 
-// The same file read by QUiLoader alone.
-std::unique_ptr<QWidget> PlainLoad()
+// The same file built by uic alone, each style sheet set as its widget is built.
+std::unique_ptr<QWidget> PlainBuild()
 {
-    QFile file(QStringLiteral(QORX_TEST_PANEL_DIR "/UiStyled/STYLED_PANEL.ui"));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    QUiLoader loader;
-    return std::unique_ptr<QWidget>(loader.load(&file));
+    auto widget = std::make_unique<QWidget>();
+    Ui_STYLED_PANEL ui;
+    ui.setupUi(widget.get());
+    return widget;
 }
 
 QImage Shot(QWidget* widget)
@@ -51,9 +49,9 @@ QImage Shot(QWidget* widget)
     return widget->grab().toImage();
 }
 
-TEST_F(StylesTest, EveryPageLooksAsWhenQtReadsTheFileItself)
+TEST_F(StylesTest, EveryPageLooksAsWhenUicBuildsTheFileAlone)
 {
-    const std::unique_ptr<QWidget> plain = PlainLoad();
+    const std::unique_ptr<QWidget> plain = PlainBuild();
     ASSERT_TRUE(plain);
     auto* plainTab = plain->findChild<QTabWidget*>(QStringLiteral("STYLED_PANEL_TAB"));
     ASSERT_TRUE(plainTab);
@@ -81,11 +79,9 @@ TEST_F(StylesTest, SheetsAndTextsReachTheirWidgetsAsWritten)
               "QLabel { color: white; background: #402020; padding-left: 8px; }");
     // Line breaks inside a text are text, not layout.
     EXPECT_EQ(label("STYLED_PANEL_LINES")->text(), "two\n      lines");
-    // Two widgets of one name each keep their own sheet.
-    const QList<QLabel*> twins = Panel()->findChildren<QLabel*>(QStringLiteral("twin"));
-    ASSERT_EQ(twins.size(), 2);
-    EXPECT_EQ(twins[0]->styleSheet(), "color: #aa0000;");
-    EXPECT_EQ(twins[1]->styleSheet(), "color: #00aa00;");
+    // Neighbours each keep their own sheet.
+    EXPECT_EQ(label("twin")->styleSheet(), "color: #aa0000;");
+    EXPECT_EQ(label("twin_2")->styleSheet(), "color: #00aa00;");
 }
 
 }  // namespace

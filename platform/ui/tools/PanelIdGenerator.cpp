@@ -2,11 +2,12 @@
 //
 //   PanelIdGenerator <panels folder> <output header>
 //
-// <panels folder>/<File>/<PANEL>.ui is panel <PANEL> of panel file "<File>.uir". A panel constant is the
-// panel's place (from 1) in the alphabetical order of its folder's .ui files, which is how the loader
-// finds it again. Every other widget or action objectName made of [A-Z0-9_] (after dropping what follows
+// <panels folder>/<File>/<PANEL>.ui is panel <PANEL> of panel file "<File>.uir". Each panel name gets one
+// number for the whole program, from 1 upwards; the table entry of the panel points at the function that
+// builds it (compiled from the same file, see PanelFormGenerator.cpp), so the loader finds a panel by its
+// file and name. Every other widget or action objectName made of [A-Z0-9_] (after dropping what follows
 // a double underscore) gets one value for the whole program, from 100 upwards, so values never clash
-// within a file. The header also registers the table, so the loader can check each identifier exists.
+// within a file. The header also registers the table with the services.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+#include "PanelFormName.h"
+
 namespace {
 
 constexpr int kFirstControlValue = 100;
@@ -28,7 +31,7 @@ struct Entry {
     QString panel;
     QString name;
     int value;
-    bool isPanel;
+    QString build;  // the panel's own entry: the function that builds it
 };
 
 struct UiNames {
@@ -84,20 +87,22 @@ std::optional<std::vector<Entry>> CollectEntries(const QString& root)
     const QStringList folders = rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& folder : folders) {
         const QDir dir(rootDir.filePath(folder));
-        const QStringList uiFiles = dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
-        for (int index = 0; index < uiFiles.size(); ++index) {
-            const auto ui = ReadUi(dir.filePath(uiFiles[index]));
-            if (!ui)
-                return std::nullopt;
-            const QString panel = ConstantName(ui->topLevel);
-            const int resource = index + 1;
-            if (panelValues.count(panel) && panelValues[panel] != resource) {
-                std::fprintf(stderr, "%s: panel %s has resource %d here and %d elsewhere\n",
-                             qPrintable(uiFiles[index]), qPrintable(panel), resource, panelValues[panel]);
+        for (const QString& uiFile : dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name)) {
+            const QString path = dir.filePath(uiFile);
+            const QString form = PanelFormName(path);
+            const auto ui = ReadUi(path);
+            if (!ui || form.isEmpty()) {
+                std::fprintf(stderr, "%s: not a panel file of a C++ name\n", qPrintable(path));
                 return std::nullopt;
             }
-            panelValues[panel] = resource;
-            entries.push_back({folder, panel, panel, resource, true});
+            const QString panel = ConstantName(ui->topLevel);
+            if (controlValues.count(panel)) {
+                std::fprintf(stderr, "%s: %s is a control elsewhere\n", qPrintable(path), qPrintable(panel));
+                return std::nullopt;
+            }
+            if (!panelValues.count(panel))
+                panelValues[panel] = static_cast<int>(panelValues.size()) + 1;
+            entries.push_back({folder, panel, panel, panelValues[panel], PanelFormFunction(form)});
             QStringList seen{panel};
             for (const QString& objectName : ui->names) {
                 const QString name = ConstantName(objectName);
@@ -105,20 +110,14 @@ std::optional<std::vector<Entry>> CollectEntries(const QString& root)
                     continue;
                 seen.append(name);
                 if (panelValues.count(name)) {
-                    std::fprintf(stderr, "%s: %s is a panel constant elsewhere\n", qPrintable(uiFiles[index]),
+                    std::fprintf(stderr, "%s: %s is a panel constant elsewhere\n", qPrintable(path),
                                  qPrintable(name));
                     return std::nullopt;
                 }
                 if (!controlValues.count(name))
                     controlValues[name] = nextValue++;
-                entries.push_back({folder, panel, name, controlValues[name], false});
+                entries.push_back({folder, panel, name, controlValues[name], {}});
             }
-        }
-    }
-    for (const auto& [name, value] : controlValues) {
-        if (panelValues.count(name)) {
-            std::fprintf(stderr, "%s is both a panel and a control\n", qPrintable(name));
-            return std::nullopt;
         }
     }
     return entries;
@@ -129,6 +128,10 @@ QByteArray HeaderText(const std::vector<Entry>& entries, const QString& tableNam
     QByteArray out;
     out += "#pragma once\n// Generated at build time from the panel files; do not edit.\n";
     out += "#include \"platform/ui/UiPanelIdTable.h\"\n\n";
+    for (const Entry& entry : entries) {
+        if (!entry.build.isEmpty())
+            out += "QWidget* " + entry.build.toUtf8() + "(QWidget* parent);\n";
+    }
     QStringList defined;
     QString file;
     for (const Entry& entry : entries) {
@@ -149,7 +152,7 @@ QByteArray HeaderText(const std::vector<Entry>& entries, const QString& tableNam
     for (const Entry& entry : entries) {
         out += "    {\"" + entry.file.toUtf8() + "\", \"" + entry.panel.toUtf8() + "\", \"" +
             entry.name.toUtf8() + "\", " + QByteArray::number(entry.value) + ", " +
-            (entry.isPanel ? "1" : "0") + "},\n";
+            (entry.build.isEmpty() ? QByteArray("nullptr") : entry.build.toUtf8()) + "},\n";
     }
     out += "};\ninline const bool " + tableName.toUtf8() + "Registered = UiRegisterPanelIds(" +
         tableName.toUtf8() + ", " + QByteArray::number(static_cast<qsizetype>(entries.size())) +

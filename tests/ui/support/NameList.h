@@ -18,8 +18,8 @@ inline std::vector<std::string> ReadNameList(const std::string& path)
     return names;
 }
 
-// The tests' own folder in the source tree (QORX_TEST_PANEL_DIR is its "panels" folder).
+// A file of the tests' own folder in the source tree.
 inline std::string TestSourceFile(const char* name)
 {
-    return std::string(QORX_TEST_PANEL_DIR) + "/../" + name;
+    return std::string(QORX_TEST_SOURCE_DIR) + "/" + name;
 }

@@ -1,0 +1,79 @@
+# The tests (ctest) and the benchmarks (run by hand, bench/run.sh; never by ctest).
+enable_testing()
+find_package(GTest REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+
+# Under the sanitizers every finding fails its test; Qt's and the system libraries' own leaks are not ours.
+set(QORX_SANITIZER_ENV)
+if(QORX_SANITIZE)
+  set(QORX_SANITIZER_ENV
+    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan-suppressions.txt:print_suppressions=0")
+endif()
+
+# Tests register their data sources in a folder of the build, never in the user's ~/.odbc.ini.
+set(QORX_TEST_ODBC_DIR ${CMAKE_BINARY_DIR}/test-odbc)
+file(MAKE_DIRECTORY ${QORX_TEST_ODBC_DIR})
+
+# One executable and one test per tests/<DIR>/*_test.cpp, each given a minute.
+function(qorx_add_tests)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "DIR" "LIBS;ENV")
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${arg_DIR}/*_test.cpp)
+  foreach(src IN LISTS tests)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE ${arg_LIBS} qorx_sim GTest::gtest GTest::gtest_main GTest::gmock)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 60)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+      "ODBCINI=${QORX_TEST_ODBC_DIR}/odbc.ini;${QORX_SANITIZER_ENV};${arg_ENV}")
+  endforeach()
+endfunction()
+
+qorx_add_tests(DIR core LIBS qorx_core)
+# The language-text tests also check the language files the program ships.
+target_compile_definitions(language_texts_test PRIVATE QORX_LANG_DIR="${CMAKE_SOURCE_DIR}/lang")
+
+# The tests of the services use their own small panel set, compiled in like the program's panels.
+qorx_compile_panels(QORX_TEST_PANEL_FORMS qorx_test_panel_ids TestPanelIds.h ${CMAKE_SOURCE_DIR}/tests/ui/panels)
+add_library(qorx_test_panels STATIC ${QORX_TEST_PANEL_FORMS})
+target_link_libraries(qorx_test_panels PUBLIC qorx_ui)
+add_dependencies(qorx_test_panels qorx_test_panel_ids)
+
+qorx_add_tests(DIR ui LIBS qorx_test_panels Qt6::Test
+  ENV "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen.json")
+# A pop-up that no test answers fails its test at once instead of blocking it.
+file(GLOB QORX_UI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/*_test.cpp)
+foreach(src IN LISTS QORX_UI_TESTS)
+  get_filename_component(name ${src} NAME_WE)
+  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui/support/UnansweredPopups.cpp)
+  target_compile_definitions(${name} PRIVATE QORX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests/ui")
+endforeach()
+
+# The start-up test also runs the program itself as a separate process.
+target_compile_definitions(startup_test PRIVATE QORX_EXECUTABLE="$<TARGET_FILE:QorxPowerControlSoft>")
+add_dependencies(startup_test QorxPowerControlSoft)
+
+# The styles test compares a panel with the same file built by uic alone, its sheets set as it is built.
+set_target_properties(uiservices_styles_test PROPERTIES
+  AUTOUIC ON AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/tests/ui/panels/UiStyled)
+
+# A panel file that names two objects alike fails the build: uic would rename one, and its control would
+# silently lose its identifier.
+add_test(NAME panel_form_generator_refuses_a_name_given_twice
+  COMMAND qorx_panel_form_generator ${CMAKE_SOURCE_DIR}/tests/ui/bad_panels/Twice/TWICE_PANEL.ui
+    ${CMAKE_CURRENT_BINARY_DIR}/twice/TWICE_PANEL.ui ${CMAKE_CURRENT_BINARY_DIR}/twice/TWICE_PANEL.cpp)
+set_tests_properties(panel_form_generator_refuses_a_name_given_twice PROPERTIES
+  TIMEOUT 60 PASS_REGULAR_EXPRESSION "more than one object named TWICE_PANEL_TEXT")
+
+file(GLOB QORX_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
+foreach(src IN LISTS QORX_BENCHES)
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  if(name MATCHES "^ui_")
+    target_link_libraries(${name} PRIVATE qorx_ui qorx_sim)
+  else()
+    target_link_libraries(${name} PRIVATE qorx_core qorx_sim)
+  endif()
+endforeach()
