@@ -29,6 +29,7 @@ scenarios=(
   "zjw-output-cn ZJW 0 1 output-on"
   "qzk-off-en QZK 1 0"
   "yq-off-en YQ 1 0"
+  "record-day-en ZJW 1 0 record-day"
 )
 status=0
 for s in "${scenarios[@]}"; do
