@@ -108,7 +108,7 @@ bool FillDayOfRecords(const DateTime& day)
         insert->BindText(5, text);
         const double hour = s / 3600.0;
         const double load =
-            30.0 + 15.0 * std::sin(2 * M_PI * (hour - 9.0) / 24.0) + 3.0 * std::sin(2 * M_PI * s / 900.0);
+            30.0 + 15.0 * std::sin(2 * M_PI * (hour - 9.0) / 24.0) + 1.5 * std::sin(2 * M_PI * s / 2400.0);
         const double current[3] = {load, 0.9 * load + 2.0, 1.1 * load - 2.0};
         for (int p = 0; p < 3; ++p) {
             insert->BindDouble(6 + p, 220.0 - 0.05 * current[p]);
