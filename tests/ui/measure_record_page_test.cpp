@@ -371,6 +371,23 @@ TEST_F(MeasureRecordPageTest, ClearAsksThenEmptiesTheDatabase)
     EXPECT_DOUBLE_EQ(shownVoltage(), 222.0);
 }
 
+// A database that could not be opened leaves the samples shown before: nothing is invented.
+TEST_F(MeasureRecordPageTest, ClosedDatabaseShowsThePreviousSamples)
+{
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    Store(start, 4);
+    SetStart(start);
+    SetDisplaySpan(0, 0, 1);
+    Press(MEASURE_PANEL_BT_DISPLAY);
+    DatabaseClose(&gDatabaseInfo);
+    SetStart(After(start, 3600));
+    Press(MEASURE_PANEL_BT_DISPLAY);
+    const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
+    ASSERT_EQ(plots.size(), 3u);
+    EXPECT_DOUBLE_EQ(plots[2].y.at(0), 224.0);
+    EXPECT_DOUBLE_EQ(plots[2].x.at(0), GraphTime(After(start, 3600)));
+}
+
 TEST_F(MeasureRecordPageTest, ExitReturnsToTheMainWindow)
 {
     const int menu = gMeasureDisplayMenu;
