@@ -55,6 +55,7 @@ scenarios=(
   "popup-wait-en ZJW 1 0 popup-wait"
   "alarm-en ZJW 1 0 alarm-1311"
   "alarm-unknown-en ZJW 1 0 alarm-65535"
+  "record-day-en ZJW 1 0 record-day"
 )
 status=0
 for s in "${scenarios[@]}"; do

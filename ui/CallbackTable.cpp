@@ -1,6 +1,7 @@
 #include "ui/CallbackTable.h"
 
 #include "platform/ui/UserInterface.h"
+#include "storage/panel/MeasureRecordPage.h"
 #include "ui/CommCallbacks.h"
 #include "ui/GpibDiagnostic.h"
 #include "ui/LogoAnimation.h"
@@ -41,4 +42,14 @@ void RegisterProgramCallbacks()
     RegisterCallback("SCHART_MEA_R2_CALLBACK", SCHART_MEA_R2_CALLBACK);
     RegisterCallback("SCHART_MEA_R3_CALLBACK", SCHART_MEA_R3_CALLBACK);
     RegisterCallback("SCHART_MEA_R4_CALLBACK", SCHART_MEA_R4_CALLBACK);
+    RegisterCallback("MEA_PANEL_CALLBACK", MEA_PANEL_CALLBACK);
+    RegisterCallback("MEA_MENU_ITEM_CALLBACK", MEA_MENU_ITEM_CALLBACK);
+    RegisterCallback("NUM_DATA_CHOOSE_CHANGE_CALLBACK", NUM_DATA_CHOOSE_CHANGE_CALLBACK);
+    RegisterCallback("NUM_DATA_LONG_CALLBACK", NUM_DATA_LONG_CALLBACK);
+    RegisterCallback("NUM_REPORT_LONG_CALLBACK", NUM_REPORT_LONG_CALLBACK);
+    RegisterCallback("CB_REPORT_CALLBACK", CB_REPORT_CALLBACK);
+    RegisterCallback("BT_DISPLAY_DB_CALLBACK", BT_DISPLAY_DB_CALLBACK);
+    RegisterCallback("BT_DATA_TO_FILE_CALLBACK", BT_DATA_TO_FILE_CALLBACK);
+    RegisterCallback("BT_MEA_TO_FILE_CALLBACK", BT_MEA_TO_FILE_CALLBACK);
+    RegisterCallback("BT_CLEAR_DB_CALLBACK", BT_CLEAR_DB_CALLBACK);
 }

@@ -5,13 +5,14 @@
 //   qorx_screens OUT.png MODEL LANGUAGE CONNECT [ACTION ...]
 //   MODEL: QZK QZY XVW XVH ZJW ZJH YQ JX;  LANGUAGE: 0 Chinese, 1 English;  CONNECT: 0 or 1
 //   ACTION: output-on | settle-MS | page-step|list|ramp|cross|thd|qz|zj|record | popup-comm|about|wait
-//           | alarm-CODE
+//           | alarm-CODE | record-day (a day of logged records plotted on the record page)
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,12 @@
 #include "PanelIds.h"
 #include "common/Codes.h"
 #include "common/Records.h"
+#include "platform/Odbc.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
+#include "storage/DateTime.h"
+#include "storage/MeasureDatabase.h"
+#include "storage/panel/MeasureRecordPage.h"
 #include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
 #include "ui/MainExit.h"
@@ -104,6 +109,71 @@ void ShowAlarm(int32_t code)
     RefreshOutputState();
 }
 
+// A day of records as a loaded ZJW logs them: the currents follow the day's load with a slow
+// ripple, the phases apart, and the output was off from 03:00 to 03:30 (no records, drawn as zero).
+bool FillDayOfRecords(const DateTime& day)
+{
+    std::string error;
+    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    if (!c) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    auto insert =
+        c->Prepare("INSERT INTO MeasureRecord(PowerModelStr,ModelTypeVar,OutMode,TimeVar,TimeStr,Ua,Ub,Uc,"
+                   "Ia,Ib,Ic,Fa,Fb,Fc,kPowera,kPowerb,kPowerc,kVAa,kVAb,kVAc,PFa,PFb,PFc,CFa,CFb,CFc,Ipka,"
+                   "Ipkb,Ipkc) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!insert)
+        return false;
+    c->SetAutoCommit(false);
+    insert->BindText(1, "ZJW-30KVA  ");
+    insert->BindInt(2, POWER_MODEL_ZJW);
+    insert->BindInt(3, OUT_MODE_COMMON);
+    DateTime t = day;
+    for (int32_t s = 0; s < 86400; ++s, DateTimeAddSecond(1, &t)) {
+        if (s >= 3 * 3600 && s < 3 * 3600 + 1800)
+            continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                      t.minute, t.second);
+        insert->BindInt(4, t.TimeVar);
+        insert->BindText(5, text);
+        const double hour = s / 3600.0;
+        const double load =
+            30.0 + 15.0 * std::sin(2 * M_PI * (hour - 9.0) / 24.0) + 1.5 * std::sin(2 * M_PI * s / 2400.0);
+        const double current[3] = {load, 0.9 * load + 2.0, 1.1 * load - 2.0};
+        for (int p = 0; p < 3; ++p) {
+            insert->BindDouble(6 + p, 220.0 - 0.05 * current[p]);
+            insert->BindDouble(9 + p, current[p]);
+            insert->BindDouble(12 + p, 50.0);
+            insert->BindDouble(15 + p, 0.22 * current[p] * 0.95);
+            insert->BindDouble(18 + p, 0.22 * current[p]);
+            insert->BindDouble(21 + p, 0.95);
+            insert->BindDouble(24 + p, 1.414);
+            insert->BindDouble(27 + p, 1.414 * current[p]);
+        }
+        if (!insert->Run())
+            return false;
+    }
+    return c->Commit();
+}
+
+// The record page opened as the main menu opens it, then the operator's choice: the whole day's
+// currents.
+void ShowDayOnRecordPage(const DateTime& day)
+{
+    gCurrentPage = PAGE_MEASURE_DISPLAY;
+    SetPanelPos(gMeasureDisplayPanel, 30, 5);
+    InstallPopup(gMeasureDisplayPanel);
+    HidePanel(gMainPanel);
+    UpdataChooseDataTime(&day);
+    SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_SPAN_HOUR, 24);
+    SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_SPAN_MINUTE, 0);
+    SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_SPAN_SECOND, 0);
+    SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_RING_ITEM, MEASURE_ITEM_CURR);
+    QTest::mouseClick(UiControlWidget(gMeasureDisplayPanel, MEASURE_PANEL_BT_DISPLAY), Qt::LeftButton);
+}
+
 bool ParseAction(const std::string& action, std::vector<Step>& steps)
 {
     for (const PageAction& page : kPages)
@@ -136,6 +206,22 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
             {[] { QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT), Qt::LeftButton); },
              [] { return gPowerInfo.outputOn == 1; }});
         steps.push_back(Settle(4000));  // the strip charts fill
+        return true;
+    }
+    if (action == "record-day") {
+        steps.push_back(
+            {[] {
+                 DateTime day{
+                     .year = 2026, .month = 12, .day = 15, .hour = 0, .minute = 0, .second = 0, .TimeVar = 0};
+                 CalDateTimeFromTimeToVar(&day);
+                 if (!FillDayOfRecords(day)) {
+                     std::fprintf(stderr, "cannot fill the measurement database\n");
+                     std::exit(1);
+                 }
+                 ShowDayOnRecordPage(day);
+             },
+             [] { return GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD).size() == 3; }});
+        steps.push_back(Settle(1000));
         return true;
     }
     if (action.rfind("settle-", 0) == 0) {

@@ -1,0 +1,281 @@
+#include "storage/panel/MeasureRecordPage.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "PanelIds.h"
+#include "platform/ui/UserInterface.h"
+#include "storage/DateTime.h"
+#include "ui/LogoAnimation.h"
+#include "ui/PanelHandles.h"
+
+int32_t gExportItem[MEASURE_EXPORT_ITEMS];
+int32_t gExportItemGet;
+int32_t gExportFileNameGet;
+char gExportFileName[260];
+double gMeasureAPoint[MEASURE_RECORD_POINTS];
+double gMeasureBPoint[MEASURE_RECORD_POINTS];
+double gMeasureCPoint[MEASURE_RECORD_POINTS];
+
+namespace {
+
+constexpr int PANEL_POS_TOP = 30;
+constexpr int PANEL_POS_LEFT = 5;
+
+// Indexed by MEASURE_ITEM_VOL .. MEASURE_ITEM_IPK.
+constexpr int kExportChecks[MEASURE_EXPORT_ITEMS] = {
+    MEASURE_PANEL_CHK_VOL, MEASURE_PANEL_CHK_CURR, MEASURE_PANEL_CHK_FREQ, MEASURE_PANEL_CHK_POWER,
+    MEASURE_PANEL_CHK_VA,  MEASURE_PANEL_CHK_PF,   MEASURE_PANEL_CHK_CF,   MEASURE_PANEL_CHK_IPK};
+
+// This page alone speaks Chinese for Language 0 and English for every other value.
+bool PageChinese()
+{
+    return gPowerInfo.Language == LANGUAGE_CHINESE;
+}
+
+struct PageText {
+    const char* chinese;
+    const char* english;
+};
+
+const char* Text(const PageText& text)
+{
+    return PageChinese() ? text.chinese : text.english;
+}
+
+constexpr PageText kTipTitle = {"提示", "Tip"};
+constexpr PageText kExportFailed = {"文件读写错误，请检查后再次尝试!",
+                                    "File open error，please check and try again!"};
+constexpr PageText kExportDone = {"数据导出完成!", "Data export finish!"};
+constexpr PageText kClearTitle = {"警告", "Warning"};
+constexpr PageText kClearQuestion = {"清除数据库将删除所有历史测量记录",
+                                     "Database clear will delete all measure record"};
+
+int IntOf(int control)
+{
+    int value = 0;
+    GetCtrlVal(gMeasureDisplayPanel, control, &value);
+    return value;
+}
+
+// A span of three controls; an empty span becomes one second, shown on the seconds control.
+int32_t SpanOf(int hourControl, int minuteControl, int secondControl)
+{
+    const int32_t span =
+        MeasureRecordSpanSeconds(IntOf(hourControl), IntOf(minuteControl), IntOf(secondControl));
+    if (span != 0)
+        return span;
+    SetCtrlVal(gMeasureDisplayPanel, secondControl, 1);
+    return 1;
+}
+
+double GraphTimeOf(const DateTime& start)
+{
+    double t = 0.0;
+    MakeDateTime(start.hour, start.minute, start.second, start.month, start.day, start.year, &t);
+    return t;
+}
+
+void DisplayRecordGraph()
+{
+    DateTime start{};
+    CorrectChooseYearMonthDay(&start);
+    const int32_t span = GetDataChooseLongSecond();
+    const double t = GraphTimeOf(start);
+    SetAxisScalingMode(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_XAXIS, VAL_MANUAL, t, t + span);
+    const int32_t item = IntOf(MEASURE_PANEL_RING_ITEM);
+    const MeasureRecordSamples plan = MeasureRecordSamplePlan(span);
+    DatabaseMeasureRecordGetArr(&gDatabaseInfo, &start, plan.readSpan, plan.count, item, gMeasureAPoint,
+                                gMeasureBPoint, gMeasureCPoint);
+    DeleteGraphPlot(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
+    const struct {
+        const double* points;
+        int color;
+    } phases[] = {{gMeasureCPoint, MakeColor(255, 0, 0)},
+                  {gMeasureBPoint, MakeColor(0, 255, 0)},
+                  {gMeasureAPoint, MakeColor(255, 255, 0)}};
+    for (const auto& phase : phases)
+        PlotWaveform(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, phase.points, plan.count, t,
+                     plan.xStep, phase.color, VAL_THIN_LINE);
+}
+
+void ChooseExportFile()
+{
+    // Chosen into a buffer of its own: a cancelled choice keeps the file chosen before.
+    char path[sizeof gExportFileName] = "";
+    const int chosen = FileSelectPopup("", "*.csv", "*.csv", "", VAL_SAVE_BUTTON, 0, 1, 1, 0, path);
+    if (chosen != VAL_EXISTING_FILE_SELECTED && chosen != VAL_NEW_FILE_SELECTED)
+        return;
+    std::memcpy(gExportFileName, path, sizeof gExportFileName);
+    SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_STR_FILE_PATH, gExportFileName);
+    gExportFileNameGet = 1;
+    gExportItemGet = GetCheckItemCnt(gExportItem);
+    DisplayBtExport(gExportItemGet, gExportFileNameGet);
+}
+
+void ExportRecords()
+{
+    DateTime start{};
+    CorrectChooseYearMonthDay(&start);
+    const int32_t step = IntOf(MEASURE_PANEL_NUM_EXPORT_STEP);
+    const int32_t span = GetDataExportLongSecond();
+    // A step below one second (which the step control does not allow) is refused as a failure.
+    const int32_t result = DatabaseRecordWriteToFileCvs(gExportFileName, gExportItem, &gDatabaseInfo, &start,
+                                                        span, step, PageChinese() ? 1 : 0);
+    MessagePopup(Text(kTipTitle), Text(result < 0 ? kExportFailed : kExportDone));
+}
+
+// The database file and what its driver keeps beside it while open: a journal left behind would
+// be replayed into the new, empty file.
+void DeleteDatabaseFiles()
+{
+    const std::string file = MEASURE_DB_FILE;
+    for (const std::string& name : {file, file + "-wal", file + "-shm", file + "-journal"}) {
+        std::error_code ignored;
+        std::filesystem::remove(name, ignored);
+    }
+}
+
+void ClearDatabase()
+{
+    if (ConfirmPopup(Text(kClearTitle), Text(kClearQuestion)) != 1)
+        return;
+    DatabaseClose(&gDatabaseInfo);
+    DeleteDatabaseFiles();
+    DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo);
+}
+
+int OnEvent(int event, int wanted, void (*action)())
+{
+    if (event == wanted)
+        action();
+    return 0;
+}
+
+}  // namespace
+
+void CorrectChooseYearMonthDay(DateTime* rec)
+{
+    rec->year = IntOf(MEASURE_PANEL_NUM_YEAR);
+    rec->month = IntOf(MEASURE_PANEL_NUM_MONTH);
+    rec->day = IntOf(MEASURE_PANEL_NUM_DAY);
+    rec->hour = IntOf(MEASURE_PANEL_NUM_HOUR);
+    rec->minute = IntOf(MEASURE_PANEL_NUM_MINUTE);
+    rec->second = IntOf(MEASURE_PANEL_NUM_SECOND);
+    const int32_t day = MeasureRecordClampDay(rec->year, rec->month, rec->day);
+    if (day != rec->day) {
+        rec->day = day;
+        SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_DAY, static_cast<int>(day));
+    }
+    CalDateTimeFromTimeToVar(rec);
+}
+
+void UpdataChooseDataTime(const DateTime* rec)
+{
+    const struct {
+        int control;
+        int32_t value;
+    } fields[] = {
+        {MEASURE_PANEL_NUM_YEAR, rec->year},     {MEASURE_PANEL_NUM_MONTH, rec->month},
+        {MEASURE_PANEL_NUM_DAY, rec->day},       {MEASURE_PANEL_NUM_HOUR, rec->hour},
+        {MEASURE_PANEL_NUM_MINUTE, rec->minute}, {MEASURE_PANEL_NUM_SECOND, rec->second},
+    };
+    for (const auto& f : fields)
+        SetCtrlVal(gMeasureDisplayPanel, f.control, static_cast<int>(f.value));
+}
+
+int32_t GetDataChooseLongSecond()
+{
+    return SpanOf(MEASURE_PANEL_NUM_SPAN_HOUR, MEASURE_PANEL_NUM_SPAN_MINUTE, MEASURE_PANEL_NUM_SPAN_SECOND);
+}
+
+int32_t GetDataExportLongSecond()
+{
+    return SpanOf(MEASURE_PANEL_NUM_EXPORT_HOUR, MEASURE_PANEL_NUM_EXPORT_MINUTE,
+                  MEASURE_PANEL_NUM_EXPORT_SECOND);
+}
+
+int32_t GetCheckItemCnt(int32_t* items)
+{
+    int32_t count = 0;
+    for (int q = 0; q < MEASURE_EXPORT_ITEMS; ++q) {
+        items[q] = IntOf(kExportChecks[q]) != 0 ? 1 : 0;
+        count += items[q];
+    }
+    return count;
+}
+
+int32_t DisplayBtExport(int32_t count, int32_t fileChosen)
+{
+    const int dimmed = count != 0 && fileChosen != 0 ? 0 : 1;
+    SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, dimmed);
+    return 0;
+}
+
+void ExitMearsureDisplayToNormalPanel()
+{
+    HidePanel(gMeasureDisplayPanel);
+    SetPanelPos(gMainPanel, PANEL_POS_TOP, PANEL_POS_LEFT);
+    DisplayPanel(gMainPanel);
+    gCurrentPage = PAGE_NORMAL;
+}
+
+int MEA_PANEL_CALLBACK(int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_CLOSE, ExitMearsureDisplayToNormalPanel);
+}
+
+void MEA_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)
+{
+    if (menuItem == MEASURE_MENU_HELP)
+        CallHelpFile();
+    else if (menuItem == MEASURE_MENU_EXIT)
+        ExitMearsureDisplayToNormalPanel();
+}
+
+int NUM_DATA_CHOOSE_CHANGE_CALLBACK(int, int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_VAL_CHANGED, [] {
+        DateTime start{};
+        CorrectChooseYearMonthDay(&start);
+    });
+}
+
+int NUM_DATA_LONG_CALLBACK(int, int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_VAL_CHANGED, [] { GetDataChooseLongSecond(); });
+}
+
+int NUM_REPORT_LONG_CALLBACK(int, int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_VAL_CHANGED, [] { GetDataExportLongSecond(); });
+}
+
+int CB_REPORT_CALLBACK(int, int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_VAL_CHANGED, [] {
+        gExportItemGet = GetCheckItemCnt(gExportItem);
+        DisplayBtExport(gExportItemGet, gExportFileNameGet);
+    });
+}
+
+int BT_DISPLAY_DB_CALLBACK(int, int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_COMMIT, DisplayRecordGraph);
+}
+
+int BT_DATA_TO_FILE_CALLBACK(int, int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_COMMIT, ChooseExportFile);
+}
+
+int BT_MEA_TO_FILE_CALLBACK(int, int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_COMMIT, ExportRecords);
+}
+
+int BT_CLEAR_DB_CALLBACK(int, int, int event, void*, int, int)
+{
+    return OnEvent(event, EVENT_COMMIT, ClearDatabase);
+}
