@@ -33,6 +33,7 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
+#include "tests/sim/SimLiveMeasure.h"
 #include "ui/MainExit.h"
 #include "ui/OutputStateDisplay.h"
 #include "ui/PanelHandles.h"
@@ -312,5 +313,12 @@ int main(int argc, char** argv)
         ExitMainPanel();
     });
     timer->start(kPollMs);
+    // The instrument's measurements follow its output, as a real one's would.
+    const bool qz = model == POWER_MODEL_QZK || model == POWER_MODEL_QZY;
+    auto live = new QTimer;
+    QObject::connect(live, &QTimer::timeout, [&instrument, qz, second = 0]() mutable {
+        instrument.Update([qz, t = second++](sim::SimState& state) { sim::SimLiveMeasure(state, qz, t); });
+    });
+    live->start(1000);
     return QorxPowerControlSoftMain(appArgc, appArgv);
 }

@@ -9,6 +9,7 @@
 
 #include "common/Codes.h"
 #include "tests/sim/SimInstrument.h"
+#include "tests/sim/SimLiveMeasure.h"
 
 namespace {
 
@@ -49,7 +50,11 @@ int main(int argc, char** argv)
     std::printf("simulated instrument, address %d\n  TCP 127.0.0.1:%u\n  serial %s (QORX_COM1=%s)\n",
                 tcp.Address(), static_cast<unsigned>(port), tty.c_str(), tty.c_str());
     std::fflush(stdout);
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    // Measurements follow the output until a stop signal comes.
+    const bool qz = model == POWER_MODEL_QZK || model == POWER_MODEL_QZY;
+    const timespec second{.tv_sec = 1, .tv_nsec = 0};
+    for (int32_t t = 0; sigtimedwait(&stopSignals, nullptr, &second) < 0; ++t)
+        for (sim::SimInstrument* instrument : {&tcp, &serial})
+            instrument->Update([qz, t](sim::SimState& state) { sim::SimLiveMeasure(state, qz, t); });
     return 0;
 }
