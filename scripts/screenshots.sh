@@ -28,6 +28,9 @@ scenarios=(
   "zjw-output-en ZJW 1 1 output-on"
   "zjw-output-cn ZJW 0 1 output-on"
   "qzk-off-en QZK 1 0"
+  "qzk-output-en QZK 1 1 output-on"
+  "qzk-output-cn QZK 0 1 output-on"
+  "qzy-output-en QZY 1 1 output-on"
   "yq-off-en YQ 1 0"
 )
 status=0
