@@ -39,7 +39,7 @@ void MeasureZJGroupPoint(int32_t item, double point[MEASURE_PHASES])
         point[p] = static_cast<double>(gArrMeasureOutput[item][p]) / gArrMearsureSolutionDiv[item];
 }
 
-void MeasureQZChartPoint(int32_t r, double point[MEASURE_PHASES])
+void MeasureQZPanelPoint(int32_t r, double point[MEASURE_PHASES])
 {
     static const double kDivisor[MEASURE_GROUPS] = {10.0, 10.0, 10.0, 1000.0};
     for (int32_t p = 0; p < MEASURE_PHASES; p++)
@@ -49,6 +49,11 @@ void MeasureQZChartPoint(int32_t r, double point[MEASURE_PHASES])
     for (int32_t p = 0; p < MEASURE_PHASES; p++)
         if (QZPhaseIsOutput(p))
             point[p] = gArrMeasureOutput[r][p] / kDivisor[r];
+}
+
+void MeasureQZChartPoint(int32_t r, double point[MEASURE_PHASES])
+{
+    MeasureQZPanelPoint(r, point);
     if (gPowerInfo.LastPowerModel == POWER_MODEL_QZY)
         point[1] = point[2] = point[0];
 }

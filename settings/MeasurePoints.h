@@ -12,6 +12,9 @@ constexpr int32_t MEASURE_GROUPS = 4;
 // divisor; V and W are 0 while the normal group in force runs a single phase.
 void MeasureZJGroupPoint(int32_t item, double point[MEASURE_PHASES]);
 
+// The values of QZ readout group r (0..3: voltage, current, frequency, power) for U, V, W: a phase
+// that is not output shows 0 (on the QZY, V and W).
+void MeasureQZPanelPoint(int32_t r, double point[MEASURE_PHASES]);
 // The point of QZ strip chart r (0..3: voltage, current, frequency, power), as the QZ readouts
 // show it: a phase that is not output gives 0; on the QZY the V and W traces repeat phase U.
 void MeasureQZChartPoint(int32_t r, double point[MEASURE_PHASES]);

@@ -10,6 +10,7 @@
 #include "ui/MeasureCallbacks.h"
 #include "ui/NormalSetCallbacks.h"
 #include "ui/OutputCallbacks.h"
+#include "ui/QZCallbacks.h"
 #include "ui/Tick.h"
 
 void RegisterProgramCallbacks()
@@ -52,4 +53,17 @@ void RegisterProgramCallbacks()
     RegisterCallback("BT_DATA_TO_FILE_CALLBACK", BT_DATA_TO_FILE_CALLBACK);
     RegisterCallback("BT_MEA_TO_FILE_CALLBACK", BT_MEA_TO_FILE_CALLBACK);
     RegisterCallback("BT_CLEAR_DB_CALLBACK", BT_CLEAR_DB_CALLBACK);
+    RegisterCallback("BT_QZ_UVW_CALLBACK", BT_QZ_UVW_CALLBACK);
+    RegisterCallback("BT_QZ_AUTO_HIGH_CALLBACK", BT_QZ_AUTO_HIGH_CALLBACK);
+    RegisterCallback("BT_QZ_50_60_CALLBACK", BT_QZ_50_60_CALLBACK);
+    RegisterCallback("BT_QZ_M2_M4_CALLBACK", BT_QZ_M2_M4_CALLBACK);
+    RegisterCallback("BT_QZ_120_220_CALLBACK", BT_QZ_120_220_CALLBACK);
+    RegisterCallback("BT_QZ_UUP_CALLBACK", BT_QZ_UUP_CALLBACK);
+    RegisterCallback("BT_QZ_UDOWN_CALLBACK", BT_QZ_UDOWN_CALLBACK);
+    RegisterCallback("BT_QZ_PL_CALLBACK", BT_QZ_PL_CALLBACK);
+    RegisterCallback("RING_GROUP_QZ_CALLBACK", RING_GROUP_QZ_CALLBACK);
+    RegisterCallback("QZ_NORMAL_SET_CHANGE_CALLBACK", QZ_NORMAL_SET_CHANGE_CALLBACK);
+    RegisterCallback("QZ_SYSTEM_SET_CHANGE_CALLBACK", QZ_SYSTEM_SET_CHANGE_CALLBACK);
+    RegisterCallback("NUM_KNOB_VOL_U_CALLBACK", NUM_KNOB_VOL_U_CALLBACK);
+    RegisterCallback("NUM_KNOB_FREQ_U_CALLBACK", NUM_KNOB_FREQ_U_CALLBACK);
 }

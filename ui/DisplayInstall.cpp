@@ -3,6 +3,7 @@
 #include "common/Display.h"
 #include "link/panel/LinkStatePanels.h"
 #include "settings/panel/ModelProfiles.h"
+#include "settings/panel/QZSettingsPanel.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "ui/MainMenuDimming.h"
 #include "ui/MeasureDisplay.h"
@@ -27,4 +28,9 @@ void InstallDisplayOps()
     gDisplay.SetNormalMeasureDisplayGraph = SetNormalMeasureDisplayGraph;
     gDisplay.SetNormalMeasureDisplayGraphQZ = SetNormalMeasureDisplayGraphQZ;
     gDisplay.ClearMeasureGraphAll = ClearMeasureGraphAll;
+    gDisplay.DataQZFromNormalVarToPanel = DataQZFromNormalVarToPanel;
+    gDisplay.DataQZFromSystemVarToPanel = DataQZFromSystemVarToPanel;
+    gDisplay.DataQZFromPanelToNormalVar = [] { DataQZFromPanelToNormalVar(); };
+    gDisplay.DataQZFromMeasureToPanel = DataQZFromMeasureToPanel;
+    gDisplay.CalQZPowerUpDown = CalQZPowerUpDown;
 }

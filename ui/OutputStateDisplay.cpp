@@ -44,6 +44,10 @@ const StateControls kStatePanels[] = {
 void RefreshNormalPage(int32_t busy)
 {
     if (IsQZModel()) {
+        // The step points live only while the output runs, whichever way it went off (reply, alarm,
+        // the instrument's keys, a local switch or a cancelled settings pop-up); clearing is idempotent.
+        if (gPowerInfo.outputOn == 0)
+            DisplayCall(&DisplayOps::CalQZPowerUpDown, 0);
         DisplayCall(&DisplayOps::DataQZFromNormalVarToPanel);
         DisplayCall(&DisplayOps::DataQZFromSystemVarToPanel);
     } else {
