@@ -47,8 +47,18 @@ struct DisplayOps {
     void (*SetNormalMeasureDisplayGraph)() = nullptr;
     void (*SetNormalMeasureDisplayGraphQZ)() = nullptr;
     void (*ClearMeasureGraphAll)() = nullptr;
+    // The QZ family's transfers and the program pages' menus, which the output-state display and the
+    // main-panel callbacks reach before their own pages exist.
     void (*DataQZFromNormalVarToPanel)() = nullptr;
     void (*DataQZFromSystemVarToPanel)() = nullptr;
+    void (*DataQZFromPanelToNormalVar)() = nullptr;
+    void (*MenuStepSaveLoadDimmed)(int32_t dim) = nullptr;
+    void (*MenuListSaveLoadDimmed)(int32_t dim) = nullptr;
+    void (*MenuRampSaveLoadDimmed)(int32_t dim) = nullptr;
+    void (*MenuCrossSaveLoadDimmed)(int32_t dim) = nullptr;
+    void (*MenuTHDSaveLoadDimmed)(int32_t dim) = nullptr;
+    void (*MenuListSetWaveMode)(int32_t singlePhase, int32_t running, int32_t disMode) = nullptr;
+    void (*MenuRampSetWaveMode)(int32_t singlePhase, int32_t running, int32_t disMode) = nullptr;
 };
 
 extern DisplayOps gDisplay;

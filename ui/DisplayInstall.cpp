@@ -4,6 +4,9 @@
 #include "link/panel/LinkStatePanels.h"
 #include "settings/panel/ModelProfiles.h"
 #include "settings/panel/ZJSettingsPanel.h"
+#include "ui/MainMenuDimming.h"
+#include "ui/MeasureDisplay.h"
+#include "ui/OutputStateDisplay.h"
 #include "ui/Popups.h"
 
 void InstallDisplayOps()
@@ -14,4 +17,12 @@ void InstallDisplayOps()
     gDisplay.UpdataOCPMax = UpdataOCPMax;
     gDisplay.DataZJFromVarToPanel = DataZJFromVarToPanel;
     gDisplay.DataZJFromMeasureToPanel = DataZJFromMeasureToPanel;
+    gDisplay.RefreshOutputState = RefreshOutputState;
+    gDisplay.RefreshDCOutputStateAndMeasure = [] { RefreshDCOutputStateAndMeasure(); };
+    gDisplay.MainMenuSetPowerModelDimmed = MainMenuSetPowerModelDimmed;
+    gDisplay.MainMenuSetProgramDimmed = MainMenuSetProgramDimmed;
+    gDisplay.MainMenuSetTHDDimmed = MainMenuSetTHDDimmed;
+    gDisplay.SetNormalMeasureDisplayGraph = SetNormalMeasureDisplayGraph;
+    gDisplay.SetNormalMeasureDisplayGraphQZ = SetNormalMeasureDisplayGraphQZ;
+    gDisplay.ClearMeasureGraphAll = ClearMeasureGraphAll;
 }

@@ -8,6 +8,7 @@
 #include "storage/SettingFiles.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MainExit.h"
+#include "ui/MeasureDisplay.h"
 #include "ui/Popups.h"
 
 namespace {
@@ -54,9 +55,14 @@ struct MenuAction {
 };
 
 const MenuAction kMenuActions[] = {
-    {MAIN_MENU_FILE_SAVE_ALL, SaveAllNormalGroups}, {MAIN_MENU_FILE_SAVE_ONE, SaveCurrentNormalGroup},
-    {MAIN_MENU_FILE_EXIT, ExitMainPanel},           {MAIN_MENU_SET_COMM, [] { DisplayPanelCommSet(1); }},
-    {MAIN_MENU_HELP_FILE, [] { CallHelpFile(); }},  {MAIN_MENU_HELP_ABOUT, [] { DisplayPanelAbout(1); }},
+    {MAIN_MENU_FILE_SAVE_ALL, SaveAllNormalGroups},
+    {MAIN_MENU_FILE_SAVE_ONE, SaveCurrentNormalGroup},
+    {MAIN_MENU_FILE_EXIT, ExitMainPanel},
+    {MAIN_MENU_SET_COMM, [] { DisplayPanelCommSet(1); }},
+    {MAIN_MENU_HELP_FILE, [] { CallHelpFile(); }},
+    {MAIN_MENU_HELP_ABOUT, [] { DisplayPanelAbout(1); }},
+    {MAIN_MENU_SET_MEASURE_GRAPH, SetNormalMeasureDisplayGraph},
+    {MAIN_MENU_SET_MEASURE_TEXT, SetNormalMeasureDisplayText},
 };
 
 }  // namespace

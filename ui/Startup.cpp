@@ -13,6 +13,7 @@
 #include "ui/CheckScreen.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MainExit.h"
+#include "ui/MeasureDisplay.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
 
@@ -86,6 +87,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     DisplayPanel(gMainPanel);
     SetMeasureAndGraphModes();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
+    SetNormalMeasureDisplayGraph();
     ModelTypeChoose(1);
     SilentConnect();
     UiHandleExitSignals(ExitMainPanel);
