@@ -59,6 +59,25 @@ struct DisplayOps {
     void (*MenuTHDSaveLoadDimmed)(int32_t dim) = nullptr;
     void (*MenuListSetWaveMode)(int32_t singlePhase, int32_t running, int32_t disMode) = nullptr;
     void (*MenuRampSetWaveMode)(int32_t singlePhase, int32_t running, int32_t disMode) = nullptr;
+    // What opening a page or the QZ group pop-up fills before their own panels are built: the
+    // measurement area of each program page in text or graph form, and the QZ pop-up's rows.
+    void (*SetStepMeasureDisplayText)() = nullptr;
+    void (*SetStepMeasureDisplayGraph)() = nullptr;
+    void (*SetListMeasureDisplayText)() = nullptr;
+    void (*SetListMeasureDisplayGraph)() = nullptr;
+    void (*SetRampMeasureDisplayText)() = nullptr;
+    void (*SetRampMeasureDisplayGraph)() = nullptr;
+    void (*SetCrossMeasureDisplayText)() = nullptr;
+    void (*SetCrossMeasureDisplayGraph)() = nullptr;
+    void (*DataQZFromNormalVarToGroupPanel)() = nullptr;
+    // The interface language and the texts of each page and pop-up, applied before it is shown.
+    void (*SetLanguageChinese)() = nullptr;
+    void (*SetLanguageEnglish)() = nullptr;
+    void (*PanelMainLanguageSet)() = nullptr;
+    void (*PanelAllLanguageSet)(int32_t page) = nullptr;
+    void (*PanelWaitLanguageSet)() = nullptr;
+    void (*PanelAboutLanguageSet)() = nullptr;
+    void (*PanelCommSetLanguageSet)() = nullptr;
 };
 
 extern DisplayOps gDisplay;

@@ -1,6 +1,7 @@
 #include "ui/CallbackTable.h"
 
 #include "platform/ui/UserInterface.h"
+#include "settings/panel/GroupPopups.h"
 #include "ui/CommCallbacks.h"
 #include "ui/GpibDiagnostic.h"
 #include "ui/LogoAnimation.h"
@@ -9,6 +10,7 @@
 #include "ui/MeasureCallbacks.h"
 #include "ui/NormalSetCallbacks.h"
 #include "ui/OutputCallbacks.h"
+#include "ui/PageExits.h"
 #include "ui/Tick.h"
 
 void RegisterProgramCallbacks()
@@ -41,4 +43,19 @@ void RegisterProgramCallbacks()
     RegisterCallback("SCHART_MEA_R2_CALLBACK", SCHART_MEA_R2_CALLBACK);
     RegisterCallback("SCHART_MEA_R3_CALLBACK", SCHART_MEA_R3_CALLBACK);
     RegisterCallback("SCHART_MEA_R4_CALLBACK", SCHART_MEA_R4_CALLBACK);
+    RegisterCallback("BT_GROUP_CHOOSE_CALLBACK", BT_GROUP_CHOOSE_CALLBACK);
+    RegisterCallback("RB_QZ_GROUP_CHOOSE_CALL", RB_QZ_GROUP_CHOOSE_CALL);
+    RegisterCallback("RB_GROUP_CHOOSE_CALL", RB_GROUP_CHOOSE_CALL);
+    RegisterCallback("BT_QZ_GROUP_OK_CALL", BT_QZ_GROUP_OK_CALL);
+    RegisterCallback("BT_ZJ_GROUP_OK_CALL", BT_ZJ_GROUP_OK_CALL);
+    RegisterCallback("BT_QZ_GROUP_CANCEL_CALLBACK", BT_QZ_GROUP_CANCEL_CALLBACK);
+    RegisterCallback("BT_ZJ_GROUP_CANCEL_CALLBACK", BT_ZJ_GROUP_CANCEL_CALLBACK);
+    RegisterCallback("QZ_G_PANEL_CALLBACK", QZ_G_PANEL_CALLBACK);
+    RegisterCallback("ZJ_G_PANEL_CALLBACK", ZJ_G_PANEL_CALLBACK);
+    RegisterCallback("STEP_PANEL_CALLBACK", STEP_PANEL_CALLBACK);
+    RegisterCallback("LIST_PANEL_CALLBACK", LIST_PANEL_CALLBACK);
+    RegisterCallback("RAMP_PANEL_CALLBACK", RAMP_PANEL_CALLBACK);
+    RegisterCallback("CROS_PANEL_CALLBACK", CROS_PANEL_CALLBACK);
+    RegisterCallback("THD_PANEL_CALLBACK", THD_PANEL_CALLBACK);
+    RegisterCallback("MEA_PANEL_CALLBACK", MEA_PANEL_CALLBACK);
 }

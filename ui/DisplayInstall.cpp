@@ -7,6 +7,7 @@
 #include "ui/MainMenuDimming.h"
 #include "ui/MeasureDisplay.h"
 #include "ui/OutputStateDisplay.h"
+#include "ui/PageExits.h"
 #include "ui/Popups.h"
 
 void InstallDisplayOps()
@@ -25,4 +26,9 @@ void InstallDisplayOps()
     gDisplay.SetNormalMeasureDisplayGraph = SetNormalMeasureDisplayGraph;
     gDisplay.SetNormalMeasureDisplayGraphQZ = SetNormalMeasureDisplayGraphQZ;
     gDisplay.ClearMeasureGraphAll = ClearMeasureGraphAll;
+    gDisplay.ExitStepToNormalPanel = ExitStepToNormalPanel;
+    gDisplay.ExitListToNormalPanel = ExitListToNormalPanel;
+    gDisplay.ExitRampToNormalPanel = ExitRampToNormalPanel;
+    gDisplay.ExitCrossToNormalPanel = ExitCrossToNormalPanel;
+    gDisplay.ExitTHDToNormalPanel = ExitTHDToNormalPanel;
 }

@@ -1,6 +1,7 @@
 #include "ui/Popups.h"
 
 #include "PanelIds.h"
+#include "common/Display.h"
 #include "common/Records.h"
 #include "link/panel/CommSetPanel.h"
 #include "platform/ui/UserInterface.h"
@@ -41,6 +42,7 @@ void DisplayPanelWait(int32_t show)
             gWaitPanel = 0;
             return;
         }
+        DisplayCall(&DisplayOps::PanelWaitLanguageSet);
         InstallPopup(gWaitPanel);
         gPowerInfo.waitPopupShown = 1;
         return;
@@ -63,6 +65,7 @@ int DisplayPanelAbout(int32_t show)
         return -1;
     }
     SetCtrlVal(gAboutPanel, ABOUT_PANEL_NUM_VERSION, SOFTWARE_VERSION);
+    DisplayCall(&DisplayOps::PanelAboutLanguageSet);
     return InstallPopup(gAboutPanel);
 }
 
@@ -80,6 +83,7 @@ int DisplayPanelCommSet(int32_t show)
         DiscardPopup(&gCommPanel);
         return -1;
     }
+    DisplayCall(&DisplayOps::PanelCommSetLanguageSet);
     const int result = InstallPopup(gCommPanel);
     DataFromCommSetVarToPanel();
     DimCommSetControls(gPowerInfo.connected == 1 ? 1 : 0);

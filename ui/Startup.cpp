@@ -20,8 +20,6 @@
 namespace {
 
 constexpr const char* SINGLE_INSTANCE_NAME = "TulmSoftOnlyOneInstance";
-constexpr int PANEL_POS_TOP = 30;
-constexpr int PANEL_POS_LEFT = 5;
 
 void ShowAlreadyRunning()
 {
