@@ -70,14 +70,6 @@ struct DisplayOps {
     void (*SetCrossMeasureDisplayText)() = nullptr;
     void (*SetCrossMeasureDisplayGraph)() = nullptr;
     void (*DataQZFromNormalVarToGroupPanel)() = nullptr;
-    // The interface language and the texts of each page and pop-up, applied before it is shown.
-    void (*SetLanguageChinese)() = nullptr;
-    void (*SetLanguageEnglish)() = nullptr;
-    void (*PanelMainLanguageSet)() = nullptr;
-    void (*PanelAllLanguageSet)(int32_t page) = nullptr;
-    void (*PanelWaitLanguageSet)() = nullptr;
-    void (*PanelAboutLanguageSet)() = nullptr;
-    void (*PanelCommSetLanguageSet)() = nullptr;
 };
 
 extern DisplayOps gDisplay;

@@ -30,6 +30,10 @@ scenarios=(
   "zjw-output-cn ZJW 0 1 output-on"
   "qzk-off-en QZK 1 0"
   "yq-off-en YQ 1 0"
+  "alarm-cn ZJW 0 0 alarm-1311"
+  "alarm-unknown-cn ZJW 0 0 alarm-65535"
+  "alarm-en ZJW 1 0 alarm-1311"
+  "alarm-unknown-en ZJW 1 0 alarm-65535"
 )
 # Every menu, pop-up and page in both languages; the YQ offers every program page.
 for lang in 0 1; do

@@ -45,8 +45,26 @@ int32_t RiseGuard()
     return 1;
 }
 
+namespace {
+
+bool AlreadyWaiting(int32_t kind, int32_t selector, int32_t param)
+{
+    const CommNewCmdQueue& q = gCommNewCmd;
+    for (int32_t i = 0; i < q.count && i < CMD_QUEUE_SLOTS; i++) {
+        const int32_t slot = (q.head + i) % CMD_QUEUE_SLOTS;
+        if (q.group[slot] == CMD_GROUP_SINGLE && q.kind[slot] == kind && q.selector[slot] == selector &&
+            q.param[slot] == param)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void QueueWhenConnected(int32_t kind, int32_t selector, int32_t param)
 {
-    if (gPowerInfo.connected == 1)
+    // A waiting write is encoded from the records when its turn comes, so it already carries this
+    // change; queueing it again would let a run of knob steps fill the queue and lose the last one.
+    if (gPowerInfo.connected == 1 && !AlreadyWaiting(kind, selector, param))
         CommSetNewCmdSingleGroup(kind, selector, param);
 }

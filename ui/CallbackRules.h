@@ -16,5 +16,5 @@ int32_t RiseGuard();
 void RefreshNormalOfFamily();
 int32_t IsQZModel();
 
-// Queues one request when connected; nothing otherwise.
+// Queues one request when connected and the same request is not already waiting; nothing otherwise.
 void QueueWhenConnected(int32_t kind, int32_t selector, int32_t param);

@@ -10,6 +10,7 @@
 #include "settings/ModelChoice.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "storage/SettingFiles.h"
+#include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackRules.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MainExit.h"
@@ -112,9 +113,11 @@ void SwitchLanguage(int32_t language)
 {
     if (gPowerInfo.Language == language)
         return;
-    DisplayCall(language == LANGUAGE_ENGLISH ? &DisplayOps::SetLanguageEnglish
-                                             : &DisplayOps::SetLanguageChinese);
-    DisplayCall(&DisplayOps::PanelMainLanguageSet);
+    if (language == LANGUAGE_ENGLISH)
+        SetLanguageEnglish();
+    else
+        SetLanguageChinese();
+    PanelMainLanguageSet();
     if (gPowerInfo.connected != 1 || gPowerInfo.outputOn != 0 || IsQZModel())
         return;
     gSystemSet.instrumentLanguage = language;
@@ -179,7 +182,7 @@ void OpenProgramPage(const ProgramPageItem& p)
 {
     if (AlarmGuard(nullptr))
         return;
-    DisplayCall(&DisplayOps::PanelAllLanguageSet, p.page);
+    PanelAllLanguageSet(p.page);
     if (!p.display())
         return;
     DisplayCall(p.init);
@@ -194,7 +197,7 @@ void OpenProgramPage(const ProgramPageItem& p)
 
 void OpenRecordPage()
 {
-    DisplayCall(&DisplayOps::PanelAllLanguageSet, PAGE_MEASURE_DISPLAY);
+    PanelAllLanguageSet(PAGE_MEASURE_DISPLAY);
     DisplayMeasureDisplayPanel();
 }
 

@@ -37,6 +37,9 @@ const MeasureGroupControls kMeasureGroups[MEASURING_PANELS][MEASURE_GROUPS] = {
 
 const int kMainFixedLabels[MEASURE_GROUPS] = {MAIN_PANEL_TXT_MEA_R1, MAIN_PANEL_TXT_MEA_R2,
                                               MAIN_PANEL_TXT_MEA_R3, MAIN_PANEL_TXT_MEA_R4};
+// The box of each group on the main panel; hidden with its contents so the text table takes the area.
+const int kMainGroupBoxes[MEASURE_GROUPS] = {MAIN_PANEL_GROUP_MEA_R1, MAIN_PANEL_GROUP_MEA_R2,
+                                             MAIN_PANEL_GROUP_MEA_R3, MAIN_PANEL_GROUP_MEA_R4};
 
 #define TABLE_ROW(Q)                                                                                         \
     MAIN_PANEL_TXT_TABLE_##Q, MAIN_PANEL_NUM_TABLE_##Q##_U, MAIN_PANEL_NUM_TABLE_##Q##_V,                    \
@@ -79,6 +82,7 @@ void ShowMainGroup(int32_t group, int visible)
     for (const int phase : g.phase)
         SetCtrlAttribute(gMainPanel, phase, ATTR_VISIBLE, visible);
     SetCtrlAttribute(gMainPanel, g.chart, ATTR_VISIBLE, visible);
+    SetCtrlAttribute(gMainPanel, kMainGroupBoxes[group], ATTR_VISIBLE, visible);
 }
 
 void ShowAllGroupQuantities()
@@ -130,6 +134,7 @@ void SetNormalMeasureDisplayGraphQZ()
         SetCtrlAttribute(gMainPanel, g.phase[1], ATTR_VISIBLE, threePhases);
         SetCtrlAttribute(gMainPanel, g.phase[2], ATTR_VISIBLE, threePhases);
         SetCtrlAttribute(gMainPanel, g.chart, ATTR_VISIBLE, 1);
+        SetCtrlAttribute(gMainPanel, kMainGroupBoxes[group], ATTR_VISIBLE, 1);
         for (const int phase : g.phase)
             SetCtrlAttribute(gMainPanel, phase, ATTR_PRECISION, 1);
     }

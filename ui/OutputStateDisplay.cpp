@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/panel/ZJSettingsPanel.h"
+#include "ui/CallbackRules.h"
 #include "ui/MainMenuDimming.h"
 #include "ui/PanelHandles.h"
 
@@ -55,7 +56,7 @@ void ShowAlarmCode(int32_t code)
 
 void RefreshNormalPage(int32_t busy)
 {
-    if (gPowerInfo.LastPowerModel == POWER_MODEL_QZK || gPowerInfo.LastPowerModel == POWER_MODEL_QZY) {
+    if (IsQZModel()) {
         DisplayCall(&DisplayOps::DataQZFromNormalVarToPanel);
         DisplayCall(&DisplayOps::DataQZFromSystemVarToPanel);
     } else {

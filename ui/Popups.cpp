@@ -1,10 +1,10 @@
 #include "ui/Popups.h"
 
 #include "PanelIds.h"
-#include "common/Display.h"
 #include "common/Records.h"
 #include "link/panel/CommSetPanel.h"
 #include "platform/ui/UserInterface.h"
+#include "storage/panel/PanelLanguage.h"
 #include "ui/PanelHandles.h"
 
 namespace {
@@ -42,7 +42,7 @@ void DisplayPanelWait(int32_t show)
             gWaitPanel = 0;
             return;
         }
-        DisplayCall(&DisplayOps::PanelWaitLanguageSet);
+        PanelWaitLanguageSet();
         InstallPopup(gWaitPanel);
         gPowerInfo.waitPopupShown = 1;
         return;
@@ -65,7 +65,7 @@ int DisplayPanelAbout(int32_t show)
         return -1;
     }
     SetCtrlVal(gAboutPanel, ABOUT_PANEL_NUM_VERSION, SOFTWARE_VERSION);
-    DisplayCall(&DisplayOps::PanelAboutLanguageSet);
+    PanelAboutLanguageSet();
     return InstallPopup(gAboutPanel);
 }
 
@@ -83,7 +83,7 @@ int DisplayPanelCommSet(int32_t show)
         DiscardPopup(&gCommPanel);
         return -1;
     }
-    DisplayCall(&DisplayOps::PanelCommSetLanguageSet);
+    PanelCommSetLanguageSet();
     const int result = InstallPopup(gCommPanel);
     DataFromCommSetVarToPanel();
     DimCommSetControls(gPowerInfo.connected == 1 ? 1 : 0);

@@ -9,6 +9,7 @@
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/SoftSet.h"
+#include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackTable.h"
 #include "ui/CheckScreen.h"
 #include "ui/DisplayInstall.h"
@@ -50,6 +51,17 @@ void SetMeasureAndGraphModes()
     gCrossSetDisMode = DIS_MODE_ALL;
 }
 
+// The texts are applied in either language, so the interface never shows the panel files' own
+// captions.
+void ApplyStartupLanguage()
+{
+    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
+        SetLanguageEnglish();
+    else
+        SetLanguageChinese();
+    PanelMainLanguageSet();
+}
+
 // A program started without its instrument comes up disconnected and quiet.
 void SilentConnect()
 {
@@ -84,6 +96,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     SetPanelPos(gMainPanel, PANEL_POS_TOP, PANEL_POS_LEFT);
     DisplayPanel(gMainPanel);
     SetMeasureAndGraphModes();
+    ApplyStartupLanguage();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
     SetNormalMeasureDisplayGraph();
     ModelTypeChoose(1);

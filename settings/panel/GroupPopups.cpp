@@ -5,6 +5,7 @@
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/panel/ZJSettingsPanel.h"
+#include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackRules.h"
 #include "ui/PanelHandles.h"
 #include "ui/Pages.h"
@@ -127,12 +128,12 @@ int BT_GROUP_CHOOSE_CALLBACK(int, int, int event, void*, int, int)
     if (event != EVENT_COMMIT || AlarmGuard(nullptr))
         return 0;
     if (IsQZModel()) {
-        DisplayCall(&DisplayOps::PanelAllLanguageSet, PAGE_QZ_GROUP);
+        PanelAllLanguageSet(PAGE_QZ_GROUP);
         DisplayCall(&DisplayOps::DataQZFromNormalVarToGroupPanel);
         ChooseQZGroup(gCurrentNormalGroup);
         DisplayQZGroupPanel();
     } else {
-        DisplayCall(&DisplayOps::PanelAllLanguageSet, PAGE_ZJ_GROUP);
+        PanelAllLanguageSet(PAGE_ZJ_GROUP);
         DataZJFromNormalVarToGroupPanel();
         ChooseZJGroup(gCurrentNormalGroup);
         DisplayZJGroupPanel();

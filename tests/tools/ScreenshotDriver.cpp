@@ -7,7 +7,7 @@
 //   ACTION: output-on | settle-MS | menu-NAME (opens MAIN_MENU_NAME, a submenu through its parent) |
 //           item-NAME (chooses MAIN_MENU_NAME: a page, a pop-up, a language, a view, a model) |
 //           group (the group-choose button) | wait (the wait pop-up) | close (the close box of the page
-//           or pop-up on top)
+//           or pop-up on top) | alarm-CODE (the alarm text of CODE on the measuring panels)
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +30,7 @@
 #include "common/Records.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
+#include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
 #include "ui/MainExit.h"
 #include "ui/PanelHandles.h"
@@ -110,6 +111,17 @@ bool OnTop(int panel)
     return panel != 0 && TopPanel() == panel;
 }
 
+// The alarm text of a code on every measuring panel, shown as an alarm shows it.
+void ShowAlarm(int32_t code)
+{
+    const int alarmTexts[MEASURING_PANELS] = {MAIN_PANEL_TXT_ALARM, STEP_PANEL_TXT_ALARM,
+                                              LIST_PANEL_TXT_ALARM, RAMP_PANEL_TXT_ALARM,
+                                              CROSS_PANEL_TXT_ALARM};
+    StrAlarmLanguageSet(code);
+    for (int i = 0; i < MEASURING_PANELS; ++i)
+        SetCtrlAttribute(MeasuringPanel(i), alarmTexts[i], ATTR_VISIBLE, 1);
+}
+
 bool ParseAction(const std::string& action, std::vector<Step>& steps)
 {
     if (action.rfind("menu-", 0) == 0) {
@@ -162,6 +174,12 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
                          },
                          [closed] { return TopPanel() != *closed; }});
         steps.push_back(Settle(800));
+        return true;
+    }
+    if (action.rfind("alarm-", 0) == 0) {
+        const int32_t code = std::atoi(action.c_str() + 6);
+        steps.push_back({[code] { ShowAlarm(code); }, [] { return true; }});
+        steps.push_back(Settle(300));
         return true;
     }
     if (action == "output-on") {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests of the main menu, the pages and the group pop-ups: the program's panels with
 // the display operations the program installs, a working folder of its own, every pop-up answered
-// by the recorder, and the language switch recorded in place of the language texts.
+// by the recorder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,8 +53,6 @@ protected:
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
         InstallDisplayOps();
-        gDisplay.SetLanguageChinese = [] { gPowerInfo.Language = LANGUAGE_CHINESE; };
-        gDisplay.SetLanguageEnglish = [] { gPowerInfo.Language = LANGUAGE_ENGLISH; };
         BackToMainWindow();
     }
     void TearDown() override

@@ -170,7 +170,6 @@ TEST_F(GroupPopups, QZModelsChooseFromTheirSevenGroups)
 {
     static std::vector<std::string> calls;
     calls.clear();
-    gDisplay.PanelAllLanguageSet = [](int32_t page) { calls.push_back("texts " + std::to_string(page)); };
     gDisplay.DataQZFromNormalVarToGroupPanel = [] { calls.push_back("rows"); };
     gDisplay.DataQZFromNormalVarToPanel = [] { calls.push_back("normal"); };
     gPowerInfo.LastPowerModel = POWER_MODEL_QZK;
@@ -186,9 +185,8 @@ TEST_F(GroupPopups, QZModelsChooseFromTheirSevenGroups)
     EXPECT_EQ(CtrlInt(gTabQZNormalSet, TAB_QZ_NORMAL_RING_GROUP), 6);
     EXPECT_EQ(CtrlInt(gTabQZNormalESet, TAB_QZ_NORMAL_RING_GROUP), 6);
     EXPECT_EQ(Queued(), (std::vector<QueuedRequest>{{CMD_WRITE, SEL_NORMAL, 6}}));
-    ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[0], "texts " + std::to_string(PAGE_QZ_GROUP));
-    EXPECT_EQ(calls[1], "rows");
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls.front(), "rows");
     EXPECT_EQ(calls.back(), "normal");
 
     gCommNewCmd = {};

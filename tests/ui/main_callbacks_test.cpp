@@ -1,3 +1,5 @@
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <vector>
 
 #include "ProgramPanelsFixture.h"
+#include "platform/ui/UiTestAccess.h"
 #include "link/LinkPort.h"
 #include "link/ModelQuery.h"
 #include "ui/CallbackTable.h"
@@ -67,6 +70,25 @@ TEST_F(MainCallbacks, EveryCallbackOfTheMainPanelIsBound)
           "NOR_RING_MEA_R1_CALLBACK", "NOR_RING_MEA_R4_CALLBACK", "SCHART_MEA_R1_CALLBACK",
           "SCHART_MEA_R4_CALLBACK", "BT_111_CALLBACK"})
         EXPECT_EQ(std::count(unbound.begin(), unbound.end(), name), 0) << name;
+}
+
+// The operator's own clicks reach the callbacks: a click on the output LED, a double click on a chart.
+TEST_F(MainCallbacks, ClicksOnTheMainWindowReachTheCallbacks)
+{
+    RegisterProgramCallbacks();
+    DisplayPanel(gMainPanel);
+    gPowerInfo.connected = 0;
+    QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT), Qt::LeftButton);
+    EXPECT_EQ(gPowerInfo.outputOn, 1);
+    EXPECT_EQ(CtrlInt(gRampPanel, RAMP_PANEL_LED_OUTPUT), 1);
+
+    const double point[MEASURE_PHASES] = {1, 2, 3};
+    PlotStripChart(gCrossPanel, CROSS_PANEL_SCHART_MEA_R3, point, MEASURE_PHASES);
+    QWidget* chart = UiControlWidget(gMainPanel, MAIN_PANEL_SCHART_MEA_R3);
+    QTest::mouseDClick(chart, Qt::LeftButton, {}, chart->rect().center());
+    EXPECT_EQ(ChartPoints(gCrossPanel, CROSS_PANEL_SCHART_MEA_R3), 0u);
+    HidePanel(gMainPanel);
+    UiClearCallbacks();
 }
 
 TEST_F(MainCallbacks, InAlarmEveryEditIsRefusedInTheOperatorsLanguage)
@@ -205,6 +227,19 @@ TEST_F(MainCallbacks, ChangesAreWrittenOnlineWhileRunningAndAsTheGroupOtherwise)
         EXPECT_TRUE(Queued().empty());
     }
     EXPECT_TRUE(popups.seen.empty());
+}
+
+// Each waiting write sends the record as it is when its turn comes, so a run of knob steps leaves
+// room in the queue and the last value always reaches the instrument.
+TEST_F(MainCallbacks, ARunOfKnobStepsQueuesOneWrite)
+{
+    gPowerInfo.outputOn = 1;
+    for (int step = 0; step < 2 * CMD_QUEUE_SLOTS; step++)
+        Fire(ZJ_NORMAL_ONLINE_CHANGE_CALLBACK, EVENT_VAL_CHANGED);
+    Fire(ZJ_SYSTEM_SET_CHANGE_CALLBACK, EVENT_VAL_CHANGED);
+    Fire(LED_OUTPUT_CALLBACK, EVENT_LEFT_CLICK);
+    Fire(LED_OUTPUT_SEPA_CALLBACK, EVENT_VAL_CHANGED);
+    EXPECT_EQ(Queued(), (std::vector<QueuedRequest>{kOnlineWrite2, kOutputOff}));
 }
 
 TEST_F(MainCallbacks, GroupRingTakesTheCopyOfTheOperatorsLanguage)

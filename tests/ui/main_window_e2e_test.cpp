@@ -87,6 +87,17 @@ TEST_F(MainWindowE2E, OutputSwitchAndAlarmTravelBetweenThePanelsAndTheInstrument
     EXPECT_EQ(MenuDimmed(MAIN_MENU_RECORD), 1);
     EXPECT_EQ(MenuDimmed(MAIN_MENU_PROGRAM), 1);
 
+    // The live measurements reach the readouts of all five panels, with the voltage's decimals.
+    instrument_.Update([](sim::SimState& s) { s.status.measure[MEASURE_ITEM_VOL][0] = 2201; });
+    ASSERT_TRUE(TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == 2201; }, kStatePollTicks));
+    const int voltsU[] = {MAIN_PANEL_NUM_MEA_R1_U, STEP_PANEL_NUM_MEA_R1_U, LIST_PANEL_NUM_MEA_R1_U,
+                          RAMP_PANEL_NUM_MEA_R1_U, CROSS_PANEL_NUM_MEA_R1_U};
+    for (int p = 0; p < MEASURING_PANELS; p++) {
+        double shown = 0;
+        GetCtrlVal(MeasuringPanel(p), voltsU[p], &shown);
+        EXPECT_DOUBLE_EQ(shown, 220.1);
+    }
+
     instrument_.Update([](sim::SimState& s) {
         s.status.outputOn = 0;
         s.status.alarmCode = 14;

@@ -120,6 +120,7 @@ TEST_F(MeasureDisplay, TextViewAndBackKeepTheChosenQuantities)
     EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_RING_MEA_R1), 0);
     EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_SCHART_MEA_R4), 0);
     EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_NUM_MEA_R2_V), 0);
+    EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_GROUP_MEA_R2), 0);
     // The program pages follow the groups in either view.
     EXPECT_EQ(CtrlInt(gStepPanel, STEP_PANEL_RING_MEA_R1), MEASURE_ITEM_CF);
 
@@ -132,6 +133,7 @@ TEST_F(MeasureDisplay, TextViewAndBackKeepTheChosenQuantities)
     EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_TXT_MEA_R1), 0);
     EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_RING_MEA_R1), 1);
     EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_NUM_MEA_R2_V), 1);
+    EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_GROUP_MEA_R2), 1);
     EXPECT_EQ(CtrlVisible(gMainPanel, MAIN_PANEL_SCHART_MEA_R4), 1);
     EXPECT_EQ(CtrlInt(gMainPanel, MAIN_PANEL_RING_MEA_R1), MEASURE_ITEM_CF);
     EXPECT_EQ(Precision(gMainPanel, MAIN_PANEL_NUM_MEA_R1_U), 3);

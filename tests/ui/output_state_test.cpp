@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramPanelsFixture.h"
+#include "ui/DisplayInstall.h"
 #include "ui/OutputStateDisplay.h"
 
 namespace {
@@ -206,6 +207,26 @@ TEST_F(OutputState, DCValueAndSwitchShowOnAllFivePanels)
         EXPECT_DOUBLE_EQ(value, 230.5);
         EXPECT_EQ(CtrlInt(*s.panel, s.dcLed), 1);
     }
+}
+
+// The decoders and the model choice reach the state display, the menus and the measurement area
+// through the seam.
+TEST_F(OutputState, TheUserInterfaceInstallsTheDisplayOperations)
+{
+    InstallDisplayOps();
+    EXPECT_NE(gDisplay.RefreshOutputState, nullptr);
+    EXPECT_NE(gDisplay.RefreshDCOutputStateAndMeasure, nullptr);
+    EXPECT_NE(gDisplay.MainMenuSetPowerModelDimmed, nullptr);
+    EXPECT_NE(gDisplay.MainMenuSetProgramDimmed, nullptr);
+    EXPECT_NE(gDisplay.MainMenuSetTHDDimmed, nullptr);
+    EXPECT_NE(gDisplay.SetNormalMeasureDisplayGraph, nullptr);
+    EXPECT_NE(gDisplay.SetNormalMeasureDisplayGraphQZ, nullptr);
+    EXPECT_NE(gDisplay.ClearMeasureGraphAll, nullptr);
+    gPowerState.dcMeasure = 15;
+    DisplayCall(&DisplayOps::RefreshDCOutputStateAndMeasure);
+    double value = 0;
+    GetCtrlVal(gListPanel, LIST_PANEL_NUM_DC_MEASURE, &value);
+    EXPECT_DOUBLE_EQ(value, 1.5);
 }
 
 // The pages are hidden panels: what a control reads back is its own state, not its page's.
