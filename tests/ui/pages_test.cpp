@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -114,6 +115,26 @@ TEST_F(Pages, CloseBoxLeavesAProgramPageOnlyWithTheOutputOff)
     RAMP_PANEL_CALLBACK(gRampPanel, EVENT_CLOSE, nullptr, 0, 0);
     EXPECT_EQ(gCurrentPage, PAGE_NORMAL);
     EXPECT_EQ(Queued(), (std::vector<QueuedRequest>{{CMD_WRITE, SEL_CURRENT_GROUP, 0}}));
+}
+
+// The operator's close box: the window stays until the page's own callback lets it go.
+TEST_F(Pages, CloseBoxGoesToThePagesCallback)
+{
+    RegisterProgramCallbacks();
+    ASSERT_EQ(DisplayListPanel(), 1);
+    gPowerInfo.outputOn = 1;
+    UiPanelWidget(gListPanel)->close();
+    UiProcessEvents();
+    EXPECT_EQ(popups.seen.size(), 1u);
+    EXPECT_TRUE(PanelShown(gListPanel));
+    EXPECT_EQ(gCurrentPage, PAGE_LIST);
+    gPowerInfo.outputOn = 0;
+    UiPanelWidget(gListPanel)->close();
+    UiProcessEvents();
+    EXPECT_FALSE(PanelShown(gListPanel));
+    EXPECT_TRUE(PanelShown(gMainPanel));
+    EXPECT_EQ(gCurrentPage, PAGE_NORMAL);
+    UiClearCallbacks();
 }
 
 TEST_F(Pages, LeavingAPageTellsTheInstrumentOnlyOnModelsWithThatPage)
