@@ -100,6 +100,12 @@ bool OpenMenu(const QString& name)
     return true;
 }
 
+[[noreturn]] void Fail(const char* what, const QString& name)
+{
+    std::fprintf(stderr, "%s %s\n", what, qPrintable(name));
+    std::exit(1);
+}
+
 int TopPanel()
 {
     return UiInstalledPopup() != 0 ? UiInstalledPopup() : gMainPanel;
@@ -128,7 +134,7 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
         const QString name = QString::fromStdString("MAIN_MENU_" + action.substr(5));
         steps.push_back({[name] {
                              if (!OpenMenu(name))
-                                 std::fprintf(stderr, "no menu %s\n", qPrintable(name));
+                                 Fail("no menu", name);
                          },
                          [] { return true; }});
         steps.push_back(Settle(500));
@@ -137,10 +143,11 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
     if (action.rfind("item-", 0) == 0) {
         const QString name = QString::fromStdString("MAIN_MENU_" + action.substr(5));
         steps.push_back({[name] {
-                             if (auto* item = MainMenuBar()->findChild<QAction*>(name))
-                                 item->trigger();
-                             else
-                                 std::fprintf(stderr, "no menu item %s\n", qPrintable(name));
+                             // uic gives the actions to the window, not to the menu bar.
+                             auto* item = UiPanelWidget(gMainPanel)->findChild<QAction*>(name);
+                             if (!item)
+                                 Fail("no menu item", name);
+                             item->trigger();
                          },
                          [] { return true; }});
         steps.push_back(Settle(1000));

@@ -196,6 +196,24 @@ TEST_F(GroupPopups, QZModelsChooseFromTheirSevenGroups)
     EXPECT_TRUE(Queued().empty());
 }
 
+// The column headings stand over both language copies of the rings: neither language hides them.
+TEST_F(GroupPopups, HeadingsStayInEitherLanguage)
+{
+    for (const int32_t language : {LANGUAGE_ENGLISH, LANGUAGE_CHINESE}) {
+        gPowerInfo.Language = language;
+        gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+        OpenWithButton();
+        for (const int heading : {ZJ_G_PANEL_TXT_MODE, ZJ_G_PANEL_TXT_LEVEL, ZJ_G_PANEL_TXT_WAVE})
+            EXPECT_EQ(CtrlVisible(gZJGroupPanel, heading), 1) << heading << " language " << language;
+        ExitZJGroupToNormalPanel();
+        gPowerInfo.LastPowerModel = POWER_MODEL_QZY;
+        Press(BT_GROUP_CHOOSE_CALLBACK, gTabQZNormalSet, TAB_QZ_NORMAL_BT_GROUP_CHOOSE);
+        for (const int heading : {QZ_G_PANEL_TXT_MODE, QZ_G_PANEL_TXT_LEVEL})
+            EXPECT_EQ(CtrlVisible(gQZGroupPanel, heading), 1) << heading << " language " << language;
+        ExitQZGroupToNormalPanel();
+    }
+}
+
 TEST_F(GroupPopups, EveryCallbackOfThePagesIsBound)
 {
     RegisterProgramCallbacks();
