@@ -1,12 +1,11 @@
 #include "ui/OutputStateDisplay.h"
 
-#include <cstdio>
-
 #include "PanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/panel/ZJSettingsPanel.h"
+#include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackRules.h"
 #include "ui/MainMenuDimming.h"
 #include "ui/PanelHandles.h"
@@ -41,18 +40,6 @@ const StateControls kStatePanels[] = {
 };
 
 #undef STATE_CONTROLS
-
-// Until the language files carry the alarm texts, the alarm is shown by its code.
-void ShowAlarmCode(int32_t code)
-{
-    char text[48];
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        std::snprintf(text, sizeof text, "Alarm %d", static_cast<int>(code));
-    else
-        std::snprintf(text, sizeof text, "报警 %d", static_cast<int>(code));
-    for (const StateControls& s : kStatePanels)
-        SetCtrlVal(*s.panel, s.alarmText, text);
-}
 
 void RefreshNormalPage(int32_t busy)
 {
@@ -130,7 +117,7 @@ void RefreshOutputState()
         SetCtrlVal(*s.panel, s.outputLed, on);
         SetCtrlVal(*s.panel, s.dcOutputLed, gPowerState.dcOutputOn != 0 ? 1 : 0);
     }
-    ShowAlarmCode(gPowerState.alarmCode);
+    StrAlarmLanguageSet(gPowerState.alarmCode);
     for (const StateControls& s : kStatePanels) {
         SetCtrlAttribute(*s.panel, s.alarmText, ATTR_VISIBLE, alarm);
         SetCtrlAttribute(*s.panel, s.outputOffText, ATTR_VISIBLE, alarm == 0 && on == 0 ? 1 : 0);

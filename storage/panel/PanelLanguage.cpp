@@ -69,6 +69,7 @@ constexpr int32_t ITEM_VOLTAGE = 109;
 constexpr int32_t ITEM_FREQUENCY = 111;
 constexpr int32_t ITEM_TIME = 180;
 constexpr int32_t ITEM_STEP_NUMBER = 136;
+constexpr int32_t ITEM_TIME_GRAIN = 217;
 // Column headings of the group pop-ups that the texts of the pages name no item for.
 constexpr int32_t ITEM_OUTPUT_MODE = 58;
 constexpr int32_t ITEM_RANGE = 59;
@@ -243,7 +244,7 @@ LanguageTable StepTable()
     AddHelpExit(e, page);
     e.push_back(Label(&gStepPanel, STEP_PANEL_TXT_SETTINGS, ITEM_SETTINGS_TEXT));
     AddStateTexts(e, MeasuringIdsOf(MEASURING_STEP));
-    e.push_back(Label(&gStepPanel, STEP_PANEL_TXT_NOTE, 217));
+    e.push_back(Label(&gStepPanel, STEP_PANEL_TXT_NOTE, ITEM_TIME_GRAIN));
     AddPhaseHeadings(e, &gStepPanel,
                      {STEP_PANEL_TXT_PHASE_U, STEP_PANEL_TXT_PHASE_V, STEP_PANEL_TXT_PHASE_W});
     AddRun(e, Label, &gStepPanel, {STEP_PANEL_TXT_VOL_START, STEP_PANEL_TXT_VOL_STEP}, 124);
@@ -277,6 +278,7 @@ LanguageTable ListTable()
     AddHelpExit(e, page);
     e.push_back(Label(&gListPanel, LIST_PANEL_TXT_SETTINGS, ITEM_SETTINGS_TEXT));
     AddStateTexts(e, MeasuringIdsOf(MEASURING_LIST));
+    e.push_back(Label(&gListPanel, LIST_PANEL_TXT_NOTE, ITEM_TIME_GRAIN));
     e.push_back(Label(&gListPanel, LIST_PANEL_TXT_STEP_NO, ITEM_STEP_NUMBER));
     AddPhaseHeadings(e, &gListPanel,
                      {LIST_PANEL_TXT_PHASE_U, LIST_PANEL_TXT_PHASE_V, LIST_PANEL_TXT_PHASE_W});
@@ -314,6 +316,7 @@ LanguageTable RampTable()
     AddHelpExit(e, page);
     e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_SETTINGS, ITEM_SETTINGS_TEXT));
     AddStateTexts(e, MeasuringIdsOf(MEASURING_RAMP));
+    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_NOTE, ITEM_TIME_GRAIN));
     e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_STEP_NO, ITEM_STEP_NUMBER));
     AddPhaseHeadings(e, &gRampPanel,
                      {RAMP_PANEL_TXT_PHASE_U, RAMP_PANEL_TXT_PHASE_V, RAMP_PANEL_TXT_PHASE_W});

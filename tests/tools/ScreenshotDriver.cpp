@@ -33,6 +33,7 @@
 #include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
 #include "ui/MainExit.h"
+#include "ui/OutputStateDisplay.h"
 #include "ui/PanelHandles.h"
 #include "ui/Popups.h"
 #include "ui/Startup.h"
@@ -117,15 +118,12 @@ bool OnTop(int panel)
     return panel != 0 && TopPanel() == panel;
 }
 
-// The alarm text of a code on every measuring panel, shown as an alarm shows it.
+// An alarm as the state display shows it on every measuring panel.
 void ShowAlarm(int32_t code)
 {
-    const int alarmTexts[MEASURING_PANELS] = {MAIN_PANEL_TXT_ALARM, STEP_PANEL_TXT_ALARM,
-                                              LIST_PANEL_TXT_ALARM, RAMP_PANEL_TXT_ALARM,
-                                              CROSS_PANEL_TXT_ALARM};
-    StrAlarmLanguageSet(code);
-    for (int i = 0; i < MEASURING_PANELS; ++i)
-        SetCtrlAttribute(MeasuringPanel(i), alarmTexts[i], ATTR_VISIBLE, 1);
+    gPowerInfo.alarmOn = 1;
+    gPowerState.alarmCode = code;
+    RefreshOutputState();
 }
 
 bool ParseAction(const std::string& action, std::vector<Step>& steps)

@@ -15,6 +15,7 @@
 #include "platform/ui/UiTestAccess.h"
 #include "storage/LanguageTexts.h"
 #include "storage/panel/PanelLanguage.h"
+#include "ui/OutputStateDisplay.h"
 #include "ui/Popups.h"
 
 namespace {
@@ -176,6 +177,23 @@ TEST_F(LanguagePanelsTest, EveryTextFromItsItemNoneEmptyNoneWiderThanItsControl)
     }
 }
 
+// A heading over a column of twin rings stays when either copy is hidden.
+TEST_F(LanguagePanelsTest, GroupPopUpHeadingsStayInBothLanguages)
+{
+    const std::pair<int*, int> headings[] = {{&gQZGroupPanel, QZ_G_PANEL_TXT_MODE},
+                                             {&gQZGroupPanel, QZ_G_PANEL_TXT_LEVEL},
+                                             {&gZJGroupPanel, ZJ_G_PANEL_TXT_MODE},
+                                             {&gZJGroupPanel, ZJ_G_PANEL_TXT_LEVEL},
+                                             {&gZJGroupPanel, ZJ_G_PANEL_TXT_WAVE}};
+    for (int32_t language : {LANGUAGE_CHINESE, LANGUAGE_ENGLISH}) {
+        gPowerInfo.Language = language;
+        PanelGroupLanguageSet();
+        PanelZJGroupLanguageSet();
+        for (const auto& [panel, heading] : headings)
+            EXPECT_EQ(Attr(*panel, heading, ATTR_VISIBLE), 1) << heading << " language " << language;
+    }
+}
+
 TEST_F(LanguagePanelsTest, AnyLanguageButEnglishReadsTheChineseFile)
 {
     gPowerInfo.Language = 7;
@@ -254,10 +272,12 @@ std::string WithDigits(std::string text, int at, const char* digits)
     return text.replace(static_cast<std::size_t>(at), 3, digits);
 }
 
+// What the state display shows for an alarm reply.
 TEST_F(LanguagePanelsTest, AlarmTextsOnAllFiveMeasuringPanels)
 {
     for (int32_t language : {LANGUAGE_CHINESE, LANGUAGE_ENGLISH}) {
         gPowerInfo.Language = language;
+        gPowerInfo.alarmOn = 1;
         const std::string unknown = ItemText(language, ALARM_ITEM_UNKNOWN);
         const std::pair<int32_t, std::string> cases[] = {
             {311, ItemText(language, 313)},
@@ -269,11 +289,13 @@ TEST_F(LanguagePanelsTest, AlarmTextsOnAllFiveMeasuringPanels)
             {65535, "5" + WithDigits(unknown, 1, "535")},
         };
         for (const auto& [code, expected] : cases) {
-            StrAlarmLanguageSet(code);
+            gPowerState.alarmCode = code;
+            RefreshOutputState();
             for (int i = 0; i < MEASURING_PANELS; ++i) {
                 char shown[512] = "";
                 GetCtrlVal(MeasuringPanel(i), kAlarmControls[i], shown);
                 EXPECT_EQ(shown, expected) << "code " << code << " panel " << i << " language " << language;
+                EXPECT_EQ(Attr(MeasuringPanel(i), kAlarmControls[i], ATTR_VISIBLE), 1);
             }
         }
     }
