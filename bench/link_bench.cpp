@@ -51,6 +51,12 @@ int main()
     const uint16_t port = instrument.StartTcp();
     sim::PointLinkAtLan(port);
     CommConnectDeal(1);
+    // The connect does not wait; the tick would poll it, here it is polled until it settles.
+    for (const auto deadline = Clock::now() + std::chrono::seconds(5);
+         CommConnectOpening() == 1 && Clock::now() < deadline;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CommConnectPoll();
+    }
     if (gPowerInfo.connected != 1) {
         std::fprintf(stderr, "could not connect to the simulated instrument\n");
         return 1;

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)" --target ui_bench link_bench settingfiles_bench > /dev/null
+cmake --build build -j "$(nproc)" --target ui_bench ui_tick_bench ui_programgraph_bench link_bench settingfiles_bench > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" QORX_COM1="$work/no-port"
@@ -11,6 +11,8 @@ export QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/screen.json"
 bench=$PWD/build
 cd "$work"
 for i in 1 2 3 4 5; do "$bench/ui_bench" start; done
-"$bench/ui_bench" tick
+# The tick and the program graph on a real X server (Xvfb), as the operator's display draws them.
+xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$bench/ui_tick_bench"
+xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$bench/ui_programgraph_bench"
 "$bench/link_bench"
 "$bench/settingfiles_bench"

@@ -1,6 +1,5 @@
-// Two figures of the user interface, each from a fresh process:
+// A figure of the user interface, from a fresh process (the tick's is ui_tick_bench):
 //   ui_bench start   milliseconds from the process start to the main window shown and the loop running
-//   ui_bench tick    cost of one 50 ms tick with the output on and every strip chart appending
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
@@ -54,41 +53,9 @@ int StartFigure(int argc, char** argv)
     return QorxPowerControlSoftMain(argc, argv);
 }
 
-int TickFigure(int argc, char** argv)
-{
-    UiInit(argc, argv);
-    if (!LoadStartupPanels() || !TakeTabPageHandles())
-        return 1;
-    DisplayPanel(gMainPanel);
-    SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
-    gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
-    gPowerInfo.outputOn = 1;
-    gPowerInfo.connected = 0;
-    gPowerInfo.measureItemR1 = MEASURE_ITEM_VOL;
-    gPowerInfo.measureItemR2 = MEASURE_ITEM_CURR;
-    gPowerInfo.measureItemR3 = MEASURE_ITEM_FREQ;
-    gPowerInfo.measureItemR4 = MEASURE_ITEM_POWER;
-    std::vector<double> costs;
-    for (int i = 0; i < 2000; i++) {
-        const auto start = std::chrono::steady_clock::now();
-        TIMER_50MS_CALLBACK(gMainPanel, 0, EVENT_TIMER_TICK, nullptr, 0, 0);
-        // The queued replots run here, as they would before the next tick.
-        QCoreApplication::processEvents();
-        costs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(costs.begin(), costs.end());
-    std::printf(
-        "tick with the output on, 20 strip charts appending: median %.3f ms, 95th %.3f ms, max %.3f ms\n",
-        costs[costs.size() / 2], costs[costs.size() * 95 / 100], costs.back());
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "tick") == 0)
-        return TickFigure(argc, argv);
     return StartFigure(argc, argv);
 }

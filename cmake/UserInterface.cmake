@@ -55,6 +55,7 @@ foreach(src IN LISTS QORX_UI_TESTS)
   get_filename_component(name ${src} NAME_WE)
   add_dependencies(${name} qorx_test_panel_ids qorx_copy_panels)
   target_link_libraries(${name} PRIVATE Qt6::Test)
+  target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui/support/UnansweredPopups.cpp)
   target_compile_definitions(${name} PRIVATE QORX_TEST_PANEL_DIR="${CMAKE_SOURCE_DIR}/tests/ui/panels")
 endforeach()
 

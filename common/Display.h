@@ -1,75 +1,81 @@
 // The one seam through which the core reaches the panels. The user interface fills the table at
 // start-up; the core calls through it; an entry left empty does nothing, so the core runs and is
-// tested without any panel, and a test can install recorders to see what was refreshed.
+// tested without any panel.
+//
+// QORX_DISPLAY_ENTRIES is the one list of entries, one line each: name and signature. The table, the
+// check of what the user interface installed and the test recorder (common/DisplayRecorder.h) are all
+// made from it, so a new entry is one new line here.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#define QORX_DISPLAY_ENTRIES(X)                                                                              \
+    X(RefreshOutputState, void())                                                                            \
+    X(DataZJFromVarToPanel, void(int32_t page))                                                              \
+    X(RefreshStepSetGraph, void(int32_t clear, int32_t full, int32_t disMode))                               \
+    X(RefreshListSetGraph, void(int32_t clear, int32_t full, int32_t disMode))                               \
+    X(RefreshRampSetGraph, void(int32_t clear, int32_t full, int32_t disMode))                               \
+    X(RefreshCrossSetGraph, void(int32_t clear, int32_t full, int32_t disMode))                              \
+    X(DataZJFromStepVarToPanel, void())                                                                      \
+    X(DataZJFromMeasureToPanel, void())                                                                      \
+    X(UpdataOCPMax, void(int32_t rating, int32_t model))                                                     \
+    X(DisplayPanelWait, void(int32_t show))                                                                  \
+    X(MessagePopup, void(const char* title, const char* message))                                            \
+    X(SetLinkStateOnPanels, void(int32_t connected))                                                         \
+    X(MainMenuSetPowerModelDimmed, void(int32_t dim))                                                        \
+    X(ApplyModelProfile, void(int32_t model))                                                                \
+    X(CalQZPowerUpDown, void(int32_t on))                                                                    \
+    X(DataQZFromMeasureToPanel, void())                                                                      \
+    X(RefreshDCOutputStateAndMeasure, void())                                                                \
+    X(DataZJFromTHDVarToPanel, void())                                                                       \
+    X(CheckAndSetTHDDownloadButton, void())                                                                  \
+    X(DataZJFromListVarToPanel, void())                                                                      \
+    X(DataZJFromRampVarToPanel, void())                                                                      \
+    X(DataZJFromCrossVarToPanel, void())                                                                     \
+    X(ExitStepToNormalPanel, void())                                                                         \
+    X(ExitListToNormalPanel, void())                                                                         \
+    X(ExitRampToNormalPanel, void())                                                                         \
+    X(ExitCrossToNormalPanel, void())                                                                        \
+    X(ExitTHDToNormalPanel, void())                                                                          \
+    X(MainMenuSetProgramDimmed, void(int32_t dim))                                                           \
+    X(MainMenuSetTHDDimmed, void(int32_t dim))                                                               \
+    X(StepPanelInit, void())                                                                                 \
+    X(ListPanelInit, void())                                                                                 \
+    X(RampPanelInit, void())                                                                                 \
+    X(CrossPanelInit, void())                                                                                \
+    X(THDPanelInit, void())                                                                                  \
+    X(SetNormalMeasureDisplayGraph, void())                                                                  \
+    X(SetNormalMeasureDisplayGraphQZ, void())                                                                \
+    X(ClearMeasureGraphAll, void())                                                                          \
+    X(DataQZFromNormalVarToPanel, void())                                                                    \
+    X(DataQZFromSystemVarToPanel, void())                                                                    \
+    X(DataZJFromNormalVarToPanel, void())                                                                    \
+    X(DataZJFromSystemVarToPanel, void())                                                                    \
+    X(DataQZFromPanelToNormalVar, void())                                                                    \
+    X(MenuStepSaveLoadDimmed, void(int32_t dim))                                                             \
+    X(MenuListSaveLoadDimmed, void(int32_t dim))                                                             \
+    X(MenuRampSaveLoadDimmed, void(int32_t dim))                                                             \
+    X(MenuCrossSaveLoadDimmed, void(int32_t dim))                                                            \
+    X(MenuTHDSaveLoadDimmed, void(int32_t dim))                                                              \
+    X(MenuListSetWaveMode, void(int32_t singlePhase, int32_t running, int32_t disMode))                      \
+    X(MenuRampSetWaveMode, void(int32_t singlePhase, int32_t running, int32_t disMode))                      \
+    X(SetStepMeasureDisplayText, void())                                                                     \
+    X(SetStepMeasureDisplayGraph, void())                                                                    \
+    X(SetListMeasureDisplayText, void())                                                                     \
+    X(SetListMeasureDisplayGraph, void())                                                                    \
+    X(SetRampMeasureDisplayText, void())                                                                     \
+    X(SetRampMeasureDisplayGraph, void())                                                                    \
+    X(SetCrossMeasureDisplayText, void())                                                                    \
+    X(SetCrossMeasureDisplayGraph, void())                                                                   \
+    X(DataQZFromNormalVarToGroupPanel, void())
 
 struct DisplayOps {
-    void (*RefreshOutputState)() = nullptr;
-    void (*DataZJFromVarToPanel)(int32_t page) = nullptr;
-    void (*RefreshStepSetGraph)(int32_t clear, int32_t full, int32_t disMode) = nullptr;
-    void (*RefreshListSetGraph)(int32_t clear, int32_t full, int32_t disMode) = nullptr;
-    void (*RefreshRampSetGraph)(int32_t clear, int32_t full, int32_t disMode) = nullptr;
-    void (*RefreshCrossSetGraph)(int32_t clear, int32_t full, int32_t disMode) = nullptr;
-    void (*DataZJFromStepVarToPanel)() = nullptr;
-    void (*DataZJFromMeasureToPanel)() = nullptr;
-    void (*UpdataOCPMax)(int32_t rating, int32_t model) = nullptr;
-    // The link: wait pop-up, port error message, link state, and what the ends of the
-    // scheduler's command groups refresh.
-    void (*DisplayPanelWait)(int32_t show) = nullptr;
-    void (*MessagePopup)(const char* title, const char* message) = nullptr;
-    void (*SetLinkStateOnPanels)(int32_t connected) = nullptr;
-    void (*MainMenuSetPowerModelDimmed)(int32_t dim) = nullptr;
-    // The panel side of a model choice: the profile, the page set-up and the settings shown.
-    void (*ApplyModelProfile)(int32_t model) = nullptr;
-    void (*CalQZPowerUpDown)(int32_t on) = nullptr;
-    void (*DataQZFromMeasureToPanel)() = nullptr;
-    void (*RefreshDCOutputStateAndMeasure)() = nullptr;
-    void (*DataZJFromTHDVarToPanel)() = nullptr;
-    void (*CheckAndSetTHDDownloadButton)() = nullptr;
-    void (*DataZJFromListVarToPanel)() = nullptr;
-    void (*DataZJFromRampVarToPanel)() = nullptr;
-    void (*DataZJFromCrossVarToPanel)() = nullptr;
-    void (*ExitStepToNormalPanel)() = nullptr;
-    void (*ExitListToNormalPanel)() = nullptr;
-    void (*ExitRampToNormalPanel)() = nullptr;
-    void (*ExitCrossToNormalPanel)() = nullptr;
-    void (*ExitTHDToNormalPanel)() = nullptr;
-    // What the panel side of a model choice calls in the menus, the pages and the measurement area.
-    void (*MainMenuSetProgramDimmed)(int32_t dim) = nullptr;
-    void (*MainMenuSetTHDDimmed)(int32_t dim) = nullptr;
-    void (*StepPanelInit)() = nullptr;
-    void (*ListPanelInit)() = nullptr;
-    void (*RampPanelInit)() = nullptr;
-    void (*CrossPanelInit)() = nullptr;
-    void (*THDPanelInit)() = nullptr;
-    void (*SetNormalMeasureDisplayGraph)() = nullptr;
-    void (*SetNormalMeasureDisplayGraphQZ)() = nullptr;
-    void (*ClearMeasureGraphAll)() = nullptr;
-    // The QZ family's transfers and the program pages' menus, which the output-state display and the
-    // main-panel callbacks reach before their own pages exist.
-    void (*DataQZFromNormalVarToPanel)() = nullptr;
-    void (*DataQZFromSystemVarToPanel)() = nullptr;
-    void (*DataQZFromPanelToNormalVar)() = nullptr;
-    void (*MenuStepSaveLoadDimmed)(int32_t dim) = nullptr;
-    void (*MenuListSaveLoadDimmed)(int32_t dim) = nullptr;
-    void (*MenuRampSaveLoadDimmed)(int32_t dim) = nullptr;
-    void (*MenuCrossSaveLoadDimmed)(int32_t dim) = nullptr;
-    void (*MenuTHDSaveLoadDimmed)(int32_t dim) = nullptr;
-    void (*MenuListSetWaveMode)(int32_t singlePhase, int32_t running, int32_t disMode) = nullptr;
-    void (*MenuRampSetWaveMode)(int32_t singlePhase, int32_t running, int32_t disMode) = nullptr;
-    // What opening a page or the QZ group pop-up fills before their own panels are built: the
-    // measurement area of each program page in text or graph form, and the QZ pop-up's rows.
-    void (*SetStepMeasureDisplayText)() = nullptr;
-    void (*SetStepMeasureDisplayGraph)() = nullptr;
-    void (*SetListMeasureDisplayText)() = nullptr;
-    void (*SetListMeasureDisplayGraph)() = nullptr;
-    void (*SetRampMeasureDisplayText)() = nullptr;
-    void (*SetRampMeasureDisplayGraph)() = nullptr;
-    void (*SetCrossMeasureDisplayText)() = nullptr;
-    void (*SetCrossMeasureDisplayGraph)() = nullptr;
-    void (*DataQZFromNormalVarToGroupPanel)() = nullptr;
+#define QORX_DISPLAY_MEMBER(name, signature) std::add_pointer_t<signature> name = nullptr;
+    QORX_DISPLAY_ENTRIES(QORX_DISPLAY_MEMBER)
+#undef QORX_DISPLAY_MEMBER
 };
 
 extern DisplayOps gDisplay;
@@ -81,3 +87,9 @@ void DisplayCall(Fn DisplayOps::*entry, Args... args)
     if (gDisplay.*entry)
         (gDisplay.*entry)(args...);
 }
+
+// Every entry's name, in list order.
+std::vector<std::string> DisplayEntryNames();
+// The entries of gDisplay that are filled, and those left empty, in list order.
+std::vector<std::string> DisplayInstalledEntries();
+std::vector<std::string> DisplayMissingEntries();

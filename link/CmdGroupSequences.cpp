@@ -2,8 +2,8 @@
 
 #include "common/Codes.h"
 #include "common/Records.h"
-#include "link/CommQueue.h"
 #include "link/ModelQuery.h"
+#include "link/THDPending.h"
 
 namespace {
 

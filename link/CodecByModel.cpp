@@ -1,6 +1,9 @@
 #include "link/CodecByModel.h"
 
 #include "common/Codes.h"
+#include "link/QZCodec.h"
+#include "link/XVCodec.h"
+#include "link/YQCodec.h"
 #include "link/ZJCodec.h"
 
 namespace {
@@ -9,20 +12,19 @@ struct CodecRow {
     Codec codec;
 };
 
-// The QZ, XV/JX and YQ families take their rows here as their codecs join the build.
 constexpr CodecRow kCodecRows[] = {
-    {POWER_MODEL_ZJW, {ZJCommTx, ZJCommRx}},
-    {POWER_MODEL_ZJH, {ZJCommTx, ZJCommRx}},
+    {POWER_MODEL_QZK, {QZCommTx, QZCommRx}}, {POWER_MODEL_QZY, {QZCommTx, QZCommRx}},
+    {POWER_MODEL_XVW, {XVCommTx, XVCommRx}}, {POWER_MODEL_XVH, {XVCommTx, XVCommRx}},
+    {POWER_MODEL_ZJW, {ZJCommTx, ZJCommRx}}, {POWER_MODEL_ZJH, {ZJCommTx, ZJCommRx}},
+    {POWER_MODEL_YQ, {YQCommTx, YQCommRx}},  {POWER_MODEL_JX, {XVCommTx, JXCommRx}},
 };
 }  // namespace
 
 Codec CodecByModel(int32_t model)
 {
-    // A code the program does not know is served as XVW, as the model choice treats it.
-    if (model < POWER_MODEL_QZK || model > POWER_MODEL_JX)
-        model = POWER_MODEL_XVW;
     for (const CodecRow& row : kCodecRows)
         if (row.model == model)
             return row.codec;
-    return {nullptr, nullptr};
+    // A code the program does not know is served as XVW, as the model choice treats it.
+    return {XVCommTx, XVCommRx};
 }

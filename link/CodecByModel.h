@@ -18,7 +18,5 @@ struct Codec {
     CodecRx rx;
 };
 
-// The codec of a model code; codes outside 16..23 are served like XVW. An entry is null while its
-// family's codec is not part of the build; callers treat a null encoder as "cannot encode" and a
-// null decoder as a bad reply.
+// The codec of a model code; codes outside 16..23 are served like XVW.
 Codec CodecByModel(int32_t model);

@@ -10,6 +10,10 @@
 
 namespace {
 
+int32_t gOpening = 0;
+// Whether the open under way began as the start-up connect, which reports nothing.
+int32_t gOpeningSilent = 0;
+
 void ShowOpenPortError()
 {
     if (gPowerInfo.Language == LANGUAGE_ENGLISH)
@@ -25,19 +29,30 @@ void CommResetLink()
     CommClearNewCmdAll();
 }
 
-void CommOpen()
+void CommOpened()
 {
-    if (!gLinkPort.open || !gLinkPort.open()) {
-        // The start-up connect stays quiet: the program simply comes up disconnected.
-        if (gFirstConnect == 0)
-            ShowOpenPortError();
-        return;
-    }
     CommResetLink();
     gPowerInfo.connected = 1;
     gPowerInfo.riseCountdown = 0;
     CommSetNewCmdGroup(CMD_GROUP_READ_INITIAL);
     DisplayCall(&DisplayOps::MainMenuSetPowerModelDimmed, 1);
+}
+
+// The start-up connect stays quiet: the program simply comes up disconnected.
+void CommOpenFailed(int32_t silent)
+{
+    if (!silent)
+        ShowOpenPortError();
+}
+
+void CommOpenSettle(int32_t state, int32_t silent)
+{
+    gOpening = state == LINK_OPEN_PENDING ? 1 : 0;
+    gOpeningSilent = silent;
+    if (state == LINK_OPEN_DONE)
+        CommOpened();
+    else if (state == LINK_OPEN_FAILED)
+        CommOpenFailed(silent);
 }
 
 void CommClose()
@@ -52,8 +67,7 @@ void CommClose()
     else
         DisplayCall(&DisplayOps::DataZJFromMeasureToPanel);
     DisplayCall(&DisplayOps::DisplayPanelWait, 0);
-    if (gLinkPort.close)
-        gLinkPort.close();
+    LinkPortClose();
     gCommInfo.rxLength = 0;
     // Nothing is sent on disconnect, so an output left on keeps the model choice locked.
     DisplayCall(&DisplayOps::MainMenuSetPowerModelDimmed, gPowerInfo.outputOn == 1 ? 1 : 0);
@@ -63,10 +77,28 @@ void CommClose()
 
 void CommConnectDeal(int32_t on)
 {
+    if (gOpening == 1) {
+        if (on == 0) {
+            LinkPortClose();
+            gOpening = 0;
+        }
+        return;
+    }
     if (on == 1 && gPowerInfo.connected == 0)
-        CommOpen();
+        CommOpenSettle(LinkPortOpen(), gFirstConnect != 0 ? 1 : 0);
     else if (on == 0 && gPowerInfo.connected == 1)
         CommClose();
+}
+
+int32_t CommConnectOpening()
+{
+    return gOpening;
+}
+
+void CommConnectPoll()
+{
+    if (gOpening == 1)
+        CommOpenSettle(LinkPortOpenPoll(), gOpeningSilent);
 }
 
 void CommConnectToPanel(int32_t on)
@@ -80,6 +112,5 @@ void CommConnectToPanel(int32_t on)
 
 void CommClearMemoryBuff()
 {
-    if (gPowerInfo.CommType == COMM_TYPE_RS232 && gLinkPort.clearInput)
-        gLinkPort.clearInput();
+    LinkPortClearInput();
 }

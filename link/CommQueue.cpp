@@ -57,16 +57,3 @@ void CommClearNewCmdFirst()
     q.count -= 1;
     q.head = (q.head + 1) % CMD_QUEUE_SLOTS;
 }
-
-int32_t CheckTHDNeedToDownload()
-{
-    return CheckTHDNeedToDownloadFirst() < THD_GROUPS ? 1 : 0;
-}
-
-int32_t CheckTHDNeedToDownloadFirst()
-{
-    for (int32_t g = 0; g < THD_GROUPS; ++g)
-        if (gCommInfo.thdNeedDownload[g] == 1)
-            return g;
-    return THD_GROUPS;
-}

@@ -1,5 +1,4 @@
-// The ring of queued requests and command groups that the scheduler takes one at a time, and the
-// harmonic groups still waiting to be written.
+// The ring of queued requests and command groups that the scheduler takes one at a time.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +12,3 @@ void CommSetNewCmdGroup(int32_t group);
 int32_t CommSetNewCmd(int32_t group, int32_t step, int32_t kind, int32_t selector, int32_t param);
 void CommClearNewCmdAll();
 void CommClearNewCmdFirst();
-
-// 1 when any harmonic group is marked pending; the lowest pending index (THD_GROUPS when none).
-int32_t CheckTHDNeedToDownload();
-int32_t CheckTHDNeedToDownloadFirst();

@@ -10,9 +10,9 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/LinkPort.h"
-#include "settings/ModelChoice.h"
 #include "link/ModelQuery.h"
 #include "link/ReplyWait.h"
+#include "settings/ModelChoice.h"
 
 int32_t gStatusPollCountdown = STATUS_POLL_TICKS;
 int32_t gMeasurePollCountdown = MEASURE_POLL_TICKS;
@@ -169,15 +169,15 @@ int32_t CommDecodeReply()
 {
     CommInfo& c = gCommInfo;
     if (c.presentGroup == CMD_GROUP_READ_INITIAL && c.presentStep == STEP_MODEL_QUERY) {
+        const int32_t previous = gPowerInfo.LastPowerModel;
         if (!ModelQueryRx(c.rxBuff, c.rxLength, gPowerInfo.PowerModelStr, &gPowerInfo.LastPowerModel,
                           &gPowerInfo.ratedPower))
             return 0;
+        ModelIdentifiedChoose(previous);
         CloseLackingPage();
         return 1;
     }
     const Codec codec = CodecByModel(gPowerInfo.LastPowerModel);
-    if (!codec.rx)
-        return 0;
     return codec.rx(c.presentKind, c.presentSelector, static_cast<uint32_t>(c.presentParam), c.rxBuff,
                     c.rxLength);
 }
@@ -221,17 +221,19 @@ void CommReadReply()
 {
     CommInfo& c = gCommInfo;
     std::memset(c.rxBuff, 0, sizeof c.rxBuff);
-    c.rxLength = gLinkPort.read ? gLinkPort.read(c.rxBuff, c.replyLength) : 0;
-    if (c.rxLength < 0 || c.rxLength > FRAME_BUFF_SIZE)
-        c.rxLength = 0;
+    c.rxLength = LinkPortRead(c.rxBuff, c.replyLength);
     if (CommDecodeReply())
         CommGoodReply();
     else
         CommBadReply();
 }
 
+// Set while a measurement poll waits for the state poll sent before it to be answered.
+int32_t gMeasureOwed = 0;
+
 void CommPollMeasure()
 {
+    gMeasureOwed = 0;
     const int32_t model = gPowerInfo.LastPowerModel;
     int32_t selector = QUERY_MEASURE_ALL;
     if (model == POWER_MODEL_QZK)
@@ -251,14 +253,20 @@ void CommIdle()
         return;
     }
     const int32_t dcModel = gPowerInfo.LastPowerModel == POWER_MODEL_YQ;
-    if (gStatusPollCountdown == 0) {
+    // Where the reply wait reaches the poll interval (XVH and ZJH over TCP), the next state poll
+    // is due again the moment the last one is answered; the measurement owed goes first, or it
+    // would never go at all.
+    const int32_t measureFirst = gMeasureOwed && gMeasurePollCountdown == 0 && gPowerInfo.outputOn == 1;
+    if (gStatusPollCountdown == 0 && !measureFirst) {
         if (dcModel)
             CommSetNewCmdSingleGroup(CMD_QUERY, QUERY_DC_STATE, 0);
         CommStartPresent(CMD_GROUP_SINGLE, 0, CMD_QUERY, QUERY_STATE, 0);
         gStatusPollCountdown = STATUS_POLL_TICKS;
         // The measurement poll waits until the state reply has been handled.
-        if (gMeasurePollCountdown == 0 && gPowerInfo.outputOn == 1)
+        if (gMeasurePollCountdown == 0 && gPowerInfo.outputOn == 1) {
             gMeasurePollCountdown = 1;
+            gMeasureOwed = 1;
+        }
     }
     if (gMeasurePollCountdown != 0)
         return;
@@ -297,7 +305,7 @@ void CommSetPresentCmd(int32_t kind, int32_t selector, int32_t param)
         return;
     }
     const Codec codec = CodecByModel(gPowerInfo.LastPowerModel);
-    c.txLength = codec.tx ? codec.tx(kind, selector, static_cast<uint32_t>(param), c.txBuff) : 0;
+    c.txLength = codec.tx(kind, selector, static_cast<uint32_t>(param), c.txBuff);
 }
 
 void CommSentTxBuff()
@@ -308,10 +316,8 @@ void CommSentTxBuff()
     c.replyCountdown = c.replyWait;
     // Whatever still waits is an answer to an older request; dropped so it cannot be taken for
     // the reply to this one.
-    if (gLinkPort.clearInput)
-        gLinkPort.clearInput();
-    if (gLinkPort.write)
-        gLinkPort.write(c.txBuff, c.txLength);
+    LinkPortClearInput();
+    LinkPortWrite(c.txBuff, c.txLength);
 }
 
 int32_t CommReadNewCmdGroupToPresentGroup()

@@ -18,7 +18,7 @@ const CommSetRange kCommSetRanges[] = {
     {&PowerInfo::CommType, COMM_TYPE_RS232, COMM_TYPE_GPIB, COMM_TYPE_RS232},
     {&PowerInfo::CommTypeRS232Port, 1, 10, 1},
     {&PowerInfo::CommTypeLAN_IP1, 1, 255, 192},
-    {&PowerInfo::CommTypeLAN_IP2, 1, 255, 168},
+    {&PowerInfo::CommTypeLAN_IP2, 0, 255, 168},
     {&PowerInfo::CommTypeLAN_IP3, 0, 255, 0},
     {&PowerInfo::CommTypeLAN_IP4, 1, 255, 1},
     {&PowerInfo::CommTypeLAN_Port, 0, 65535, 0},
@@ -37,6 +37,13 @@ int32_t CheckBaudrate()
 }
 
 }  // namespace
+
+void DataInitCommSet()
+{
+    for (const CommSetRange& range : kCommSetRanges)
+        gPowerInfo.*range.field = range.reset;
+    gPowerInfo.CommTypeRS232Baudrate = kCommBaudrates[0];
+}
 
 int32_t DataCheckCommSet()
 {

@@ -20,9 +20,11 @@ constexpr int32_t PORT_ERR_BAD_BAUD = -4;
 constexpr int32_t UART_PORT_FIRST = 1;
 constexpr int32_t UART_PORT_LAST = 10;
 
-// A connect that neither succeeds nor is refused gives up after this long, so a wrong address
-// never freezes the user interface for the system's two-minute default.
+// A connect that neither succeeds nor is refused gives up after this long rather than the
+// system's two-minute default.
 constexpr int32_t LAN_CONNECT_TIMEOUT_MS = 3000;
+// The result of an open whose connect is still under way.
+constexpr int32_t PORT_OPEN_PENDING = 1;
 
 // GPIB status word bit of a failed call; the status of a call on a device that never opened.
 constexpr int32_t GPIB_STATUS_ERR = 0x8000;
@@ -45,10 +47,18 @@ int32_t PortUartWriteBuff(int32_t port, int32_t count, const uint8_t* buffer);
 // length 0 when nothing waits.
 int32_t PortUartReadBuff(int32_t port, int32_t* length, uint8_t* buffer);
 
-// Connects to the dotted IPv4 address and TCP port (16 bits) within LAN_CONNECT_TIMEOUT_MS; the
-// socket goes to *socket. 0 when connected; -1 with *socket = -1 otherwise, nothing left open.
+// Starts connecting to the dotted IPv4 address and TCP port (16 bits) without waiting, so the user
+// interface never freezes on an address that does not answer; the socket goes to *socket. 0 when
+// connected at once, PORT_OPEN_PENDING while the connect runs on (PortLanOpenPoll finishes it),
+// -1 with *socket = -1 when it cannot start, nothing left open.
 int32_t PortLanOpen(const char* address, int32_t port, int32_t* socket);
-// Shuts down and closes; the descriptor is released even when -1 reports a failed shutdown.
+// How a pending connect stands, without waiting: 0 connected, PORT_OPEN_PENDING, or -1 with
+// *socket = -1 and nothing left open when it was refused or has run past the connect time-out.
+int32_t PortLanOpenPoll(int32_t* socket);
+// The connect time-out in milliseconds for the opens that start from now on; tests shorten it.
+void PortLanSetConnectTimeout(int32_t milliseconds);
+// Shuts down and closes, also a socket whose connect is still under way; the descriptor is
+// released even when -1 reports a failed shutdown.
 int32_t PortLanClose(int32_t socket);
 // Sends count bytes; a send that sends nothing prints "send call failed" on stderr, and a peer
 // that has gone away never raises SIGPIPE. The result of send.
@@ -61,7 +71,8 @@ int32_t PortLanReadBuff(int32_t socket, int32_t* length, uint8_t* buffer);
 // end-of-string). The descriptor, or a negative value when the GPIB library is absent or the
 // driver refuses the device.
 int32_t PortGPIBOpen(int32_t address);
-// Releases nothing (the driver keeps the device until the program ends); 0.
+// Releases the device, so that connecting again takes no further one from the driver; 0, or
+// GPIB_STATUS_ERR when the driver refuses.
 int32_t PortGPIBClose(int32_t device);
 // The GPIB status word of the write; GPIB_STATUS_ERR for a negative descriptor.
 int32_t PortGPIBWriteBuff(int32_t device, int32_t count, const uint8_t* buffer);

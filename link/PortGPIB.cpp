@@ -24,9 +24,11 @@ int32_t PortGPIBOpen(int32_t address)
     return device;
 }
 
-int32_t PortGPIBClose(int32_t)
+int32_t PortGPIBClose(int32_t device)
 {
-    return 0;
+    if (device < 0)
+        return GPIB_STATUS_ERR;
+    return (platform::Gpib().Release(device) & GPIB_STATUS_ERR) != 0 ? GPIB_STATUS_ERR : 0;
 }
 
 int32_t PortGPIBWriteBuff(int32_t device, int32_t count, const uint8_t* buffer)

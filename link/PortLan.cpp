@@ -1,22 +1,66 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 
 #include "common/Codes.h"
 #include "link/Port.h"
 #include "platform/TcpPort.h"
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int32_t gConnectTimeoutMs = LAN_CONNECT_TIMEOUT_MS;
+// When each connect under way gives up.
+std::map<int32_t, Clock::time_point> gConnectDeadlines;
+
+int32_t GiveUp(int32_t* socket)
+{
+    gConnectDeadlines.erase(*socket);
+    *socket = -1;
+    return -1;
+}
+
+}  // namespace
+
 int32_t PortLanOpen(const char* address, int32_t port, int32_t* socket)
 {
     // The port travels as 16 bits, as the instrument's settings give it.
     const auto tcpPort = static_cast<uint16_t>(port);
-    *socket = platform::TcpConnect(address ? address : "", tcpPort,
-                                   std::chrono::milliseconds(LAN_CONNECT_TIMEOUT_MS));
-    return *socket >= 0 ? 0 : -1;
+    *socket = platform::TcpConnectStart(address ? address : "", tcpPort);
+    if (*socket < 0)
+        return GiveUp(socket);
+    gConnectDeadlines[*socket] = Clock::now() + std::chrono::milliseconds(gConnectTimeoutMs);
+    return PortLanOpenPoll(socket);
+}
+
+int32_t PortLanOpenPoll(int32_t* socket)
+{
+    const auto deadline = gConnectDeadlines.find(*socket);
+    if (deadline == gConnectDeadlines.end())
+        return *socket >= 0 ? 0 : -1;
+    const int state = platform::TcpConnectPoll(*socket);
+    if (state < 0)
+        return GiveUp(socket);
+    if (state > 0) {
+        gConnectDeadlines.erase(deadline);
+        return 0;
+    }
+    if (Clock::now() < deadline->second)
+        return PORT_OPEN_PENDING;
+    platform::TcpClose(*socket);
+    return GiveUp(socket);
+}
+
+void PortLanSetConnectTimeout(int32_t milliseconds)
+{
+    gConnectTimeoutMs = milliseconds;
 }
 
 int32_t PortLanClose(int32_t socket)
 {
+    gConnectDeadlines.erase(socket);
     return platform::TcpClose(socket);
 }
 

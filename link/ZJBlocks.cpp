@@ -1,35 +1,17 @@
 #include "link/ZJBlocks.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/CodecReplies.h"
+#include "link/CodecTable.h"
 #include "link/WireCodec.h"
 #include "programs/NumericHelpers.h"
 #include "settings/Defaults.h"
 
 namespace {
-
-template <typename Rec>
-struct WireField {
-    int32_t pos;
-    WireEncoding encoding;
-    int32_t Rec::*member;
-};
-
-template <typename Rec, std::size_t N>
-void PutFields(uint8_t* tx, const Rec& rec, const WireField<Rec> (&fields)[N])
-{
-    for (const WireField<Rec>& f : fields)
-        WirePut(f.encoding, tx + f.pos, rec.*f.member);
-}
-
-template <typename Rec, std::size_t N>
-void GetFields(const uint8_t* rx, Rec& rec, const WireField<Rec> (&fields)[N])
-{
-    for (const WireField<Rec>& f : fields)
-        rec.*f.member = WireGet(f.encoding, rx + f.pos);
-}
 
 // A field of a per-phase block: its offset in the block, and whether it goes with the voltage
 // (own per phase in free-angle mode) or with the frequency and times (own only when separate).
@@ -72,6 +54,18 @@ constexpr WireField<NormalZJSet> kNormalFields[] = {
     {32, WIRE_BYTE, &NormalZJSet::WaveW},
 };
 constexpr int32_t NORMAL_CHANNEL_POS = 8;
+
+// A phase's bit in the channel mask and its output values.
+struct PhaseOutput {
+    int32_t channel;
+    int32_t NormalZJSet::*vol;
+    int32_t NormalZJSet::*freq;
+};
+constexpr PhaseOutput kPhaseOutputs[] = {
+    {OUT_CHANNEL_U, &NormalZJSet::VolU, &NormalZJSet::FreqU},
+    {OUT_CHANNEL_V, &NormalZJSet::VolV, &NormalZJSet::FreqV},
+    {OUT_CHANNEL_W, &NormalZJSet::VolW, &NormalZJSet::FreqW},
+};
 constexpr int32_t NORMAL_WAVE_POS = 22;
 constexpr int32_t NORMAL_PHASE_SIZE = 5;
 
@@ -81,10 +75,12 @@ constexpr WireField<NormalZJSet> kOnlineFields[] = {
     {10, WIRE_BYTE, &NormalZJSet::WaveU}, {11, WIRE_BE16, &NormalZJSet::VolV},
     {13, WIRE_BE16, &NormalZJSet::FreqV}, {15, WIRE_BYTE, &NormalZJSet::WaveV},
     {16, WIRE_BE16, &NormalZJSet::VolW},  {18, WIRE_BE16, &NormalZJSet::FreqW},
-    {20, WIRE_BYTE, &NormalZJSet::WaveW}, {21, WIRE_BYTE, &NormalZJSet::OutChannel},
+    {20, WIRE_BYTE, &NormalZJSet::WaveW},
 };
+// The YQ's on-line block ends before the channel byte.
+constexpr int32_t ONLINE_CHANNEL_POS = 21;
 
-// System block; the compensation travels only for ZJW, ZJH sends two zero bytes in its place.
+// System block; the compensation is placed apart, as not every model carries it.
 constexpr WireField<SystemSet> kSystemFields[] = {
     {6, WIRE_BYTE, &SystemSet::UDisMode},
     {7, WIRE_BE16, &SystemSet::OCP_Define},
@@ -197,29 +193,43 @@ ListSet& ProgramHead(int32_t selector)
     return selector == SEL_RAMP_HEAD ? gRampSet : gListSet;
 }
 
-}  // namespace
-
-void ZJPutIndex(uint8_t* tx, int32_t, uint32_t param)
+void PutNormal(uint8_t* tx, int32_t selector, uint32_t param, int32_t channel)
 {
-    WirePutByte(tx + 6, static_cast<int32_t>(param));
+    CodecPutIndex(tx, selector, param);
+    WirePutByte(tx + NORMAL_CHANNEL_POS, channel);
+    PutFields(tx, gNormalZJSet[param], kNormalFields);
 }
+
+int32_t SystemCarriesCompensation()
+{
+    const int32_t model = gPowerInfo.LastPowerModel;
+    return model != POWER_MODEL_ZJH && model != POWER_MODEL_XVH;
+}
+
+// Measurement block: three phase blocks of 18 bytes from byte 7.
+constexpr MeasureField kMeasureFields[] = {
+    {MEASURE_ITEM_VOL, 0, WIRE_BE16},   {MEASURE_ITEM_CURR, 2, WIRE_BE16}, {MEASURE_ITEM_FREQ, 4, WIRE_BE16},
+    {MEASURE_ITEM_POWER, 6, WIRE_SM24}, {MEASURE_ITEM_VA, 9, WIRE_BE24},   {MEASURE_ITEM_PF, 12, WIRE_BE16},
+    {MEASURE_ITEM_CF, 14, WIRE_BE16},   {MEASURE_ITEM_IPK, 16, WIRE_BE16},
+};
+constexpr int32_t MEASURE_PHASE_POS = 7;
+constexpr int32_t MEASURE_PHASE_SIZE = 18;
+
+}  // namespace
 
 int32_t ZJCheckCurrentGroup(const uint8_t* rx, int32_t)
 {
     return WireGetByte(rx + 6) < ZJ_NORMAL_GROUPS;
 }
 
-void ZJGetCurrentGroup(const uint8_t* rx, int32_t, uint32_t)
-{
-    gCurrentNormalGroup = WireGetByte(rx + 6);
-}
-
 void ZJPutNormal(uint8_t* tx, int32_t selector, uint32_t param)
 {
-    const NormalZJSet& set = gNormalZJSet[param];
-    ZJPutIndex(tx, selector, param);
-    WirePutByte(tx + NORMAL_CHANNEL_POS, set.OutChannel);
-    PutFields(tx, set, kNormalFields);
+    PutNormal(tx, selector, param, gNormalZJSet[param].OutChannel);
+}
+
+void YQPutNormal(uint8_t* tx, int32_t selector, uint32_t param)
+{
+    PutNormal(tx, selector, param, OUT_CHANNEL_ALL);
 }
 
 int32_t ZJCheckNormal(const uint8_t* rx, int32_t)
@@ -237,7 +247,31 @@ void ZJGetNormal(const uint8_t* rx, int32_t, uint32_t param)
     set.VolLine = PhaseToLine(set.VolU);
 }
 
+// The YQ keeps its own channel mask: in separate mode a phase whose bit the reply clears reads as
+// off, voltage and frequency 0.
+void YQGetNormal(const uint8_t* rx, int32_t, uint32_t param)
+{
+    NormalZJSet& set = gNormalZJSet[param];
+    const int32_t channel = set.OutChannel;
+    GetFields(rx, set, kNormalFields);
+    set.OutChannel = channel;
+    const int32_t replyChannel = WireGetByte(rx + NORMAL_CHANNEL_POS);
+    if (set.OutMode == OUT_MODE_SEPARATE)
+        for (const PhaseOutput& p : kPhaseOutputs)
+            if ((replyChannel & p.channel) == 0) {
+                set.*p.vol = 0;
+                set.*p.freq = 0;
+            }
+    set.VolLine = PhaseToLine(set.VolU);
+}
+
 void ZJPutOnline(uint8_t* tx, int32_t, uint32_t param)
+{
+    PutFields(tx, gNormalZJSet[param], kOnlineFields);
+    WirePutByte(tx + ONLINE_CHANNEL_POS, gNormalZJSet[param].OutChannel);
+}
+
+void YQPutOnline(uint8_t* tx, int32_t, uint32_t param)
 {
     PutFields(tx, gNormalZJSet[param], kOnlineFields);
 }
@@ -245,14 +279,13 @@ void ZJPutOnline(uint8_t* tx, int32_t, uint32_t param)
 void ZJPutSystem(uint8_t* tx, int32_t, uint32_t)
 {
     PutFields(tx, gSystemSet, kSystemFields);
-    const int32_t compensation = gPowerInfo.LastPowerModel == POWER_MODEL_ZJW ? gSystemSet.UCompensation : 0;
-    WirePutBE16(tx + SYSTEM_COMPENSATION_POS, compensation);
+    WirePutBE16(tx + SYSTEM_COMPENSATION_POS, SystemCarriesCompensation() ? gSystemSet.UCompensation : 0);
 }
 
 void ZJGetSystem(const uint8_t* rx, int32_t, uint32_t)
 {
     GetFields(rx, gSystemSet, kSystemFields);
-    if (gPowerInfo.LastPowerModel == POWER_MODEL_ZJW)
+    if (SystemCarriesCompensation())
         gSystemSet.UCompensation = WireGetBE16(rx + SYSTEM_COMPENSATION_POS);
 }
 
@@ -303,7 +336,7 @@ void ZJGetProgramHead(const uint8_t* rx, int32_t selector, uint32_t)
 
 void ZJPutListItem(uint8_t* tx, int32_t selector, uint32_t param)
 {
-    ZJPutIndex(tx, selector, param);
+    CodecPutIndex(tx, selector, param);
     PutItemPhases(tx, gListListSet[param].phase, gListSet.OutMode, LIST_PHASE_SIZE, kListPhaseFields);
 }
 
@@ -321,7 +354,7 @@ void ZJGetListItem(const uint8_t* rx, int32_t, uint32_t param)
 
 void ZJPutRampItem(uint8_t* tx, int32_t selector, uint32_t param)
 {
-    ZJPutIndex(tx, selector, param);
+    CodecPutIndex(tx, selector, param);
     PutItemPhases(tx, gRampRampSet[param].phase, gRampSet.OutMode, RAMP_PHASE_SIZE, kRampPhaseFields);
 }
 
@@ -342,7 +375,7 @@ void ZJPutTHD(uint8_t* tx, int32_t selector, uint32_t param)
 {
     const THDSet& set = gTHDSet[param];
     const THDRange& range = THDRangeOf(selector);
-    ZJPutIndex(tx, selector, param);
+    CodecPutIndex(tx, selector, param);
     for (int32_t i = range.first; i <= range.last; ++i) {
         uint8_t* at = tx + THD_DATA_POS + (i - range.first) * THD_BYTES_PER_ORDER;
         WirePutBE16(at, set.Percent[i]);
@@ -364,4 +397,26 @@ void ZJGetTHD(const uint8_t* rx, int32_t selector, uint32_t param)
         set.Angle[i] = WireGetBE16(at + 2);
     }
     set.waveValid = 0;
+}
+
+void ZJGetMeasureAll(const uint8_t* rx, WireEncoding powerEncoding)
+{
+    MeasureField fields[std::size(kMeasureFields)];
+    std::copy(std::begin(kMeasureFields), std::end(kMeasureFields), fields);
+    for (MeasureField& f : fields)
+        if (f.item == MEASURE_ITEM_POWER)
+            f.encoding = powerEncoding;
+    CodecGetMeasure(rx,
+                    {.first = MEASURE_PHASE_POS,
+                     .stride = MEASURE_PHASE_SIZE,
+                     .phases = MEASURE_PHASES,
+                     .fields = fields,
+                     .show = &DisplayOps::DataZJFromMeasureToPanel});
+}
+
+int32_t ZJCurrentRiseTime()
+{
+    if (gCurrentNormalGroup < 0 || gCurrentNormalGroup >= ZJ_NORMAL_GROUPS)
+        return 0;
+    return gNormalZJSet[gCurrentNormalGroup].RiseTime;
 }

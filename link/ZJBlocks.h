@@ -1,19 +1,14 @@
-// Layouts of the ZJ family's settings blocks. A writer fills a request's payload (from frame byte 6)
-// from the records; a checker tests the numbers in a reply that could index a record (groups,
-// steps, waveforms naming a harmonic group) and returns 0 for one out of range; a reader stores a
-// checked reply into the records.
+// Layouts of the blocks of the ZJ settings family (ZJ, YQ, and for the system block and the
+// measurements also XV and JX), as writers, checkers and readers of a codec table. Checkers refuse
+// the numbers that could index a record out of range (groups, steps, waveforms naming a harmonic
+// group).
 #pragma once
 
 #include <cstdint>
 
-using ZJPut = void (*)(uint8_t* tx, int32_t selector, uint32_t param);
-using ZJCheck = int32_t (*)(const uint8_t* rx, int32_t selector);
-using ZJGet = void (*)(const uint8_t* rx, int32_t selector, uint32_t param);
-
-void ZJPutIndex(uint8_t* tx, int32_t selector, uint32_t param);
+#include "link/WireCodec.h"
 
 int32_t ZJCheckCurrentGroup(const uint8_t* rx, int32_t selector);
-void ZJGetCurrentGroup(const uint8_t* rx, int32_t selector, uint32_t param);
 
 void ZJPutNormal(uint8_t* tx, int32_t selector, uint32_t param);
 int32_t ZJCheckNormal(const uint8_t* rx, int32_t selector);
@@ -21,6 +16,14 @@ void ZJGetNormal(const uint8_t* rx, int32_t selector, uint32_t param);
 
 void ZJPutOnline(uint8_t* tx, int32_t selector, uint32_t param);
 
+// The YQ's normal group goes out with every phase's bit set and is read without the channel
+// mask; its on-line block carries no channel byte.
+void YQPutNormal(uint8_t* tx, int32_t selector, uint32_t param);
+void YQGetNormal(const uint8_t* rx, int32_t selector, uint32_t param);
+void YQPutOnline(uint8_t* tx, int32_t selector, uint32_t param);
+
+// The voltage compensation travels for every model but the ZJH and the XVH, which send two zero
+// bytes in its place and ignore them on reading.
 void ZJPutSystem(uint8_t* tx, int32_t selector, uint32_t param);
 void ZJGetSystem(const uint8_t* rx, int32_t selector, uint32_t param);
 
@@ -44,3 +47,10 @@ void ZJGetRampItem(const uint8_t* rx, int32_t selector, uint32_t param);
 // Whole group for SEL_THD, orders 2..21 for SEL_THD_LOW, orders 22..40 for SEL_THD_HIGH.
 void ZJPutTHD(uint8_t* tx, int32_t selector, uint32_t param);
 void ZJGetTHD(const uint8_t* rx, int32_t selector, uint32_t param);
+
+// Soft-start time (0.1 s) of the normal group in force; 0 while the group number names no group.
+int32_t ZJCurrentRiseTime();
+
+// The 63-byte measurement reply: eight quantities of three phases. The active power is signed on
+// the ZJ and YQ (WIRE_SM24), unsigned on the XV and JX (WIRE_BE24).
+void ZJGetMeasureAll(const uint8_t* rx, WireEncoding powerEncoding);

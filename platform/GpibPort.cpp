@@ -35,11 +35,15 @@ public:
     {
         return Load() ? ibrd_(device, buffer, count) : kGpibStatusError;
     }
+    int Release(int device) override { return Load() ? ibonl_(device, kOffline) : kGpibStatusError; }
 
 private:
     using IbDev = int (*)(int, int, int, int, int, int);
     using IbWrt = int (*)(int, const void*, long);
     using IbRd = int (*)(int, void*, long);
+    using IbOnl = int (*)(int, int);
+
+    static constexpr int kOffline = 0;
 
     // Tried once: a library that is absent at the first call stays absent for the run.
     bool Load()
@@ -51,9 +55,10 @@ private:
                 ibdev_ = reinterpret_cast<IbDev>(dlsym(handle_, "ibdev"));
                 ibwrt_ = reinterpret_cast<IbWrt>(dlsym(handle_, "ibwrt"));
                 ibrd_ = reinterpret_cast<IbRd>(dlsym(handle_, "ibrd"));
+                ibonl_ = reinterpret_cast<IbOnl>(dlsym(handle_, "ibonl"));
             }
         }
-        return ibdev_ && ibwrt_ && ibrd_;
+        return ibdev_ && ibwrt_ && ibrd_ && ibonl_;
     }
 
     std::string soname_;
@@ -62,6 +67,7 @@ private:
     IbDev ibdev_ = nullptr;
     IbWrt ibwrt_ = nullptr;
     IbRd ibrd_ = nullptr;
+    IbOnl ibonl_ = nullptr;
 };
 
 struct DriverSlot {

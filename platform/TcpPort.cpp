@@ -18,33 +18,12 @@ namespace {
 // A send into a full buffer would otherwise hold the user interface until the peer reads.
 constexpr int kSendTimeoutSeconds = 2;
 
-using Clock = std::chrono::steady_clock;
-
 bool SetBlocking(int fd, bool blocking)
 {
     const int flags = fcntl(fd, F_GETFL, 0);
     if (flags < 0)
         return false;
     return fcntl(fd, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
-}
-
-bool WaitConnected(int fd, std::chrono::milliseconds timeout)
-{
-    const Clock::time_point deadline = Clock::now() + timeout;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return false;
-        pollfd p{fd, POLLOUT, 0};
-        const int ready = poll(&p, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return false;
-        int error = 0;
-        socklen_t len = sizeof error;
-        return getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0;
-    }
 }
 
 bool Configure(int fd)
@@ -58,7 +37,7 @@ bool Configure(int fd)
 
 }  // namespace
 
-int TcpConnect(const std::string& address, uint16_t port, std::chrono::milliseconds timeout)
+int TcpConnectStart(const std::string& address, uint16_t port)
 {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
@@ -69,13 +48,27 @@ int TcpConnect(const std::string& address, uint16_t port, std::chrono::milliseco
     if (fd < 0)
         return -1;
     const int started = connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
-    const bool connected =
-        started == 0 || ((errno == EINPROGRESS || errno == EINTR) && WaitConnected(fd, timeout));
-    if (!connected || !SetBlocking(fd, true) || !Configure(fd)) {
+    if (started != 0 && errno != EINPROGRESS && errno != EINTR) {
         close(fd);
         return -1;
     }
     return fd;
+}
+
+int TcpConnectPoll(int fd)
+{
+    pollfd p{fd, POLLOUT, 0};
+    const int ready = poll(&p, 1, 0);
+    if (ready == 0 || (ready < 0 && errno == EINTR))
+        return 0;
+    int error = 0;
+    socklen_t len = sizeof error;
+    const bool connected = ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) == 0 && error == 0;
+    if (!connected || !SetBlocking(fd, true) || !Configure(fd)) {
+        close(fd);
+        return -1;
+    }
+    return 1;
 }
 
 int TcpSend(int fd, const uint8_t* data, int count)

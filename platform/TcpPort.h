@@ -2,16 +2,19 @@
 // releases what it created; none can raise SIGPIPE.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
 namespace platform {
 
-// Connects to the dotted IPv4 address within the time-out; the connected, blocking descriptor,
-// or -1 (nothing left open) when the address is not an IPv4 address or the connection is not
-// made in time.
-int TcpConnect(const std::string& address, uint16_t port, std::chrono::milliseconds timeout);
+// Starts connecting to the dotted IPv4 address without waiting; the descriptor, whose connect
+// TcpConnectPoll finishes, or -1 (nothing left open) when the address is not an IPv4 address or
+// the connect fails at once.
+int TcpConnectStart(const std::string& address, uint16_t port);
+// How the connect of a descriptor from TcpConnectStart stands, without waiting: 1 connected (the
+// descriptor is now blocking and ready for TcpSend), 0 still under way, -1 refused or failed (the
+// descriptor is closed).
+int TcpConnectPoll(int fd);
 // The result of send: bytes sent, or 0 / -1 with errno set. A peer that has gone away gives -1
 // (EPIPE) rather than a signal.
 int TcpSend(int fd, const uint8_t* data, int count);

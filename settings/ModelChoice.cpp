@@ -63,6 +63,16 @@ int32_t ModelJXChoose(int32_t force)
     return ModelChoose(POWER_MODEL_JX, force);
 }
 
+int32_t ModelIdentifiedChoose(int32_t previous)
+{
+    const int32_t model = gPowerInfo.LastPowerModel;
+    if (model == previous)
+        return 0;
+    AutoLoadSetting(model);
+    DisplayCall(&DisplayOps::ApplyModelProfile, model);
+    return 1;
+}
+
 int32_t ModelTypeChoose(int32_t force)
 {
     const int32_t model = gPowerInfo.LastPowerModel;

@@ -47,9 +47,11 @@ int32_t FileWriteSoftSet(const std::string& path)
 }
 
 // A missing file, or one of another kind, reads nothing but still gets the check, so that the start-up connect
-// never runs on communication settings left at zero (port type 0, address 0).
+// never runs on communication settings left at zero (port type 0, address 0). The settings start from their
+// defaults, so one the file lacks is the default even where 0 is valid (the address 192.168.0.1, not 192.0.0.1).
 int32_t FileReadSoftSet(const std::string& path)
 {
+    DataInitCommSet();
     IniText text;
     if (!SettingFileLoadOfType(path, FILE_TYPE_SOFT_SET, text)) {
         DataCheckCommSet();

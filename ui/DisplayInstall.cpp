@@ -31,4 +31,6 @@ void InstallDisplayOps()
     gDisplay.ExitRampToNormalPanel = ExitRampToNormalPanel;
     gDisplay.ExitCrossToNormalPanel = ExitCrossToNormalPanel;
     gDisplay.ExitTHDToNormalPanel = ExitTHDToNormalPanel;
+    gDisplay.DataZJFromNormalVarToPanel = DataZJFromNormalVarToPanel;
+    gDisplay.DataZJFromSystemVarToPanel = DataZJFromSystemVarToPanel;
 }

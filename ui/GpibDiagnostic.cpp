@@ -26,8 +26,8 @@ int BT_111_CALLBACK(int, int, int event, void*, int, int)
     if (gPowerInfo.Language == LANGUAGE_CHINESE) {
         gCommInfo.txLength = ModelQueryTx(gCommInfo.txBuff);
         CommSentTxBuff();
-    } else if (gLinkPort.read) {
-        gLinkPort.read(gCommInfo.rxBuff, DIAGNOSTIC_READ_LEN);
+    } else {
+        LinkPortRead(gCommInfo.rxBuff, DIAGNOSTIC_READ_LEN);
     }
     return 0;
 }

@@ -21,9 +21,9 @@ void ExitMainPanel()
 {
     DatabaseClose(&gDatabaseInfo);
     AutoSaveSetting();
-    // No output-off command: an output that is on stays on at the instrument.
-    if (gPowerInfo.connected == 1)
-        CommConnectDeal(0);
+    // No output-off command: an output that is on stays on at the instrument. A connect still
+    // under way is abandoned.
+    CommConnectDeal(0);
     SingleInstanceRelease(gSingleInstanceHandle);
     gSingleInstanceHandle = -1;
     ScreenModeRestore();

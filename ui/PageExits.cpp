@@ -2,6 +2,7 @@
 
 #include "common/Records.h"
 #include "link/CommQueue.h"
+#include "link/THDPending.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/AutoSave.h"
 #include "ui/NormalSetGraph.h"

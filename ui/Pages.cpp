@@ -32,8 +32,8 @@ const ProgramPage kTHDPage{PAGE_THD, &gTHDPanel, nullptr, nullptr};
 
 void ShowPageOverHiddenMain(int panel)
 {
-    SetPanelPos(panel, PANEL_POS_TOP, PANEL_POS_LEFT);
     InstallPopup(panel);
+    SetPanelPos(panel, PANEL_POS_TOP, PANEL_POS_LEFT);
     HidePanel(gMainPanel);
 }
 

@@ -14,7 +14,6 @@
 #include "ui/CheckScreen.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MainExit.h"
-#include "ui/MeasureDisplay.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
 
@@ -62,20 +61,27 @@ void ApplyStartupLanguage()
     PanelMainLanguageSet();
 }
 
+}  // namespace
+
+int gStartupConnectDue = 0;
+
 // A program started without its instrument comes up disconnected and quiet.
-void SilentConnect()
+void StartupConnect()
 {
+    gStartupConnectDue = 0;
+    ProcessDrawEvents();
     gFirstConnect = 1;
     CommConnectDeal(1);
     gFirstConnect = 0;
 }
 
-}  // namespace
-
 int QorxPowerControlSoftMain(int& argc, char** argv)
 {
     if (UiInit(argc, argv) < 0)
         return -1;
+    // A logout or Ctrl+C from here on saves and exits once the loop runs, never half-way through
+    // start-up.
+    UiCatchExitSignals();
     FileReadSoftSet(SOFT_SET_FILE);
     gSingleInstanceHandle = SingleInstanceAcquire(SINGLE_INSTANCE_NAME);
     if (gSingleInstanceHandle < 0) {
@@ -98,9 +104,8 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     SetMeasureAndGraphModes();
     ApplyStartupLanguage();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
-    SetNormalMeasureDisplayGraph();
     ModelTypeChoose(1);
-    SilentConnect();
+    gStartupConnectDue = 1;
     UiHandleExitSignals(ExitMainPanel);
     const int result = RunUserInterface();
     DiscardPanel(gMainPanel);

@@ -4,11 +4,13 @@
 
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/CommConnect.h"
 #include "link/CommScheduler.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/MeasureRecordTick.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MeasureGraph.h"
+#include "ui/Startup.h"
 
 namespace {
 
@@ -59,6 +61,9 @@ int TIMER_50MS_CALLBACK(int, int, int event, void*, int, int)
     const int64_t t = gTimerTick;
     if (gPowerInfo.logoAnimation == 1 && t % 2 == 0)
         TavexLogoOrvinate();
+    if (gStartupConnectDue == 1)
+        StartupConnect();
+    CommConnectPoll();
     if (gPowerInfo.connected == 1)
         CommTimerDeal();
     if (t % 2 == 0 && gPowerInfo.outputOn == 1)

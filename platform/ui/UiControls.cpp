@@ -3,6 +3,7 @@
 #include "platform/ui/UiControls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
+#include <optional>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -308,6 +310,7 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
     case ATTR_ENABLED:
         if (!timer)
             return UIE_BAD_ATTRIBUTE;
+        uiimpl::StopWaitingForLoop(timer);
         if (number != 0) {
             timer->start();
         } else {
@@ -381,6 +384,16 @@ int GetAttribute(const QObject* control, int attribute, QVariant* value)
     }
 }
 
+bool TakesTheFocusAway(const QObject* control, int attribute, const QVariant& value)
+{
+    const auto* widget = qobject_cast<const QWidget*>(control);
+    const QWidget* focus = QApplication::focusWidget();
+    if (!widget || !focus || (widget != focus && !widget->isAncestorOf(focus)))
+        return false;
+    return (attribute == ATTR_DIMMED && value.toDouble() != 0) ||
+        (attribute == ATTR_VISIBLE && value.toDouble() == 0);
+}
+
 // Entry points: find the control, then set with signals blocked or read and convert.
 int Set(int panel, int control, int attribute, const QVariant& value)
 {
@@ -388,6 +401,13 @@ int Set(int panel, int control, int attribute, const QVariant& value)
     QObject* object = uiimpl::FindControl(panel, control, &error);
     if (!object)
         return error;
+    // Dimming or hiding the control the operator is typing into moves the focus away, and the commit
+    // that would bring would be lost to the signal blocker: commit first, delivered after the call.
+    std::optional<uiimpl::CodeScope> focusMoves;
+    if (TakesTheFocusAway(object, attribute, value)) {
+        focusMoves.emplace();
+        uiimpl::CommitPendingEdit();
+    }
     const QSignalBlocker blocker(object);
     return SetAttribute(object, attribute, value);
 }
@@ -448,77 +468,9 @@ int ToText(int status, const QVariant& value, char* out, int size)
 
 }  // namespace uiimpl
 
-int SetCtrlVal(int panel, int control, int value)
-{
-    return Set(panel, control, ATTR_CTRL_VAL, value);
-}
+namespace {
 
-int SetCtrlVal(int panel, int control, double value)
-{
-    return Set(panel, control, ATTR_CTRL_VAL, value);
-}
-
-int SetCtrlVal(int panel, int control, const char* text)
-{
-    if (!text)
-        return UIE_NULL_POINTER;
-    return Set(panel, control, ATTR_CTRL_VAL, QString::fromUtf8(text));
-}
-
-int GetCtrlVal(int panel, int control, int* value)
-{
-    QVariant v;
-    return ToInt(Get(panel, control, ATTR_CTRL_VAL, &v), v, value);
-}
-
-int GetCtrlVal(int panel, int control, double* value)
-{
-    QVariant v;
-    return ToDouble(Get(panel, control, ATTR_CTRL_VAL, &v), v, value);
-}
-
-int GetCtrlVal(int panel, int control, char* text, int textSize)
-{
-    QVariant v;
-    return uiimpl::ToText(Get(panel, control, ATTR_CTRL_VAL, &v), v, text, textSize);
-}
-
-int SetCtrlAttribute(int panel, int control, int attribute, int value)
-{
-    return Set(panel, control, attribute, value);
-}
-
-int SetCtrlAttribute(int panel, int control, int attribute, double value)
-{
-    return Set(panel, control, attribute, value);
-}
-
-int SetCtrlAttribute(int panel, int control, int attribute, const char* text)
-{
-    if (!text)
-        return UIE_NULL_POINTER;
-    return Set(panel, control, attribute, QString::fromUtf8(text));
-}
-
-int GetCtrlAttribute(int panel, int control, int attribute, int* value)
-{
-    QVariant v;
-    return ToInt(Get(panel, control, attribute, &v), v, value);
-}
-
-int GetCtrlAttribute(int panel, int control, int attribute, double* value)
-{
-    QVariant v;
-    return ToDouble(Get(panel, control, attribute, &v), v, value);
-}
-
-int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize)
-{
-    QVariant v;
-    return uiimpl::ToText(Get(panel, control, attribute, &v), v, text, textSize);
-}
-
-int SetCtrlIndex(int panel, int control, int index)
+int SetIndex(int panel, int control, int index)
 {
     int error = 0;
     auto* ring = qobject_cast<QComboBox*>(uiimpl::FindControl(panel, control, &error));
@@ -531,7 +483,7 @@ int SetCtrlIndex(int panel, int control, int index)
     return 0;
 }
 
-int GetCtrlIndex(int panel, int control, int* index)
+int GetIndex(int panel, int control, int* index)
 {
     int error = 0;
     const auto* ring = qobject_cast<const QComboBox*>(uiimpl::FindControl(panel, control, &error));
@@ -541,4 +493,88 @@ int GetCtrlIndex(int panel, int control, int* index)
         return UIE_NULL_POINTER;
     *index = ring->currentIndex();
     return 0;
+}
+
+}  // namespace
+
+using uiimpl::Noted;
+
+int SetCtrlVal(int panel, int control, int value)
+{
+    return Noted("SetCtrlVal", panel, control, Set(panel, control, ATTR_CTRL_VAL, value));
+}
+
+int SetCtrlVal(int panel, int control, double value)
+{
+    return Noted("SetCtrlVal", panel, control, Set(panel, control, ATTR_CTRL_VAL, value));
+}
+
+int SetCtrlVal(int panel, int control, const char* text)
+{
+    const int status = text ? Set(panel, control, ATTR_CTRL_VAL, QString::fromUtf8(text)) : UIE_NULL_POINTER;
+    return Noted("SetCtrlVal", panel, control, status);
+}
+
+int GetCtrlVal(int panel, int control, int* value)
+{
+    QVariant v;
+    return Noted("GetCtrlVal", panel, control, ToInt(Get(panel, control, ATTR_CTRL_VAL, &v), v, value));
+}
+
+int GetCtrlVal(int panel, int control, double* value)
+{
+    QVariant v;
+    return Noted("GetCtrlVal", panel, control, ToDouble(Get(panel, control, ATTR_CTRL_VAL, &v), v, value));
+}
+
+int GetCtrlVal(int panel, int control, char* text, int textSize)
+{
+    QVariant v;
+    return Noted("GetCtrlVal", panel, control,
+                 uiimpl::ToText(Get(panel, control, ATTR_CTRL_VAL, &v), v, text, textSize));
+}
+
+int SetCtrlAttribute(int panel, int control, int attribute, int value)
+{
+    return Noted("SetCtrlAttribute", panel, control, Set(panel, control, attribute, value));
+}
+
+int SetCtrlAttribute(int panel, int control, int attribute, double value)
+{
+    return Noted("SetCtrlAttribute", panel, control, Set(panel, control, attribute, value));
+}
+
+int SetCtrlAttribute(int panel, int control, int attribute, const char* text)
+{
+    const int status = text ? Set(panel, control, attribute, QString::fromUtf8(text)) : UIE_NULL_POINTER;
+    return Noted("SetCtrlAttribute", panel, control, status);
+}
+
+int GetCtrlAttribute(int panel, int control, int attribute, int* value)
+{
+    QVariant v;
+    return Noted("GetCtrlAttribute", panel, control, ToInt(Get(panel, control, attribute, &v), v, value));
+}
+
+int GetCtrlAttribute(int panel, int control, int attribute, double* value)
+{
+    QVariant v;
+    return Noted("GetCtrlAttribute", panel, control, ToDouble(Get(panel, control, attribute, &v), v, value));
+}
+
+int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize)
+{
+    QVariant v;
+    return Noted("GetCtrlAttribute", panel, control,
+                 uiimpl::ToText(Get(panel, control, attribute, &v), v, text, textSize));
+}
+
+int SetCtrlIndex(int panel, int control, int index)
+{
+    return Noted("SetCtrlIndex", panel, control, SetIndex(panel, control, index));
+}
+
+int GetCtrlIndex(int panel, int control, int* index)
+{
+    return Noted("GetCtrlIndex", panel, control, GetIndex(panel, control, index));
 }

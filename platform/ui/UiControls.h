@@ -8,7 +8,8 @@
 //   toggle/switch checkable QPushButton, QCheckBox, QRadioButton: int 0/1
 //   LED           QPushButton with property kind="led": int 0/1 (a click gives EVENT_LEFT_CLICK only)
 //   text message  QLabel: text;  string  QLineEdit: text;  picture  QLabel kind="picture": no value
-//   timer         hidden QWidget kind="timer": no value; ATTR_ENABLED, ATTR_INTERVAL
+//   timer         hidden QWidget kind="timer": no value; ATTR_ENABLED, ATTR_INTERVAL; enabled in the file,
+//                 it starts with the event loop; a tick due while code runs is dropped
 // Texts are UTF-8. A double given to an int control is rounded half away from zero, and so is an int
 // read from a double control.
 #include "platform/ui/UiConstants.h"

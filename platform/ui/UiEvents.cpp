@@ -1,8 +1,11 @@
 // The operator's actions become events for the callbacks named in the panel files. Only signals and
 // events that come from the operator are connected, and every change made by code runs with the
-// widget's signals blocked, so setting a value or an attribute never calls back.
+// widget's signals blocked, so setting a value or an attribute never calls back. Every event goes
+// through DeliverOperatorEvent, which keeps it out of running code (UiEventOrder.cpp).
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -25,31 +28,75 @@ namespace {
 
 constexpr const char* kCheckedProperty = "qorxChecked";
 constexpr const char* kEditedProperty = "qorxEdited";
+constexpr const char* kHeldProperty = "qorxHeld";  // the mouse holds a numeric's arrow down
+constexpr const char* kHeldChangedProperty = "qorxHeldChanged";
 
 void DispatchPanelEvent(QWidget* panel, int event)
 {
     const PanelCallbackPtr callback = PanelCallbackNamed(CallbackName(panel));
     const int handle = HandleOfScope(panel);
+    const CodeScope running;
     if (callback && handle > 0)
         callback(handle, event, nullptr, 0, 0);
 }
 
-// Value controls report a change and then its commit, as the run-time's controls did.
-void DispatchValueChange(QObject* control)
+void DeliverPanelEvent(QWidget* panel, int event)
 {
-    const QPointer<QObject> alive(control);
-    DispatchControlEvent(control, EVENT_VAL_CHANGED);
-    if (alive)
-        DispatchControlEvent(control, EVENT_COMMIT);
+    DeliverOperatorEvent(panel, [panel, event] { DispatchPanelEvent(panel, event); });
+}
+
+// Value controls report a change and then its commit, as the run-time's controls did.
+void DeliverValueChange(QObject* control)
+{
+    DeliverOperatorEvent(control, [control] {
+        const QPointer<QObject> alive(control);
+        DispatchControlEvent(control, EVENT_VAL_CHANGED);
+        if (alive)
+            DispatchControlEvent(control, EVENT_COMMIT);
+    });
+}
+
+void DeliverControlEvent(QObject* control, int event)
+{
+    DeliverOperatorEvent(control, [control, event] { DispatchControlEvent(control, event); });
+}
+
+// A click on something that takes no focus: the value typed before it is committed first.
+void DeliverClick(QObject* control, int event)
+{
+    CommitPendingEdit();
+    DeliverControlEvent(control, event);
+}
+
+// While the mouse holds a numeric's arrow down, the steps it makes are one change, reported on release.
+void NumericChanged(QAbstractSpinBox* spin)
+{
+    if (spin->property(kHeldProperty).toBool()) {
+        spin->setProperty(kHeldChangedProperty, true);
+        return;
+    }
+    DeliverValueChange(spin);
+}
+
+void CommitString(QLineEdit* edit)
+{
+    if (!edit->property(kEditedProperty).toBool())
+        return;
+    edit->setProperty(kEditedProperty, false);
+    DeliverValueChange(edit);
+}
+
+// The check mark is the program's to set: Qt's own toggle is undone at once.
+void KeepCheckMark(QAction* action)
+{
+    if (!action->isCheckable())
+        return;
+    const QSignalBlocker blocker(action);
+    action->setChecked(action->property(kCheckedProperty).toBool());
 }
 
 void DispatchMenuItem(QMenuBar* bar, QAction* action)
 {
-    if (action->isCheckable()) {
-        // The check mark is the program's to set: undo Qt's own toggle before the callback sees it.
-        const QSignalBlocker blocker(action);
-        action->setChecked(action->property(kCheckedProperty).toBool());
-    }
     QString name = CallbackName(action);
     if (name.isEmpty())
         name = CallbackName(bar);
@@ -60,10 +107,18 @@ void DispatchMenuItem(QMenuBar* bar, QAction* action)
     if (!callback || !record)
         return;
     const int barHandle = MenuBarHandle(bar, record->file, record->root);
+    const CodeScope running;
     callback(barHandle, IdOf(record->file, ConstantName(action->objectName())), nullptr, panel);
 }
 
-// Clicks on LEDs and pictures, and the close box and Escape key of panels.
+bool IsValueControl(const QObject* object)
+{
+    const Kind kind = KindOf(object);
+    return kind == Kind::IntNumeric || kind == Kind::DoubleNumeric || kind == Kind::Ring;
+}
+
+// Clicks on LEDs and pictures, held arrows and the wheel over numerics and rings, and the close box and
+// Escape key of panels.
 class OperatorEvents : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -71,17 +126,30 @@ public:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             return Press(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                Release(watched);
+            return false;
+        case QEvent::Hide:
+            Release(watched);  // a numeric hidden while its arrow is held gets no release of its own
+            return false;
         case QEvent::MouseButtonDblClick:
             return DoubleClick(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::Wheel:
+            // A wheel turned over a control the operator is not working on must not change a setting.
+            if (!IsValueControl(watched) || static_cast<QWidget*>(watched)->hasFocus())
+                return false;
+            event->ignore();
+            return true;
         case QEvent::Close:
             event->ignore();
-            DispatchPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
+            DeliverPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
             return true;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !qobject_cast<QDialog*>(watched)) {
                 return false;
             }
-            DispatchPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
+            DeliverPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
             return true;
         default:
             return false;
@@ -94,19 +162,35 @@ private:
         if (mouse->button() != Qt::LeftButton)
             return false;
         const Kind kind = KindOf(watched);
+        if (kind == Kind::IntNumeric || kind == Kind::DoubleNumeric) {
+            watched->setProperty(kHeldProperty, true);
+            return false;
+        }
         if (kind != Kind::Led && kind != Kind::Picture)
             return false;
-        DispatchControlEvent(watched, EVENT_LEFT_CLICK);
+        DeliverClick(watched, EVENT_LEFT_CLICK);
         return kind == Kind::Led;  // an LED shows the program's value, never toggles itself
+    }
+
+    static void Release(QObject* watched)
+    {
+        if (!watched->property(kHeldProperty).toBool())
+            return;
+        watched->setProperty(kHeldProperty, false);
+        if (!watched->property(kHeldChangedProperty).toBool())
+            return;
+        watched->setProperty(kHeldChangedProperty, false);
+        DeliverValueChange(watched);
     }
 
     // The second press of a double click arrives as a double-click event: it is a click as well.
     static bool DoubleClick(QObject* watched, const QMouseEvent* mouse)
     {
-        const QPointer<QObject> alive(watched);
         const bool consumed = Press(watched, mouse);
-        if (alive && mouse->button() == Qt::LeftButton)
-            DispatchControlEvent(watched, EVENT_LEFT_DOUBLE_CLICK);
+        if (mouse->button() == Qt::LeftButton && KindOf(watched) != Kind::IntNumeric &&
+            KindOf(watched) != Kind::DoubleNumeric) {
+            DeliverControlEvent(watched, EVENT_LEFT_DOUBLE_CLICK);
+        }
         return consumed;
     }
 };
@@ -129,19 +213,32 @@ void WireMenuActions(QMenuBar* bar, const QList<QAction*>& actions)
         action->setProperty(kCheckedProperty, action->isChecked());
         if (!CallbackName(action).isEmpty())
             NoteCallbackName(CallbackName(action), kMenuCallback);
-        QObject::connect(action, &QAction::triggered, bar, [bar, action] { DispatchMenuItem(bar, action); });
+        QObject::connect(action, &QAction::triggered, bar, [bar, action] {
+            KeepCheckMark(action);
+            CommitPendingEdit();
+            DeliverOperatorEvent(action, [bar, action] { DispatchMenuItem(bar, action); });
+        });
     }
+}
+
+// One event per committed value, not per keystroke; the wheel acts only with the focus, and never
+// takes it.
+void WireNumeric(QAbstractSpinBox* spin)
+{
+    spin->setKeyboardTracking(false);
+    spin->setFocusPolicy(Qt::StrongFocus);
+    spin->installEventFilter(Filter());
 }
 
 void WirePlot(QCustomPlot* plot)
 {
     QObject::connect(plot, &QCustomPlot::mousePress, plot, [plot](QMouseEvent* mouse) {
         if (mouse->button() == Qt::LeftButton)
-            DispatchControlEvent(plot, EVENT_LEFT_CLICK);
+            DeliverClick(plot, EVENT_LEFT_CLICK);
     });
     QObject::connect(plot, &QCustomPlot::mouseDoubleClick, plot, [plot](QMouseEvent* mouse) {
         if (mouse->button() == Qt::LeftButton)
-            DispatchControlEvent(plot, EVENT_LEFT_DOUBLE_CLICK);
+            DeliverClick(plot, EVENT_LEFT_DOUBLE_CLICK);
     });
 }
 
@@ -163,7 +260,23 @@ void DispatchControlEvent(QObject* control, int event)
     const PanelRecord* record = FindPanel(panel);
     if (!callback || !record)
         return;
+    const CodeScope running;
     callback(panel, IdOf(record->file, ConstantName(control->objectName())), event, nullptr, 0, 0);
+}
+
+void CommitPendingEdit()
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget && !IsScope(widget);
+         widget = widget->parentWidget()) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+            spin->interpretText();
+            return;
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->property(kEditedProperty).toBool()) {
+            CommitString(edit);
+            return;
+        }
+    }
 }
 
 void WireControl(QObject* control)
@@ -173,25 +286,27 @@ void WireControl(QObject* control)
     switch (KindOf(control)) {
     case Kind::IntNumeric: {
         auto* spin = static_cast<QSpinBox*>(control);
-        spin->setKeyboardTracking(false);  // one event per committed value, not per keystroke
-        QObject::connect(spin, &QSpinBox::valueChanged, spin, [spin] { DispatchValueChange(spin); });
+        WireNumeric(spin);
+        QObject::connect(spin, &QSpinBox::valueChanged, spin, [spin] { NumericChanged(spin); });
         break;
     }
     case Kind::DoubleNumeric: {
         auto* spin = static_cast<QDoubleSpinBox*>(control);
-        spin->setKeyboardTracking(false);
-        QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [spin] { DispatchValueChange(spin); });
+        WireNumeric(spin);
+        QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [spin] { NumericChanged(spin); });
         break;
     }
     case Kind::Ring: {
         auto* ring = static_cast<QComboBox*>(control);
-        QObject::connect(ring, &QComboBox::currentIndexChanged, ring, [ring] { DispatchValueChange(ring); });
+        ring->setFocusPolicy(Qt::StrongFocus);  // the wheel does not take the focus
+        ring->installEventFilter(Filter());
+        QObject::connect(ring, &QComboBox::currentIndexChanged, ring, [ring] { DeliverValueChange(ring); });
         break;
     }
     case Kind::Button: {
         auto* button = static_cast<QAbstractButton*>(control);
         QObject::connect(button, &QAbstractButton::clicked, button,
-                         [button] { DispatchControlEvent(button, EVENT_COMMIT); });
+                         [button] { DeliverClick(button, EVENT_COMMIT); });
         break;
     }
     case Kind::RadioButton:
@@ -200,8 +315,10 @@ void WireControl(QObject* control)
     case Kind::Toggle:
     case Kind::CheckBox: {
         auto* button = static_cast<QAbstractButton*>(control);
-        QObject::connect(button, &QAbstractButton::clicked, button,
-                         [button] { DispatchValueChange(button); });
+        QObject::connect(button, &QAbstractButton::clicked, button, [button] {
+            CommitPendingEdit();
+            DeliverValueChange(button);
+        });
         break;
     }
     case Kind::Led: {
@@ -218,12 +335,7 @@ void WireControl(QObject* control)
         auto* edit = static_cast<QLineEdit*>(control);
         QObject::connect(edit, &QLineEdit::textEdited, edit,
                          [edit] { edit->setProperty(kEditedProperty, true); });
-        QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
-            if (!edit->property(kEditedProperty).toBool())
-                return;
-            edit->setProperty(kEditedProperty, false);
-            DispatchValueChange(edit);
-        });
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { CommitString(edit); });
         break;
     }
     case Kind::Graph:

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class QMenuBar;
 class QAction;
+class QTimer;
 
 namespace uiimpl {
 
@@ -72,6 +74,25 @@ QObject* FindControl(int panel, int control, int* error);
 QObject* FindMenuObject(int menuBar, int item, int* error);
 QWidget* ScopeOf(const QObject* control);  // nearest panel or tab page holding the control
 
+// ---- the order of operator events (UiEventOrder.cpp)
+// Operator callbacks run one at a time and never inside code. While code runs (a callback, the tick, a
+// blocking pop-up, or a service call that can move the focus) an operator event that Qt reports, such as
+// the commit of a half-typed value whose control loses the focus, waits in a queue; the event loop
+// delivers the queue in order once the code has returned. Service calls that can move the focus (show,
+// hide, discard, pop-ups, tab pages, dimming) run in a CodeScope for that reason.
+class CodeScope {
+public:
+    CodeScope();
+    ~CodeScope();
+    CodeScope(const CodeScope&) = delete;
+    CodeScope& operator=(const CodeScope&) = delete;
+};
+bool CodeRunning();
+// Runs the operator's event now, or queues it behind the events still waiting while code runs.
+void DeliverOperatorEvent(QObject* source, std::function<void()> deliver);
+// Commits the value typed into the focused numeric or string control and not yet committed.
+void CommitPendingEdit();
+
 // ---- events (UiEvents.cpp)
 void WireControl(QObject* control);  // connects the operator's signals of one control
 void WirePanel(QWidget* panel);      // close box
@@ -80,7 +101,10 @@ void DispatchControlEvent(QObject* control, int event);
 QString CallbackName(const QObject* object);
 
 // ---- timer controls (UiTimerControl.cpp)
-void StartTimerControl(QWidget* placeholder);  // a precise QTimer ticking the placeholder's callback
+// A precise QTimer ticking the placeholder's callback; an enabled timer starts with the event loop.
+void StartTimerControl(QWidget* placeholder);
+void StartTimersWaitingForLoop();        // RunUserInterface, as the loop starts
+void StopWaitingForLoop(QTimer* timer);  // the program enabled or stopped the timer itself
 
 // ---- panel file text and the style sheets lifted out of it (UiFormText.cpp, UiDeferredStyleSheets.cpp)
 struct FormStyleSheet {
@@ -106,6 +130,10 @@ enum : int { kCtrlCallback = 1, kPanelCallback = 2, kMenuCallback = 4 };
 // ---- runtime (UiRuntime.cpp)
 QString PanelDirectory();
 bool Initialized();
+bool LoopRunning();  // RunUserInterface has started the event loop
+
+// ---- failed service calls, for tests (UiFailedCalls.cpp)
+int Noted(const char* call, int panel, int control, int status);  // returns status
 
 // ---- conversions shared by the value and attribute code (UiControls.cpp)
 int RoundToInt(double value);

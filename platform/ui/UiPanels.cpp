@@ -2,8 +2,11 @@
 #include "platform/ui/UiPanels.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 #include <QTabWidget>
 #include <algorithm>
 #include <vector>
@@ -11,6 +14,9 @@
 #include "platform/ui/UiInternal.h"
 
 namespace {
+
+int Show(int panel);
+int Hide(int panel);
 
 std::vector<int>& PopupStack()
 {
@@ -22,6 +28,28 @@ QWidget* PanelWidget(int panel)
 {
     const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
     return record ? record->widget.data() : nullptr;
+}
+
+// Top-level panels in the order shown, the last shown last.
+std::vector<QPointer<QWidget>>& ShownOrder()
+{
+    static std::vector<QPointer<QWidget>> shown;
+    return shown;
+}
+
+void NoteShown(QWidget* widget)
+{
+    std::erase_if(ShownOrder(), [widget](const QPointer<QWidget>& w) { return !w || w == widget; });
+    ShownOrder().emplace_back(widget);
+}
+
+QWidget* LastShown()
+{
+    for (auto it = ShownOrder().rbegin(); it != ShownOrder().rend(); ++it) {
+        if (*it && (*it)->isVisible() && (*it)->windowModality() == Qt::NonModal)
+            return *it;
+    }
+    return nullptr;
 }
 
 void ForgetPopup(int panel)
@@ -55,6 +83,7 @@ QTabWidget* TabControl(int panel, int tabControl, int pageIndex, int* error)
 
 int SetTabAttribute(int panel, int tabControl, int pageIndex, int attribute, const QVariant& value)
 {
+    const uiimpl::CodeScope focusMayMove;
     int error = 0;
     QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
     if (!tab)
@@ -138,6 +167,43 @@ int GetMenuAttribute(int menuBar, int item, int attribute, QVariant* value)
     }
 }
 
+// Positions name the client area, as the run-time's did, not the frame the window manager adds: on
+// screen for a window, in the parent panel for a child panel.
+QRect ClientArea(const QWidget* widget)
+{
+    return widget->geometry();
+}
+
+void PlaceClientArea(QWidget* widget, int top, int left)
+{
+    widget->setGeometry(left, top, widget->width(), widget->height());
+}
+
+// A pop-up opens centred over the window the operator works in (the active one unless it is a pop-up
+// itself, or else the panel shown last), kept on its screen.
+QWidget* Owner(const QWidget* popup)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != popup && uiimpl::IsScope(active) && active->windowModality() == Qt::NonModal)
+        return active;
+    return LastShown();
+}
+
+void CentreOverOwner(QWidget* popup)
+{
+    const QWidget* owner = Owner(popup);
+    if (!owner || popup->parentWidget())
+        return;
+    QRect area(QPoint(0, 0), popup->size());
+    area.moveCenter(owner->geometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        area.moveLeft(std::max(available.left(), std::min(area.left(), available.right() - area.width())));
+        area.moveTop(std::max(available.top(), std::min(area.top(), available.bottom() - area.height())));
+    }
+    popup->setGeometry(area);
+}
+
 int SetPanelAttributeValue(int panel, int attribute, const QVariant& value)
 {
     QWidget* widget = PanelWidget(panel);
@@ -155,10 +221,10 @@ int SetPanelAttributeValue(int panel, int attribute, const QVariant& value)
     const int number = value.toInt();
     switch (attribute) {
     case ATTR_TOP:
-        widget->move(widget->x(), number);
+        PlaceClientArea(widget, number, ClientArea(widget).x());
         return 0;
     case ATTR_LEFT:
-        widget->move(number, widget->y());
+        PlaceClientArea(widget, ClientArea(widget).y(), number);
         return 0;
     case ATTR_WIDTH:
         widget->resize(number, widget->height());
@@ -167,7 +233,7 @@ int SetPanelAttributeValue(int panel, int attribute, const QVariant& value)
         widget->resize(widget->width(), number);
         return 0;
     case ATTR_VISIBLE:
-        return number ? DisplayPanel(panel) : HidePanel(panel);
+        return number ? Show(panel) : Hide(panel);
     default:
         return UIE_BAD_ATTRIBUTE;
     }
@@ -183,10 +249,10 @@ int GetPanelAttributeValue(int panel, int attribute, QVariant* value)
         *value = widget->windowTitle();
         return 0;
     case ATTR_TOP:
-        *value = widget->y();
+        *value = ClientArea(widget).y();
         return 0;
     case ATTR_LEFT:
-        *value = widget->x();
+        *value = ClientArea(widget).x();
         return 0;
     case ATTR_WIDTH:
         *value = widget->width();
@@ -224,13 +290,13 @@ QTabWidget* TabOfPage(const QWidget* page, int* index)
     return tab;
 }
 
-}  // namespace
-
-int DisplayPanel(int panel)
+// The service calls proper; each public call below notes a failure for the tests' recorder.
+int Show(int panel)
 {
     const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
     if (!record)
         return UIE_BAD_HANDLE;
+    const uiimpl::CodeScope focusMayMove;
     int index = -1;
     if (QTabWidget* tab = record->isTabPage ? TabOfPage(record->widget, &index) : nullptr) {
         const QSignalBlocker blocker(tab);
@@ -239,16 +305,19 @@ int DisplayPanel(int panel)
     }
     record->widget->show();
     record->widget->raise();
+    if (record->widget->isWindow())
+        NoteShown(record->widget);
     return 0;
 }
 
-int HidePanel(int panel)
+int Hide(int panel)
 {
     const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
     if (!record)
         return UIE_BAD_HANDLE;
     if (record->isTabPage)
         return 0;  // a page is hidden by showing another
+    const uiimpl::CodeScope focusMayMove;
     if (std::find(PopupStack().begin(), PopupStack().end(), panel) != PopupStack().end()) {
         ForgetPopup(panel);
         Unmodal(panel);
@@ -258,11 +327,12 @@ int HidePanel(int panel)
     return 0;
 }
 
-int DiscardPanel(int panel)
+int Discard(int panel)
 {
     const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
     if (!record || record->isTabPage)
         return UIE_BAD_HANDLE;
+    const uiimpl::CodeScope focusMayMove;
     ForgetPopup(panel);
     QWidget* widget = record->widget;
     uiimpl::RemovePanelTree(panel);
@@ -272,15 +342,17 @@ int DiscardPanel(int panel)
     return 0;
 }
 
-int InstallPopup(int panel)
+int Install(int panel)
 {
     const uiimpl::PanelRecord* record = uiimpl::FindPanel(panel);
     if (!record || record->isTabPage)
         return UIE_BAD_HANDLE;
+    const uiimpl::CodeScope focusMayMove;
     ForgetPopup(panel);
     QWidget* widget = record->widget;
     widget->hide();  // modality only changes while hidden
     widget->setWindowModality(Qt::ApplicationModal);
+    CentreOverOwner(widget);
     widget->show();
     widget->raise();
     widget->activateWindow();
@@ -288,10 +360,11 @@ int InstallPopup(int panel)
     return 0;
 }
 
-int RemovePopup(int removeAll)
+int Remove(int removeAll)
 {
     if (PopupStack().empty())
         return 0;
+    const uiimpl::CodeScope focusMayMove;
     do {
         const int panel = PopupStack().back();
         PopupStack().pop_back();
@@ -300,45 +373,16 @@ int RemovePopup(int removeAll)
     return 0;
 }
 
-int UiInstalledPopup()
-{
-    return PopupStack().empty() ? 0 : PopupStack().back();
-}
-
-int SetPanelAttribute(int panel, int attribute, int value)
-{
-    return SetPanelAttributeValue(panel, attribute, value);
-}
-
-int SetPanelAttribute(int panel, int attribute, const char* text)
-{
-    if (!text)
-        return UIE_NULL_POINTER;
-    return SetPanelAttributeValue(panel, attribute, QString::fromUtf8(text));
-}
-
-int GetPanelAttribute(int panel, int attribute, int* value)
-{
-    QVariant v;
-    return IntOut(GetPanelAttributeValue(panel, attribute, &v), v, value);
-}
-
-int GetPanelAttribute(int panel, int attribute, char* text, int textSize)
-{
-    QVariant v;
-    return uiimpl::ToText(GetPanelAttributeValue(panel, attribute, &v), v, text, textSize);
-}
-
-int SetPanelPos(int panel, int top, int left)
+int PlacePanel(int panel, int top, int left)
 {
     QWidget* widget = PanelWidget(panel);
     if (!widget)
         return UIE_BAD_HANDLE;
-    widget->move(left, top);
+    PlaceClientArea(widget, top, left);
     return 0;
 }
 
-int GetPanelHandleFromTabPage(int panel, int tabControl, int pageIndex, int* pageHandle)
+int PageHandle(int panel, int tabControl, int pageIndex, int* pageHandle)
 {
     int error = 0;
     QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
@@ -350,18 +394,19 @@ int GetPanelHandleFromTabPage(int panel, int tabControl, int pageIndex, int* pag
     return *pageHandle > 0 ? 0 : UIE_BAD_HANDLE;
 }
 
-int SetActiveTabPage(int panel, int tabControl, int pageIndex)
+int SetActivePage(int panel, int tabControl, int pageIndex)
 {
     int error = 0;
     QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
     if (!tab)
         return error;
+    const uiimpl::CodeScope focusMayMove;
     const QSignalBlocker blocker(tab);
     tab->setCurrentIndex(pageIndex);
     return 0;
 }
 
-int GetActiveTabPage(int panel, int tabControl, int* pageIndex)
+int ActivePage(int panel, int tabControl, int* pageIndex)
 {
     int error = 0;
     QTabWidget* tab = TabControl(panel, tabControl, 0, &error);
@@ -373,23 +418,7 @@ int GetActiveTabPage(int panel, int tabControl, int* pageIndex)
     return 0;
 }
 
-int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, int value)
-{
-    if (attribute == ATTR_LABEL_TEXT)
-        return UIE_BAD_VALUE;
-    return SetTabAttribute(panel, tabControl, pageIndex, attribute, value);
-}
-
-int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, const char* text)
-{
-    if (!text)
-        return UIE_NULL_POINTER;
-    if (attribute != ATTR_LABEL_TEXT)
-        return UIE_BAD_VALUE;
-    return SetTabAttribute(panel, tabControl, pageIndex, attribute, QString::fromUtf8(text));
-}
-
-int GetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, int* value)
+int PageAttribute(int panel, int tabControl, int pageIndex, int attribute, int* value)
 {
     int error = 0;
     const QTabWidget* tab = TabControl(panel, tabControl, pageIndex, &error);
@@ -407,30 +436,143 @@ int GetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute,
     return 0;
 }
 
+}  // namespace
+
+using uiimpl::Noted;
+
+int DisplayPanel(int panel)
+{
+    return Noted("DisplayPanel", panel, 0, Show(panel));
+}
+
+int HidePanel(int panel)
+{
+    return Noted("HidePanel", panel, 0, Hide(panel));
+}
+
+int DiscardPanel(int panel)
+{
+    return Noted("DiscardPanel", panel, 0, Discard(panel));
+}
+
+int InstallPopup(int panel)
+{
+    return Noted("InstallPopup", panel, 0, Install(panel));
+}
+
+int RemovePopup(int removeAll)
+{
+    return Noted("RemovePopup", 0, 0, Remove(removeAll));
+}
+
+int UiInstalledPopup()
+{
+    return PopupStack().empty() ? 0 : PopupStack().back();
+}
+
+int SetPanelAttribute(int panel, int attribute, int value)
+{
+    return Noted("SetPanelAttribute", panel, 0, SetPanelAttributeValue(panel, attribute, value));
+}
+
+int SetPanelAttribute(int panel, int attribute, const char* text)
+{
+    const int status =
+        text ? SetPanelAttributeValue(panel, attribute, QString::fromUtf8(text)) : UIE_NULL_POINTER;
+    return Noted("SetPanelAttribute", panel, 0, status);
+}
+
+int GetPanelAttribute(int panel, int attribute, int* value)
+{
+    QVariant v;
+    return Noted("GetPanelAttribute", panel, 0,
+                 IntOut(GetPanelAttributeValue(panel, attribute, &v), v, value));
+}
+
+int GetPanelAttribute(int panel, int attribute, char* text, int textSize)
+{
+    QVariant v;
+    return Noted("GetPanelAttribute", panel, 0,
+                 uiimpl::ToText(GetPanelAttributeValue(panel, attribute, &v), v, text, textSize));
+}
+
+int SetPanelPos(int panel, int top, int left)
+{
+    return Noted("SetPanelPos", panel, 0, PlacePanel(panel, top, left));
+}
+
+int GetPanelHandleFromTabPage(int panel, int tabControl, int pageIndex, int* pageHandle)
+{
+    return Noted("GetPanelHandleFromTabPage", panel, tabControl,
+                 PageHandle(panel, tabControl, pageIndex, pageHandle));
+}
+
+int SetActiveTabPage(int panel, int tabControl, int pageIndex)
+{
+    return Noted("SetActiveTabPage", panel, tabControl, SetActivePage(panel, tabControl, pageIndex));
+}
+
+int GetActiveTabPage(int panel, int tabControl, int* pageIndex)
+{
+    return Noted("GetActiveTabPage", panel, tabControl, ActivePage(panel, tabControl, pageIndex));
+}
+
+int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, int value)
+{
+    const int status = attribute == ATTR_LABEL_TEXT
+        ? UIE_BAD_VALUE
+        : SetTabAttribute(panel, tabControl, pageIndex, attribute, value);
+    return Noted("SetTabPageAttribute", panel, tabControl, status);
+}
+
+int SetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, const char* text)
+{
+    int status = 0;
+    if (!text)
+        status = UIE_NULL_POINTER;
+    else if (attribute != ATTR_LABEL_TEXT)
+        status = UIE_BAD_VALUE;
+    else
+        status = SetTabAttribute(panel, tabControl, pageIndex, attribute, QString::fromUtf8(text));
+    return Noted("SetTabPageAttribute", panel, tabControl, status);
+}
+
+int GetTabPageAttribute(int panel, int tabControl, int pageIndex, int attribute, int* value)
+{
+    return Noted("GetTabPageAttribute", panel, tabControl,
+                 PageAttribute(panel, tabControl, pageIndex, attribute, value));
+}
+
 int SetMenuBarAttribute(int menuBar, int item, int attribute, int value)
 {
-    if (attribute == ATTR_ITEM_NAME || attribute == ATTR_MENU_NAME)
-        return UIE_BAD_VALUE;
-    return SetMenuAttribute(menuBar, item, attribute, value);
+    const int status = attribute == ATTR_ITEM_NAME || attribute == ATTR_MENU_NAME
+        ? UIE_BAD_VALUE
+        : SetMenuAttribute(menuBar, item, attribute, value);
+    return Noted("SetMenuBarAttribute", menuBar, item, status);
 }
 
 int SetMenuBarAttribute(int menuBar, int item, int attribute, const char* text)
 {
+    int status = 0;
     if (!text)
-        return UIE_NULL_POINTER;
-    if (attribute != ATTR_ITEM_NAME && attribute != ATTR_MENU_NAME)
-        return UIE_BAD_VALUE;
-    return SetMenuAttribute(menuBar, item, attribute, QString::fromUtf8(text));
+        status = UIE_NULL_POINTER;
+    else if (attribute != ATTR_ITEM_NAME && attribute != ATTR_MENU_NAME)
+        status = UIE_BAD_VALUE;
+    else
+        status = SetMenuAttribute(menuBar, item, attribute, QString::fromUtf8(text));
+    return Noted("SetMenuBarAttribute", menuBar, item, status);
 }
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, int* value)
 {
     QVariant v;
-    return IntOut(GetMenuAttribute(menuBar, item, attribute, &v), v, value);
+    return Noted("GetMenuBarAttribute", menuBar, item,
+                 IntOut(GetMenuAttribute(menuBar, item, attribute, &v), v, value));
 }
 
 int GetMenuBarAttribute(int menuBar, int item, int attribute, char* text, int textSize)
 {
     QVariant v;
-    return uiimpl::ToText(GetMenuAttribute(menuBar, item, attribute, &v), v, text, textSize);
+    return Noted("GetMenuBarAttribute", menuBar, item,
+                 uiimpl::ToText(GetMenuAttribute(menuBar, item, attribute, &v), v, text, textSize));
 }

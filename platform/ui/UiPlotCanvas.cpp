@@ -3,10 +3,12 @@
 #include <QLayout>
 #include <QTimer>
 #include <algorithm>
-#include <numeric>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/ui/UiInternal.h"
+#include "platform/ui/UiPlotRules.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ UiPlotCanvas::AxisScaling ScalingFromProperties(const QWidget* placeholder, cons
 {
     const QVariant min = placeholder->property(minName);
     const QVariant max = placeholder->property(maxName);
-    if (!min.isValid() || !max.isValid())
+    if (!min.isValid() || !max.isValid() || !(min.toDouble() < max.toDouble()))
         return {};
     return {VAL_MANUAL, min.toDouble(), max.toDouble()};
 }
@@ -86,6 +88,82 @@ void StyleAxis(QCPAxis* axis)
     axis->grid()->setPen(QPen(QColor(90, 90, 90), 0, Qt::DotLine));
 }
 
+// Room for the widest value label a chart shows ("-1234.56") and the point labels below: fixed, so that
+// a new label never moves the plot area and a new point never lays the chart out again.
+QMargins StripChartMargins(const QCPAxis* valueAxis, const QCPAxis* pointAxis)
+{
+    const QFontMetrics values(valueAxis->tickLabelFont());
+    const QFontMetrics points(pointAxis->tickLabelFont());
+    const int left = values.horizontalAdvance(QStringLiteral("-1234.56")) + valueAxis->tickLabelPadding() +
+        valueAxis->tickLengthOut() + 4;
+    const int bottom = points.height() + pointAxis->tickLabelPadding() + pointAxis->tickLengthOut() + 4;
+    const int right = points.horizontalAdvance(QStringLiteral("000")) / 2 + 4;
+    return {left, values.height() / 2 + 2, right, bottom};
+}
+
+// Draws a strip chart's traces straight from its point buffers, the oldest point at 0 of the point axis:
+// appending a point costs no copy into QCustomPlot's data containers, and a redraw no more than the
+// polylines themselves.
+class StripChartTraces : public QCPLayerable {
+public:
+    StripChartTraces(QCustomPlot* plot, const std::vector<std::deque<double>>* traces)
+        : QCPLayerable(plot, QStringLiteral("main"))
+        , traces_(traces)
+    {
+    }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter* painter) const override
+    {
+        // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
+        // polyline costs several times a plain one.
+        painter->setAntialiasing(false);
+    }
+
+    QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
+
+    void draw(QCPPainter* painter) override
+    {
+        const QCPAxis* points = mParentPlot->xAxis;
+        const QCPAxis* values = mParentPlot->yAxis;
+        const double x0 = points->coordToPixel(0.0);
+        const double dx = points->coordToPixel(1.0) - x0;
+        const double y0 = values->coordToPixel(0.0);
+        const double dy = values->coordToPixel(1.0) - y0;
+        for (size_t trace = 0; trace < traces_->size(); ++trace) {
+            painter->setPen(QPen(ToQColor(kTraceColors[std::min<size_t>(trace, 3)])));
+            line_.clear();
+            double x = x0;
+            for (const double value : (*traces_)[trace]) {
+                // A value that is not a number leaves a gap, as it would in a QCustomPlot graph.
+                if (std::isfinite(value)) {
+                    line_.append(QPointF(x, y0 + value * dy));
+                } else {
+                    Flush(painter);
+                }
+                x += dx;
+            }
+            Flush(painter);
+        }
+    }
+
+private:
+    void Flush(QCPPainter* painter)
+    {
+        if (line_.size() > 1)
+            painter->drawPolyline(line_.constData(), static_cast<int>(line_.size()));
+        line_.clear();
+    }
+
+    const std::vector<std::deque<double>>* traces_;
+    QVector<QPointF> line_;
+};
+
+QCPRange ToRange(UiValueRange range)
+{
+    return {range.min, range.max};
+}
+
 }  // namespace
 
 UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* placeholder)
@@ -98,6 +176,9 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
     layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
     const QString background = placeholder->property("background").toString();
     setBackground(QColor(background.isEmpty() ? QStringLiteral("black") : background));
+    // Every redraw paints the whole canvas over an opaque background: the panel and frames beneath it
+    // need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     StyleAxis(xAxis);
     StyleAxis(yAxis);
     scaling_[VAL_XAXIS] = ScalingFromProperties(placeholder, "xMin", "xMax");
@@ -107,85 +188,137 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
         ticker->setDateTimeFormat(QStringLiteral("hh:mm:ss"));
         xAxis->setTicker(ticker);
     }
-    if (!stripChart_)
-        return;
+    if (stripChart_)
+        SetUpStripChart(placeholder);
+    // The ranges of the panel file are on the axes from the first paint, before anything is plotted.
+    ApplyScaling(VAL_XAXIS, xAxis);
+    ApplyScaling(VAL_LEFT_YAXIS, yAxis);
+    redrawPending_ = true;
+}
+
+// The point axis stays 0 .. points per screen - 1 and the value axis moves only when the values leave it:
+// a new point moves only the traces, never the grid or the labels, and the traces have a layer of their
+// own that is redrawn alone.
+void UiPlotCanvas::SetUpStripChart(const QWidget* placeholder)
+{
     xAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
     yAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
+    axisRect()->setAutoMargins(QCP::msNone);
+    axisRect()->setMargins(StripChartMargins(yAxis, xAxis));
+    // The traces on top, alone in their buffer; everything else shares one buffer below them.
+    QCPLayer* traceLayer = layer(QStringLiteral("main"));
+    moveLayer(traceLayer, layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
+    traceLayer->setMode(QCPLayer::lmBuffered);
     const int traces =
         placeholder->property("traces").isValid() ? placeholder->property("traces").toInt() : kDefaultTraces;
-    traces_.resize(std::max(1, traces));
+    traces_.resize(static_cast<size_t>(std::max(1, traces)));
     const int points = placeholder->property("pointsPerScreen").toInt();
     pointsPerScreen_ = points > 0 ? points : kDefaultPointsPerScreen;
-    for (int trace = 0; trace < Traces(); ++trace) {
+    new StripChartTraces(this, &traces_);
+}
+
+QCPAbstractPlottable* UiPlotCanvas::MakePlottable(const UiPlotRecord& plot)
+{
+    const QVector<double> x(plot.x.begin(), plot.x.end());
+    const QVector<double> y(plot.y.begin(), plot.y.end());
+    if (plot.kind == UiPlotKind::Waveform) {
         QCPGraph* graph = addGraph();
-        graph->setPen(QPen(ToQColor(kTraceColors[std::min(trace, 3)])));
-        // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
-        // polyline costs several times a plain one.
-        graph->setAntialiased(false);
+        graph->setPen(PlotPen(plot.color, plot.style));
+        graph->setData(x, y, std::is_sorted(x.begin(), x.end()));
+        return graph;
     }
+    auto* curve = new QCPCurve(xAxis, yAxis);
+    curve->setPen(PlotPen(plot.color, plot.style));
+    if (plot.kind == UiPlotKind::Line) {
+        curve->setData(x, y);
+    } else {
+        const double x1 = plot.x[0], y1 = plot.y[0], x2 = plot.x[1], y2 = plot.y[1];
+        curve->setData({x1, x2, x2, x1, x1}, {y1, y1, y2, y2, y1});
+        curve->setBrush(QBrush(ToQColor(plot.fillColor)));
+    }
+    return curve;
 }
 
 int UiPlotCanvas::AddPlot(UiPlotRecord record)
 {
     record.handle = nextHandle_++;
-    plots_.push_back(std::move(record));
-    QueueRedraw();
-    return plots_.back().handle;
+    std::erase_if(plots_, [this, &record](const Plot& old) {
+        if (!PlotCovers(record, old.record))
+            return false;
+        removePlottable(old.plottable);
+        return true;
+    });
+    QCPAbstractPlottable* plottable = MakePlottable(record);
+    plots_.push_back({std::move(record), plottable});
+    QueueRedraw(true);
+    return plots_.back().record.handle;
 }
 
 bool UiPlotCanvas::DeletePlot(int handle)
 {
     const auto before = plots_.size();
-    if (handle == VAL_ALL_PLOTS) {
-        plots_.clear();
-    } else {
-        std::erase_if(plots_, [handle](const UiPlotRecord& plot) { return plot.handle == handle; });
-    }
-    QueueRedraw();
+    std::erase_if(plots_, [this, handle](const Plot& plot) {
+        if (handle != VAL_ALL_PLOTS && plot.record.handle != handle)
+            return false;
+        removePlottable(plot.plottable);
+        return true;
+    });
+    QueueRedraw(true);
     return handle == VAL_ALL_PLOTS || plots_.size() != before;
+}
+
+std::vector<UiPlotRecord> UiPlotCanvas::Plots() const
+{
+    std::vector<UiPlotRecord> records;
+    records.reserve(plots_.size());
+    for (const Plot& plot : plots_)
+        records.push_back(plot.record);
+    return records;
 }
 
 void UiPlotCanvas::SetScaling(int axis, AxisScaling scaling)
 {
     scaling_[axis] = scaling;
-    QueueRedraw();
+    QueueRedraw(true);
 }
 
 void UiPlotCanvas::Append(const double* values, int points)
 {
     for (int point = 0; point < points; ++point) {
         for (int trace = 0; trace < Traces(); ++trace) {
-            auto& data = traces_[trace];
-            data.push_back(values[point * Traces() + trace]);
-            while (static_cast<int>(data.size()) > pointsPerScreen_)
-                data.pop_front();
+            const double value = values[point * Traces() + trace];
+            auto& kept = traces_[static_cast<size_t>(trace)];
+            kept.push_back(value);
+            if (static_cast<int>(kept.size()) > pointsPerScreen_)
+                kept.pop_front();
         }
     }
-    QueueRedraw();
+    QueueRedraw(false);
 }
 
 void UiPlotCanvas::ClearTraces()
 {
-    for (auto& data : traces_)
-        data.clear();
-    QueueRedraw();
+    for (auto& kept : traces_)
+        kept.clear();
+    QueueRedraw(false);
 }
 
 void UiPlotCanvas::SetPointsPerScreen(int points)
 {
     pointsPerScreen_ = std::max(1, points);
-    for (auto& data : traces_) {
-        while (static_cast<int>(data.size()) > pointsPerScreen_)
-            data.pop_front();
+    for (auto& kept : traces_) {
+        while (static_cast<int>(kept.size()) > pointsPerScreen_)
+            kept.pop_front();
     }
-    QueueRedraw();
+    ApplyScaling(VAL_XAXIS, xAxis);
+    QueueRedraw(true);
 }
 
 std::vector<std::vector<double>> UiPlotCanvas::TraceData() const
 {
     std::vector<std::vector<double>> out;
-    for (const auto& data : traces_)
-        out.emplace_back(data.begin(), data.end());
+    for (const auto& kept : traces_)
+        out.emplace_back(kept.begin(), kept.end());
     return out;
 }
 
@@ -193,14 +326,15 @@ void UiPlotCanvas::showEvent(QShowEvent* event)
 {
     QCustomPlot::showEvent(event);
     if (redrawPending_)
-        QueueRedraw();
+        QueueRedraw(true);
 }
 
 // Strip charts get a point every 100 ms on twenty charts: many changes in one turn of the loop cost one
 // redraw, and a chart on a hidden page costs nothing until it is shown.
-void UiPlotCanvas::QueueRedraw()
+void UiPlotCanvas::QueueRedraw(bool axesChanged)
 {
     redrawPending_ = true;
+    axesChanged_ = axesChanged_ || axesChanged;
     if (redrawQueued_ || !isVisible())
         return;
     redrawQueued_ = true;
@@ -214,51 +348,40 @@ void UiPlotCanvas::QueueRedraw()
 void UiPlotCanvas::Redraw()
 {
     redrawPending_ = false;
-    if (stripChart_) {
-        RebuildStripChart();
-    } else {
-        RebuildGraph();
-    }
+    const QCPRange xRange = xAxis->range();
+    const QCPRange yRange = yAxis->range();
     ApplyScaling(VAL_XAXIS, xAxis);
-    ApplyScaling(VAL_LEFT_YAXIS, yAxis);
-    replot();
+    if (stripChart_ && scaling_[VAL_LEFT_YAXIS].mode == VAL_AUTOSCALE)
+        FitStripChartValues();
+    else
+        ApplyScaling(VAL_LEFT_YAXIS, yAxis);
+    const bool full = axesChanged_ || !stripChart_ || xAxis->range() != xRange || yAxis->range() != yRange;
+    axesChanged_ = false;
     ++replotCount_;
-}
-
-void UiPlotCanvas::RebuildGraph()
-{
-    clearPlottables();
-    for (const UiPlotRecord& plot : plots_) {
-        const QVector<double> x(plot.x.begin(), plot.x.end());
-        const QVector<double> y(plot.y.begin(), plot.y.end());
-        if (plot.kind == UiPlotKind::Waveform) {
-            QCPGraph* graph = addGraph();
-            graph->setPen(PlotPen(plot.color, plot.style));
-            graph->setData(x, y);
-            continue;
-        }
-        auto* curve = new QCPCurve(xAxis, yAxis);
-        curve->setPen(PlotPen(plot.color, plot.style));
-        if (plot.kind == UiPlotKind::Line) {
-            curve->setData(x, y);
-        } else {
-            const double x1 = plot.x[0], y1 = plot.y[0], x2 = plot.x[1], y2 = plot.y[1];
-            curve->setData({x1, x2, x2, x1, x1}, {y1, y1, y2, y2, y1});
-            curve->setBrush(QBrush(ToQColor(plot.fillColor)));
-        }
+    if (full) {
+        ++fullReplotCount_;
+        replot();
+    } else {
+        layer(QStringLiteral("main"))->replot();
     }
 }
 
-void UiPlotCanvas::RebuildStripChart()
+void UiPlotCanvas::FitStripChartValues()
 {
-    for (int trace = 0; trace < Traces(); ++trace) {
-        const auto& data = traces_[trace];
-        QVector<double> keys(static_cast<qsizetype>(data.size()));
-        std::iota(keys.begin(), keys.end(), 0.0);
-        graph(trace)->setData(keys, QVector<double>(data.begin(), data.end()), true);
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const auto& kept : traces_) {
+        for (const double value : kept) {
+            if (std::isfinite(value)) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
     }
-    if (scaling_[VAL_XAXIS].mode == VAL_AUTOSCALE)
-        xAxis->setRange(0, pointsPerScreen_ - 1);
+    if (low > high)
+        return;  // nothing to fit: the axis stays as it is
+    const QCPRange shown = yAxis->range();
+    yAxis->setRange(ToRange(StripChartRange({shown.lower, shown.upper}, low, high)));
 }
 
 void UiPlotCanvas::ApplyScaling(int axis, QCPAxis* qAxis)
@@ -266,7 +389,9 @@ void UiPlotCanvas::ApplyScaling(int axis, QCPAxis* qAxis)
     const AxisScaling& scaling = scaling_[axis];
     if (scaling.mode == VAL_MANUAL) {
         qAxis->setRange(scaling.min, scaling.max);
-    } else if (!(stripChart_ && axis == VAL_XAXIS) && plottableCount() > 0) {
+    } else if (stripChart_ && axis == VAL_XAXIS) {
+        qAxis->setRange(0, pointsPerScreen_ - 1);
+    } else if (!stripChart_ && plottableCount() > 0) {
         qAxis->rescale(true);
     }
 }

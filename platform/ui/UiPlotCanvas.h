@@ -1,7 +1,8 @@
 #pragma once
 // The QCustomPlot that stands in for a graph or strip-chart placeholder. It keeps what is plotted in its
-// own records (so it can be read back and redrawn whole) and redraws at most once per turn of the event
-// loop, and not at all while hidden.
+// own records (so it can be read back), hands each change to QCustomPlot as it comes (a new plot is added,
+// a new strip-chart point appended; nothing is rebuilt), and redraws at most once per turn of the event
+// loop, not at all while hidden. A strip chart whose axes stay as they were redraws its traces' layer only.
 #include <deque>
 #include <qcustomplot.h>
 #include <vector>
@@ -20,10 +21,11 @@ public:
 
     bool IsStripChart() const { return stripChart_; }
     int ReplotCount() const { return replotCount_; }
+    int FullReplotCount() const { return fullReplotCount_; }
 
     int AddPlot(UiPlotRecord record);
     bool DeletePlot(int handle);  // VAL_ALL_PLOTS: every plot
-    const std::vector<UiPlotRecord>& Plots() const { return plots_; }
+    std::vector<UiPlotRecord> Plots() const;
     void SetScaling(int axis, AxisScaling scaling);
     AxisScaling Scaling(int axis) const { return scaling_[axis]; }
 
@@ -38,18 +40,26 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void QueueRedraw();
+    struct Plot {
+        UiPlotRecord record;
+        QCPAbstractPlottable* plottable = nullptr;
+    };
+
+    void SetUpStripChart(const QWidget* placeholder);
+    QCPAbstractPlottable* MakePlottable(const UiPlotRecord& record);
+    void QueueRedraw(bool axesChanged);
     void Redraw();
-    void RebuildGraph();
-    void RebuildStripChart();
     void ApplyScaling(int axis, QCPAxis* qAxis);
+    void FitStripChartValues();
 
     bool stripChart_;
     bool redrawQueued_ = false;
     bool redrawPending_ = false;  // something changed while hidden
+    bool axesChanged_ = true;     // the next redraw draws every layer
     int replotCount_ = 0;
+    int fullReplotCount_ = 0;
     int nextHandle_ = 1;
-    std::vector<UiPlotRecord> plots_;
+    std::vector<Plot> plots_;
     AxisScaling scaling_[2];
     std::vector<std::deque<double>> traces_;
     int pointsPerScreen_ = 100;

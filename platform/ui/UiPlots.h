@@ -2,11 +2,16 @@
 // Graphs and strip charts (QCustomPlot in place of the placeholders kind="graph" / kind="stripchart").
 // Every change queues one redraw for the next turn of the event loop; a hidden graph is not redrawn
 // until it is shown again. What is plotted can be read back (tests, and code that needs it).
+// A plot that hides an earlier one entirely (the same kind, colours and line style over the same points,
+// such as a progress overlay drawn over a shorter one) takes its place: the earlier handle is gone, and a
+// graph drawn on for hours holds no more plots than it shows.
 //
 // Optional properties of the placeholders in the .ui file:
-//   graph:      double xMin, xMax, yMin, yMax (fixed ranges; otherwise the axis follows the data);
+//   graph:      double xMin, xMax, yMin, yMax (fixed ranges, shown from load; otherwise the axis follows
+//               the data);
 //               string xAxis = "time" (x values are date-time values from MakeDateTime)
-//   stripchart: int traces (default 3), int pointsPerScreen (default 100), double yMin, yMax;
+//   stripchart: int traces (default 3), int pointsPerScreen (default 100), double yMin, yMax (otherwise
+//               the value axis fits the data and moves only when they leave it or need under half of it);
 //   both:       string background (a colour name, default "black")
 // Trace colours of a strip chart: yellow, green, red, then white.
 #include <vector>

@@ -1,4 +1,5 @@
-// Message, yes/no and file-selection pop-ups, or the responder that answers them in tests.
+// Message, yes/no and file-selection pop-ups, or the responder that answers them in tests. No tick and
+// no other operator event runs while one is up (a CodeScope): the program waits for the answer.
 #include "platform/ui/UiPopups.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 
 #include "platform/ui/UiInternal.h"
+#include "platform/ui/UiTestAccess.h"
 
 namespace {
 
@@ -22,13 +24,26 @@ QString Text(const char* text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-// Hands the request to the responder, if one is installed.
+std::function<void(const UiPopupRequest&)>& UnansweredHandler()
+{
+    static std::function<void(const UiPopupRequest&)> handler;
+    return handler;
+}
+
+// Hands the request to the responder, if one is installed; in a test without one, reports it and
+// answers no or cancel rather than blocking on a dialog nobody sees.
 bool Respond(const UiPopupRequest& request, UiPopupAnswer* answer)
 {
-    if (!Responder())
-        return false;
-    *answer = Responder()(request);
-    return true;
+    if (Responder()) {
+        *answer = Responder()(request);
+        return true;
+    }
+    if (UnansweredHandler()) {
+        UnansweredHandler()(request);
+        *answer = {};
+        return true;
+    }
+    return false;
 }
 
 // "*.StepAll" -> "StepAll"; "" for a pattern without a plain extension.
@@ -87,6 +102,11 @@ void SetPopupResponder(UiPopupResponder responder)
     Responder() = std::move(responder);
 }
 
+void UiSetUnansweredPopupHandler(std::function<void(const UiPopupRequest&)> handler)
+{
+    UnansweredHandler() = std::move(handler);
+}
+
 PopupRecorder::PopupRecorder()
 {
     SetPopupResponder([this](const UiPopupRequest& request) {
@@ -106,6 +126,7 @@ PopupRecorder::~PopupRecorder()
 
 int MessagePopup(const char* title, const char* message)
 {
+    const uiimpl::CodeScope waiting;
     UiPopupAnswer answer;
     if (Respond({UiPopupKind::Message, Text(title).toStdString(), Text(message).toStdString(), {}, 0},
                 &answer)) {
@@ -119,6 +140,7 @@ int MessagePopup(const char* title, const char* message)
 
 int ConfirmPopup(const char* title, const char* message)
 {
+    const uiimpl::CodeScope waiting;
     UiPopupAnswer answer;
     if (Respond({UiPopupKind::Confirm, Text(title).toStdString(), Text(message).toStdString(), {}, 0},
                 &answer)) {
@@ -138,7 +160,8 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, c
                     char* pathName, int pathSize)
 {
     if (!pathName || pathSize <= 0)
-        return UIE_NULL_POINTER;
+        return uiimpl::Noted("FileSelectPopup", 0, 0, UIE_NULL_POINTER);
+    const uiimpl::CodeScope waiting;
     pathName[0] = '\0';
     const QString directory = QDir(Text(defaultDirectory)).absolutePath();  // "" is the working directory
     const QString spec = Text(defaultFileSpec);
@@ -168,7 +191,7 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, c
         return result;
     const QByteArray utf8 = path.toUtf8();
     if (utf8.size() >= pathSize)
-        return UIE_BAD_VALUE;  // a cut path would name another file
+        return uiimpl::Noted("FileSelectPopup", 0, 0, UIE_BAD_VALUE);  // a cut path would name another file
     uiimpl::ToText(0, path, pathName, pathSize);
     return result;
 }

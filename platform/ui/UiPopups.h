@@ -1,6 +1,8 @@
 #pragma once
-// Blocking pop-ups: they return when the operator answers. Tests install a responder that records each
-// pop-up and answers it at once, so no test ever blocks on a dialog:
+// Blocking pop-ups: they return when the operator answers; no tick and no other operator callback runs
+// meanwhile. Tests install a responder that records each pop-up and answers it at once, so no test ever
+// blocks on a dialog; in a test, a pop-up raised with no responder fails the test, naming it
+// (tests/ui/support/UnansweredPopups.cpp):
 //
 //   PopupRecorder popups;                  // installs itself, uninstalls when destroyed
 //   popups.Answer(1);                      // the next ConfirmPopup says yes

@@ -13,6 +13,12 @@ QString& PanelDirectoryOverride()
     return directory;
 }
 
+bool& LoopFlag()
+{
+    static bool running = false;
+    return running;
+}
+
 }  // namespace
 
 int UiInit(int& argc, char** argv)
@@ -30,7 +36,11 @@ int RunUserInterface()
 {
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
-    return QApplication::exec();
+    LoopFlag() = true;
+    uiimpl::StartTimersWaitingForLoop();
+    const int result = QApplication::exec();
+    LoopFlag() = false;
+    return result;
 }
 
 int QuitUserInterface(int returnCode)
@@ -61,6 +71,11 @@ void UiSetPanelDirectory(const char* directory)
 }
 
 namespace uiimpl {
+
+bool LoopRunning()
+{
+    return LoopFlag();
+}
 
 bool Initialized()
 {

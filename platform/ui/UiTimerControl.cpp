@@ -1,12 +1,24 @@
-// The timer control: a hidden placeholder whose precise QTimer ticks its callback. A tick whose callback
-// runs a modal pop-up spins a nested event loop in which the timer keeps firing; those ticks are dropped
-// so the callback is never re-entered.
+// The timer control: a hidden placeholder whose precise QTimer ticks its callback. A timer enabled in
+// the panel file starts when the event loop starts, so start-up work before the loop sees no tick. A
+// tick never runs inside code: while a callback, another tick or a blocking pop-up runs (a modal pop-up
+// spins a nested event loop in which the timer keeps firing), the tick is dropped, so what counts in
+// ticks (the scheduler's waits) pauses with it.
 #include <QTimer>
+#include <vector>
 
 #include "platform/ui/UiConstants.h"
 #include "platform/ui/UiInternal.h"
 
 namespace uiimpl {
+namespace {
+
+std::vector<QPointer<QTimer>>& WaitingForLoop()
+{
+    static std::vector<QPointer<QTimer>> timers;
+    return timers;
+}
+
+}  // namespace
 
 void StartTimerControl(QWidget* placeholder)
 {
@@ -17,16 +29,29 @@ void StartTimerControl(QWidget* placeholder)
     placeholder->hide();
     const QPointer<QWidget> control(placeholder);
     QObject::connect(timer, &QTimer::timeout, placeholder, [control] {
-        static constexpr const char* kBusy = "qorxTickRunning";
-        if (!control || control->property(kBusy).toBool())
-            return;
-        control->setProperty(kBusy, true);
-        DispatchControlEvent(control, EVENT_TIMER_TICK);
-        if (control)
-            control->setProperty(kBusy, false);
+        if (control && !CodeRunning())
+            DispatchControlEvent(control, EVENT_TIMER_TICK);
     });
-    if (placeholder->isEnabled())
-        timer->start();  // enabled=false in the panel file: starts stopped
+    if (!placeholder->isEnabled())
+        return;  // enabled=false in the panel file: starts stopped
+    if (LoopRunning())
+        timer->start();
+    else
+        WaitingForLoop().emplace_back(timer);
+}
+
+void StartTimersWaitingForLoop()
+{
+    for (const QPointer<QTimer>& timer : WaitingForLoop()) {
+        if (timer)
+            timer->start();
+    }
+    WaitingForLoop().clear();
+}
+
+void StopWaitingForLoop(QTimer* timer)
+{
+    std::erase(WaitingForLoop(), QPointer<QTimer>(timer));
 }
 
 }  // namespace uiimpl

@@ -30,9 +30,13 @@
 // Creates the application object (once; later calls do nothing). argc must outlive the services, as
 // main's own does. Returns 0, or UIE_NOT_INITIALIZED when no display can be opened.
 int UiInit(int& argc, char** argv);
-// Runs the event loop until QuitUserInterface(code); returns that code.
+// Runs the event loop until QuitUserInterface(code); returns that code. Timer controls enabled in their
+// panel files start here, not when their panel is loaded.
 int RunUserInterface();
 int QuitUserInterface(int returnCode);
+// Draws the panels waiting to be drawn (those just displayed appear on screen first) without
+// taking any operator input; 0.
+int ProcessDrawEvents();
 // Size of the primary screen in pixels.
 int GetScreenSize(int* height, int* width);
 

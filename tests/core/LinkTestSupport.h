@@ -2,14 +2,24 @@
 // test sees which display operations a decoder called, in order.
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/CommConnect.h"
+#include "link/Port.h"
 
 namespace linktest {
 
@@ -83,6 +93,13 @@ inline void InstallDisplayRecorder()
     };
     gDisplay.DataZJFromStepVarToPanel = [] { Record("DataZJFromStepVarToPanel"); };
     gDisplay.DataZJFromMeasureToPanel = [] { Record("DataZJFromMeasureToPanel"); };
+    gDisplay.DataQZFromMeasureToPanel = [] { Record("DataQZFromMeasureToPanel"); };
+    gDisplay.DataQZFromNormalVarToPanel = [] { Record("DataQZFromNormalVarToPanel"); };
+    gDisplay.DataQZFromSystemVarToPanel = [] { Record("DataQZFromSystemVarToPanel"); };
+    gDisplay.DataZJFromNormalVarToPanel = [] { Record("DataZJFromNormalVarToPanel"); };
+    gDisplay.DataZJFromSystemVarToPanel = [] { Record("DataZJFromSystemVarToPanel"); };
+    gDisplay.CalQZPowerUpDown = [](int32_t on) { Record("CalQZPowerUpDown(" + std::to_string(on) + ")"); };
+    gDisplay.RefreshDCOutputStateAndMeasure = [] { Record("RefreshDCOutputStateAndMeasure"); };
     gDisplay.UpdataOCPMax = [](int32_t rating, int32_t model) {
         Record("UpdataOCPMax(" + std::to_string(rating) + "," + std::to_string(model) + ")");
     };
@@ -93,6 +110,7 @@ struct RecordSnapshot {
     PowerInfo powerInfo;
     PowerState powerState;
     NormalZJSet normal[ZJ_NORMAL_GROUPS];
+    NormalQZSet qzNormal[QZ_NORMAL_GROUPS];
     SystemSet system;
     StepSet step;
     ListSet list;
@@ -100,6 +118,8 @@ struct RecordSnapshot {
     RampSet ramp;
     RampStep rampSteps[RAMP_STEPS];
     THDSet thd[THD_GROUPS];
+    CrossListSet crossHead;
+    CrossStep cross[CROSS_STEPS];
     int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES];
     int32_t currentGroup;
     int32_t waveDelay;
@@ -110,6 +130,7 @@ struct RecordSnapshot {
         std::memcpy(&s.powerInfo, &gPowerInfo, sizeof s.powerInfo);
         std::memcpy(&s.powerState, &gPowerState, sizeof s.powerState);
         std::memcpy(s.normal, gNormalZJSet, sizeof s.normal);
+        std::memcpy(s.qzNormal, gNormalQZSet, sizeof s.qzNormal);
         std::memcpy(&s.system, &gSystemSet, sizeof s.system);
         std::memcpy(&s.step, &gStepSet, sizeof s.step);
         std::memcpy(&s.list, &gListSet, sizeof s.list);
@@ -117,6 +138,8 @@ struct RecordSnapshot {
         std::memcpy(&s.ramp, &gRampSet, sizeof s.ramp);
         std::memcpy(s.rampSteps, gRampRampSet, sizeof s.rampSteps);
         std::memcpy(s.thd, gTHDSet, sizeof s.thd);
+        std::memcpy(&s.crossHead, &gCrossListSet, sizeof s.crossHead);
+        std::memcpy(s.cross, gCrossSet, sizeof s.cross);
         std::memcpy(s.measure, gArrMeasureOutput, sizeof s.measure);
         s.currentGroup = gCurrentNormalGroup;
         s.waveDelay = gRefreshProWaveDelay;
@@ -128,6 +151,9 @@ struct RecordSnapshot {
         return std::memcmp(&powerInfo, &o.powerInfo, sizeof powerInfo) == 0 &&
             std::memcmp(&powerState, &o.powerState, sizeof powerState) == 0 &&
             std::memcmp(normal, o.normal, sizeof normal) == 0 &&
+            std::memcmp(qzNormal, o.qzNormal, sizeof qzNormal) == 0 &&
+            std::memcmp(&crossHead, &o.crossHead, sizeof crossHead) == 0 &&
+            std::memcmp(cross, o.cross, sizeof cross) == 0 &&
             std::memcmp(&system, &o.system, sizeof system) == 0 &&
             std::memcmp(&step, &o.step, sizeof step) == 0 && std::memcmp(&list, &o.list, sizeof list) == 0 &&
             std::memcmp(listSteps, o.listSteps, sizeof listSteps) == 0 &&
@@ -137,6 +163,81 @@ struct RecordSnapshot {
             std::memcmp(measure, o.measure, sizeof measure) == 0 && currentGroup == o.currentGroup &&
             waveDelay == o.waveDelay;
     }
+};
+
+// How long a test waits for a loopback connect to settle; far beyond what loopback needs.
+constexpr std::chrono::milliseconds kOpenSettleWait{5000};
+
+// Connects as the connect button does and polls as the tick does until the open has settled;
+// whether the link is open.
+inline bool ConnectLink()
+{
+    CommConnectDeal(1);
+    const auto deadline = std::chrono::steady_clock::now() + kOpenSettleWait;
+    while (CommConnectOpening() == 1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CommConnectPoll();
+    }
+    return gPowerInfo.connected == 1;
+}
+
+// PortLanOpen, polled until the connect has settled: 0 connected, -1 not.
+inline int32_t PortLanOpenSettled(const char* address, int32_t port, int32_t* socket)
+{
+    int32_t result = PortLanOpen(address, port, socket);
+    const auto deadline = std::chrono::steady_clock::now() + kOpenSettleWait;
+    while (result == PORT_OPEN_PENDING && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        result = PortLanOpenPoll(socket);
+    }
+    return result;
+}
+
+// A loopback listener whose accept queue is full, so that a further connect is left unanswered as
+// an absent host leaves it, without any traffic leaving the machine.
+class UnansweredListener {
+public:
+    UnansweredListener()
+    {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            listen(listener_, 0) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            return;
+        port_ = ntohs(addr.sin_port);
+        for (int i = 0; i < 3; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                return;
+            connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            fillers_.push_back(fd);
+        }
+        pollfd p{fillers_.front(), POLLOUT, 0};
+        full_ = poll(&p, 1, 1000) == 1;
+    }
+    ~UnansweredListener()
+    {
+        for (int fd : fillers_)
+            close(fd);
+        if (listener_ >= 0)
+            close(listener_);
+    }
+    UnansweredListener(const UnansweredListener&) = delete;
+    UnansweredListener& operator=(const UnansweredListener&) = delete;
+
+    uint16_t Port() const { return port_; }
+    // False when the queue could not be filled: the test cannot run here.
+    bool Full() const { return full_ && port_ != 0; }
+
+private:
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::vector<int> fillers_;
+    bool full_ = false;
 };
 
 }  // namespace linktest

@@ -12,6 +12,7 @@
 #include "common/Codes.h"
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"
 #include "link/LinkPort.h"
@@ -50,7 +51,10 @@ struct FakeInstrument {
     Bytes input;
     std::vector<Answer> late;
     int opens = 0;
-    int openResult = 1;
+    int openResult = LINK_OPEN_DONE;
+    // What the polls of a pending open find, in turn; pending once they run out.
+    std::vector<int> pollResults;
+    int polls = 0;
     int closes = 0;
     bool silent = false;
     // Overrides the answer to a request; return false to fall back to the normal answer.
@@ -150,24 +154,34 @@ struct FakeInstrument {
     }
 };
 
+// The fake stands in for every transport, so a test may choose any port type.
 inline void InstallFakePort()
 {
     FakeInstrument& f = FakeInstrument::Get();
     f = FakeInstrument{};
-    gLinkPort.open = [] {
+    LinkPortOps fake;
+    fake.open = [] {
         ++FakeInstrument::Get().opens;
         return static_cast<int32_t>(FakeInstrument::Get().openResult);
     };
-    gLinkPort.close = [] { ++FakeInstrument::Get().closes; };
-    gLinkPort.clearInput = [] {
+    fake.openPoll = [] {
+        FakeInstrument& f = FakeInstrument::Get();
+        const int n = f.polls++;
+        return static_cast<int32_t>(n < static_cast<int>(f.pollResults.size()) ? f.pollResults[n]
+                                                                               : LINK_OPEN_PENDING);
+    };
+    fake.close = [] { ++FakeInstrument::Get().closes; };
+    fake.clearInput = [] {
         FakeInstrument::Get().input.clear();
         FakeInstrument::Get().events.push_back("clear");
     };
-    gLinkPort.write = [](const uint8_t* b, int32_t n) {
+    fake.write = [](const uint8_t* b, int32_t n) {
         FakeInstrument::Get().OnWrite(b, n);
         return n;
     };
-    gLinkPort.read = [](uint8_t* b, int32_t expected) { return FakeInstrument::Get().OnRead(b, expected); };
+    fake.read = [](uint8_t* b, int32_t expected) { return FakeInstrument::Get().OnRead(b, expected); };
+    for (LinkPortOps& table : gLinkPortTables)
+        table = fake;
 }
 
 // The display seam of the link: records what the link asks of the panels, and keeps the wait
@@ -195,9 +209,6 @@ inline void InstallLinkDisplay()
     gDisplay.ApplyModelProfile = [](int32_t model) {
         Record("ApplyModelProfile(" + std::to_string(model) + ")");
     };
-    gDisplay.CalQZPowerUpDown = [](int32_t on) { Record("CalQZPowerUpDown(" + std::to_string(on) + ")"); };
-    gDisplay.DataQZFromMeasureToPanel = [] { Record("DataQZFromMeasureToPanel"); };
-    gDisplay.RefreshDCOutputStateAndMeasure = [] { Record("RefreshDCOutputStateAndMeasure"); };
     gDisplay.DataZJFromTHDVarToPanel = [] { Record("DataZJFromTHDVarToPanel"); };
     gDisplay.CheckAndSetTHDDownloadButton = [] { Record("CheckAndSetTHDDownloadButton"); };
     gDisplay.DataZJFromListVarToPanel = [] { Record("DataZJFromListVarToPanel"); };
@@ -221,6 +232,8 @@ inline bool Logged(const std::string& entry)
 // Start state of every link test: a ZJW over RS-232 at 38400, address 1, nothing open.
 inline void ResetLinkState()
 {
+    CommConnectDeal(0);
+    LinkPortClose();
     std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
     std::memset(&gPowerState, 0, sizeof gPowerState);
     std::memset(&gCommInfo, 0, sizeof gCommInfo);

@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "link/CmdGroupSequences.h"
 #include "link/CommQueue.h"
+#include "link/THDPending.h"
 
 namespace {
 

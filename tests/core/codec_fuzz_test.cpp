@@ -5,11 +5,14 @@
 #include <climits>
 #include <cstring>
 #include <random>
+#include <span>
+#include <string>
 
 #include "common/Records.h"
 #include "link/Frame.h"
+#include "link/CodecByModel.h"
 #include "link/ModelQuery.h"
-#include "link/ZJCodec.h"
+#include "tests/core/CodecTestSupport.h"
 #include "tests/core/LinkTestSupport.h"
 
 using linktest::Bytes;
@@ -22,7 +25,9 @@ struct Request {
     int32_t replyLength;  // 0: the family builds no such request
 };
 
-const Request kRequests[] = {
+// Requests of every family, answered by every decoder: a decoder must also refuse cleanly the
+// replies to requests its family does not build.
+const Request kZJRequests[] = {
     {CMD_READ, SEL_CURRENT_GROUP, 0, 9},    {CMD_READ, SEL_NORMAL, 4, 35},
     {CMD_READ, SEL_NORMAL, 10, 35},         {CMD_READ, SEL_STEP, 0, 60},
     {CMD_READ, SEL_LIST_HEAD, 0, 20},       {CMD_READ, SEL_RAMP_HEAD, 0, 20},
@@ -35,23 +40,94 @@ const Request kRequests[] = {
     {CMD_WRITE, SEL_ONLINE, 0, 9},          {CMD_WRITE, SEL_MODE_LIST, 0, 9},
     {CMD_OUTPUT, OUTPUT_OFF, 0, 9},         {CMD_OUTPUT, OUTPUT_ON, 0, 9},
     {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0, 9}, {CMD_QUERY, QUERY_STATE, 0, 37},
-    {CMD_QUERY, QUERY_MEASURE_ALL, 0, 63},  {CMD_QUERY, QUERY_RESERVED, 0, 24},
-    {CMD_QUERY, QUERY_DC_STATE, 0, 9},      {CMD_WRITE, SEL_CROSS_ITEM, 0, 9},
-    {CMD_READ, SEL_CROSS_HEAD, 0, 20},
+    {CMD_QUERY, QUERY_MEASURE_ALL, 0, 63},  {CMD_QUERY, QUERY_RESERVED, 0, 0},
+    {CMD_QUERY, QUERY_DC_STATE, 0, 0},      {CMD_WRITE, SEL_CROSS_ITEM, 0, 0},
+    {CMD_READ, SEL_CROSS_HEAD, 0, 0},       {CMD_QUERY, QUERY_MEASURE_BASIC, 0, 0},
 };
 
-const uint8_t kStates[] = {STATE_NORMAL_RUN, STATE_NORMAL_RUN_2, STATE_STEP_RUN, STATE_LIST_RUN,
-                           STATE_RAMP_RUN,   STATE_ZJ_ALARM,     0x00,           0x55};
+const Request kYQRequests[] = {
+    {CMD_READ, SEL_CURRENT_GROUP, 0, 9},  {CMD_READ, SEL_NORMAL, 4, 35},
+    {CMD_READ, SEL_NORMAL, 10, 35},       {CMD_READ, SEL_STEP, 0, 60},
+    {CMD_READ, SEL_LIST_HEAD, 0, 20},     {CMD_READ, SEL_RAMP_ITEM, 0, 48},
+    {CMD_READ, SEL_LIST_ITEM, 99, 36},    {CMD_READ, SEL_SYSTEM, 0, 15},
+    {CMD_READ, SEL_THD, 9, 165},          {CMD_READ, SEL_THD_LOW, 0, 89},
+    {CMD_READ, SEL_THD_HIGH, 7, 85},      {CMD_READ, SEL_CROSS_HEAD, 0, 13},
+    {CMD_READ, SEL_CROSS_ITEM, 5, 35},    {CMD_READ, SEL_CROSS_ITEM, 8, 35},
+    {CMD_WRITE, SEL_CROSS_ITEM, 7, 9},    {CMD_WRITE, SEL_MODE_CROSS, 0, 9},
+    {CMD_WRITE, SEL_ONLINE, 0, 9},        {CMD_WRITE, SEL_NORMAL, 1, 9},
+    {CMD_OUTPUT, OUTPUT_DC_ON, 0, 9},     {CMD_OUTPUT, OUTPUT_DC_OFF, 0, 9},
+    {CMD_OUTPUT, OUTPUT_OFF, 0, 9},       {CMD_OUTPUT, OUTPUT_ON, 0, 9},
+    {CMD_QUERY, QUERY_STATE, 0, 21},      {CMD_QUERY, QUERY_DC_STATE, 0, 9},
+    {CMD_QUERY, QUERY_DC_MEASURE, 0, 10}, {CMD_QUERY, QUERY_MEASURE_ALL, 0, 63},
+    {CMD_QUERY, QUERY_RESERVED, 0, 0},    {CMD_QUERY, QUERY_MEASURE_PHASE_A, 0, 0},
+};
+
+const Request kQZRequests[] = {
+    {CMD_READ, SEL_CURRENT_GROUP, 0, 9},
+    {CMD_READ, SEL_NORMAL, 4, 17},
+    {CMD_READ, SEL_NORMAL, 7, 17},
+    {CMD_READ, SEL_SYSTEM, 0, 16},
+    {CMD_WRITE, SEL_CURRENT_GROUP, 6, 9},
+    {CMD_WRITE, SEL_NORMAL, 1, 9},
+    {CMD_WRITE, SEL_SYSTEM, 0, 9},
+    {CMD_WRITE, SEL_ONLINE, 2, 9},
+    {CMD_OUTPUT, OUTPUT_OFF, 0, 9},
+    {CMD_OUTPUT, OUTPUT_ON, 0, 9},
+    {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0, 9},
+    {CMD_QUERY, QUERY_STATE, 0, 11},
+    {CMD_QUERY, QUERY_MEASURE_PHASE_A, 0, 18},
+    {CMD_QUERY, QUERY_MEASURE_BASIC, 0, 38},
+    {CMD_QUERY, QUERY_MEASURE_ALL, 0, 0},
+    {CMD_READ, SEL_THD, 0, 0},
+    {CMD_QUERY, QUERY_DC_STATE, 0, 0},
+    {CMD_WRITE, SEL_MODE_STEP, 0, 0},
+};
+
+const Request kXVRequests[] = {
+    {CMD_READ, SEL_CURRENT_GROUP, 0, 9}, {CMD_READ, SEL_NORMAL, 4, 30},
+    {CMD_READ, SEL_NORMAL, 10, 30},      {CMD_READ, SEL_SYSTEM, 0, 15},
+    {CMD_WRITE, SEL_NORMAL, 1, 9},       {CMD_WRITE, SEL_SYSTEM, 0, 9},
+    {CMD_WRITE, SEL_ONLINE, 2, 9},       {CMD_OUTPUT, OUTPUT_OFF, 0, 9},
+    {CMD_OUTPUT, OUTPUT_ON, 0, 9},       {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 0, 9},
+    {CMD_QUERY, QUERY_STATE, 0, 11},     {CMD_QUERY, QUERY_MEASURE_ALL, 0, 63},
+    {CMD_QUERY, QUERY_RESERVED, 0, 0},   {CMD_WRITE, SEL_CURRENT_GROUP, 3, 0},
+    {CMD_READ, SEL_STEP, 0, 0},          {CMD_QUERY, QUERY_DC_MEASURE, 0, 0},
+};
+
+// One decoder, the model it serves, the requests thrown at it and its number of normal groups.
+struct Decoder {
+    const char* name;
+    int32_t model;
+    std::span<const Request> requests;
+    int32_t groups;
+};
+
+const Decoder kDecoders[] = {
+    {"ZJ", POWER_MODEL_ZJW, kZJRequests, ZJ_NORMAL_GROUPS},
+    {"YQ", POWER_MODEL_YQ, kYQRequests, ZJ_NORMAL_GROUPS},
+    {"QZK", POWER_MODEL_QZK, kQZRequests, QZ_NORMAL_GROUPS},
+    {"QZY", POWER_MODEL_QZY, kQZRequests, QZ_NORMAL_GROUPS},
+    {"XV", POWER_MODEL_XVH, kXVRequests, ZJ_NORMAL_GROUPS},
+    {"JX", POWER_MODEL_JX, kXVRequests, ZJ_NORMAL_GROUPS},
+};
+
+const uint8_t kStates[] = {STATE_NORMAL_RUN,
+                           STATE_NORMAL_RUN_2,
+                           STATE_STEP_RUN,
+                           STATE_LIST_RUN,
+                           STATE_RAMP_RUN,
+                           STATE_ZJ_ALARM,
+                           STATE_CROSS_RUN,
+                           STATE_EMERGENCY_STOP,
+                           STATE_QZ_RUN_1,
+                           STATE_XV_RUN,
+                           STATE_ALARM,
+                           0x00,
+                           0x55};
 
 class CodecFuzzTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        gPowerInfo = PowerInfo{};
-        gPowerInfo.SoftwareAddress = 1;
-        gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
-        linktest::InstallDisplayRecorder();
-    }
+    void SetUp() override { codectest::UseModel(POWER_MODEL_ZJW); }
     void TearDown() override { gDisplay = DisplayOps{}; }
 
     std::mt19937 rng{0x51DE5EED};
@@ -119,6 +195,9 @@ int32_t WavesOfAllRecordsInRange()
     for (const NormalZJSet& g : gNormalZJSet)
         if (!ok(g.WaveU) || !ok(g.WaveV) || !ok(g.WaveW))
             return 0;
+    for (const CrossStep& c : gCrossSet)
+        if (!ok(c.WaveU) || !ok(c.WaveV) || !ok(c.WaveW))
+            return 0;
     if (!ok(gStepSet.WaveU) || !ok(gStepSet.WaveV) || !ok(gStepSet.WaveW))
         return 0;
     for (int n = 0; n < LIST_STEPS; ++n)
@@ -128,11 +207,16 @@ int32_t WavesOfAllRecordsInRange()
     return 1;
 }
 
-TEST_F(CodecFuzzTest, DecodersRejectCleanlyOrStoreInRange)
+class DecoderFuzzTest : public CodecFuzzTest, public ::testing::WithParamInterface<Decoder> { };
+
+TEST_P(DecoderFuzzTest, RejectsCleanlyOrStoresInRange)
 {
+    const Decoder& d = GetParam();
+    gPowerInfo.LastPowerModel = d.model;
+    const CodecRx decode = CodecByModel(d.model).rx;
     int accepted = 0;
     for (int iteration = 0; iteration < 30000; ++iteration) {
-        const Request& r = kRequests[Any(0, static_cast<int>(std::size(kRequests)) - 1)];
+        const Request& r = d.requests[static_cast<size_t>(Any(0, static_cast<int>(d.requests.size()) - 1))];
         gCurrentPage = Any(0, 9);
         gPowerInfo.outputOn = Any(0, 1);
         if (Any(0, 20) == 0)
@@ -144,7 +228,7 @@ TEST_F(CodecFuzzTest, DecodersRejectCleanlyOrStoreInRange)
         linktest::DisplayLog().clear();
 
         const int32_t result =
-            ZJCommRx(r.kind, r.selector, r.param, arrived.data(), static_cast<int32_t>(arrived.size()));
+            decode(r.kind, r.selector, r.param, arrived.data(), static_cast<int32_t>(arrived.size()));
 
         ASSERT_TRUE(result == 0 || result == 1);
         if (result == 0) {
@@ -153,22 +237,28 @@ TEST_F(CodecFuzzTest, DecodersRejectCleanlyOrStoreInRange)
             continue;
         }
         ++accepted;
-        ASSERT_NE(r.replyLength, 0);
-        ASSERT_NE(r.selector, QUERY_RESERVED);
+        ASSERT_NE(r.replyLength, 0) << std::hex << r.kind << "/" << r.selector;
         if (r.kind == CMD_READ && r.selector == SEL_CURRENT_GROUP) {
-            ASSERT_TRUE(gCurrentNormalGroup >= 0 && gCurrentNormalGroup < ZJ_NORMAL_GROUPS);
+            ASSERT_TRUE(gCurrentNormalGroup >= 0 && gCurrentNormalGroup < d.groups);
         }
         ASSERT_TRUE(WavesOfAllRecordsInRange()) << "iteration " << iteration;
         for (const ListSet* head : {&gListSet, &gRampSet})
             ASSERT_TRUE(head->StartNo < LIST_STEPS && head->StopNo < LIST_STEPS);
+        ASSERT_TRUE(gCrossListSet.StartNo < CROSS_STEPS && gCrossListSet.StopNo < CROSS_STEPS);
+        ASSERT_TRUE(gPowerState.dcOutputOn == 0 || gPowerState.dcOutputOn == 1);
         if (gPowerState.runState == STATE_LIST_RUN || gPowerState.runState == STATE_RAMP_RUN) {
-            ASSERT_TRUE(gPowerState.stepNoU < LIST_STEPS && gPowerState.stepNoV < LIST_STEPS &&
-                        gPowerState.stepNoW < LIST_STEPS);
+            ASSERT_LT(gPowerState.stepNoU, LIST_STEPS);
+            if (d.model != POWER_MODEL_YQ) {
+                ASSERT_TRUE(gPowerState.stepNoV < LIST_STEPS && gPowerState.stepNoW < LIST_STEPS);
+            }
         }
     }
     // The shaped replies must reach the stores often enough for the test to mean something.
     EXPECT_GT(accepted, 2000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, DecoderFuzzTest, ::testing::ValuesIn(kDecoders),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CodecFuzzTest, ModelQueryReplies)
 {
@@ -218,24 +308,30 @@ TEST_F(CodecFuzzTest, EncodersOverArbitraryRecords)
     };
     for (int iteration = 0; iteration < 200; ++iteration) {
         scramble(gNormalZJSet, sizeof gNormalZJSet);
+        scramble(gNormalQZSet, sizeof gNormalQZSet);
         scramble(&gSystemSet, sizeof gSystemSet);
         scramble(&gStepSet, sizeof gStepSet);
         scramble(&gListSet, sizeof gListSet);
         scramble(&gRampSet, sizeof gRampSet);
         scramble(gListListSet, sizeof gListListSet);
         scramble(gRampRampSet, sizeof gRampRampSet);
+        scramble(&gCrossListSet, sizeof gCrossListSet);
+        scramble(gCrossSet, sizeof gCrossSet);
         scramble(gTHDSet, sizeof gTHDSet);
-        for (const Request& r : kRequests) {
-            const int32_t kind = r.kind == CMD_READ && r.replyLength > 9 && r.selector != SEL_CURRENT_GROUP
-                ? CMD_WRITE
-                : r.kind;
-            uint8_t buff[FRAME_BUFF_SIZE];
-            const int32_t length = ZJCommTx(kind, r.selector, r.param, buff);
-            if (length == 0)
-                continue;
-            ASSERT_GE(length, FRAME_MIN_LEN);
-            ASSERT_EQ(buff[2], length);
-            ASSERT_EQ(FrameCheckReply(kind, r.selector, buff, length, length), 1);
+        for (const Decoder& d : kDecoders) {
+            gPowerInfo.LastPowerModel = d.model;
+            for (const Request& r : d.requests) {
+                const int32_t kind =
+                    r.kind == CMD_READ && r.replyLength > 9 && r.selector != SEL_CURRENT_GROUP ? CMD_WRITE
+                                                                                               : r.kind;
+                uint8_t buff[FRAME_BUFF_SIZE];
+                const int32_t length = CodecByModel(d.model).tx(kind, r.selector, r.param, buff);
+                if (length == 0)
+                    continue;
+                ASSERT_GE(length, FRAME_MIN_LEN);
+                ASSERT_EQ(buff[2], length);
+                ASSERT_EQ(FrameCheckReply(kind, r.selector, buff, length, length), 1);
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/Codes.h"
 #include "common/Records.h"
@@ -33,8 +34,9 @@ protected:
     void SetUp() override { schedtest::ResetLinkState(); }
     void TearDown() override
     {
+        CommConnectDeal(0);
         gDisplay = DisplayOps{};
-        gLinkPort = LinkPortDefaultOps();
+        LinkPortUseDefaultTables();
     }
 };
 
@@ -82,7 +84,7 @@ class OpenPortError : public CommConnect, public ::testing::WithParamInterface<O
 TEST_P(OpenPortError, IsReportedInTheInterfaceLanguageExceptAtStartUp)
 {
     const OpenErrorCase c = GetParam();
-    Fake().openResult = 0;
+    Fake().openResult = LINK_OPEN_FAILED;
     gPowerInfo.Language = c.language;
     gFirstConnect = c.firstConnect;
     CommConnectDeal(1);
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CommConnect, UnknownPortTypeOpensNothingAndReportsThePortError)
 {
-    gLinkPort = LinkPortDefaultOps();
+    LinkPortUseDefaultTables();
     gPowerInfo.CommType = 0;
     gPowerInfo.Language = LANGUAGE_ENGLISH;
     CommConnectDeal(1);
@@ -157,15 +159,109 @@ TEST_F(CommConnect, DisconnectWithOutputOffFreesTheModelMenuAndShowsQZReadouts)
     EXPECT_TRUE(Logged("ModelMenuDimmed(0)"));
 }
 
-TEST_F(CommConnect, ClearMemoryBuffEmptiesOnlyTheSerialInput)
+// A connect that does not finish at once: what the polls find, and what the link does then.
+struct PendingOpenCase {
+    const char* name;
+    std::vector<int> polls;
+    int32_t startUp;
+    int32_t connected;
+    int messages;
+};
+
+class PendingOpen : public CommConnect, public ::testing::WithParamInterface<PendingOpenCase> { };
+
+TEST_P(PendingOpen, TheLinkIsOpeningUntilAPollSettlesIt)
 {
-    const int32_t types[] = {COMM_TYPE_RS232, COMM_TYPE_LAN, COMM_TYPE_GPIB};
-    for (int32_t type : types) {
-        Fake().events.clear();
-        gPowerInfo.CommType = type;
-        CommClearMemoryBuff();
-        EXPECT_EQ(Fake().events.size(), type == COMM_TYPE_RS232 ? 1u : 0u) << type;
+    const PendingOpenCase c = GetParam();
+    Fake().openResult = LINK_OPEN_PENDING;
+    Fake().pollResults = c.polls;
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    gFirstConnect = c.startUp;
+    CommConnectDeal(1);
+    gFirstConnect = 0;
+    EXPECT_EQ(CommConnectOpening(), 1);
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_EQ(gCommNewCmd.count, 0);
+    for (size_t i = 0; i + 1 < c.polls.size(); ++i) {
+        CommConnectPoll();
+        EXPECT_EQ(CommConnectOpening(), 1) << "poll " << i;
     }
+    CommConnectPoll();
+    EXPECT_EQ(CommConnectOpening(), 0);
+    EXPECT_EQ(gPowerInfo.connected, c.connected);
+    EXPECT_EQ(gCommNewCmd.count, c.connected) << "the initial read is queued once open";
+    EXPECT_EQ(Messages(), c.messages);
+    CommConnectPoll();
+    EXPECT_EQ(Fake().polls, static_cast<int>(c.polls.size())) << "a settled open is not polled";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Polls, PendingOpen,
+    ::testing::Values(
+        PendingOpenCase{"OpensAtOnce", {LINK_OPEN_DONE}, 0, 1, 0},
+        PendingOpenCase{"OpensLater", {LINK_OPEN_PENDING, LINK_OPEN_PENDING, LINK_OPEN_DONE}, 0, 1, 0},
+        PendingOpenCase{"FailsWithTheMessage", {LINK_OPEN_PENDING, LINK_OPEN_FAILED}, 0, 0, 1},
+        PendingOpenCase{"FailsQuietlyAtStartUp", {LINK_OPEN_PENDING, LINK_OPEN_FAILED}, 1, 0, 0}),
+    [](const ::testing::TestParamInfo<PendingOpenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CommConnect, ConnectWhileOpeningDoesNothingAndDisconnectAbandonsTheOpen)
+{
+    Fake().openResult = LINK_OPEN_PENDING;
+    CommConnectDeal(1);
+    CommConnectDeal(1);
+    EXPECT_EQ(Fake().opens, 1);
+    CommConnectDeal(0);
+    EXPECT_EQ(CommConnectOpening(), 0);
+    EXPECT_EQ(Fake().closes, 1);
+    EXPECT_EQ(Messages(), 0);
+    Fake().pollResults = {LINK_OPEN_DONE};
+    CommConnectPoll();
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_EQ(Fake().polls, 0);
+}
+
+// Each transport's table records which operations ran on it.
+std::vector<std::string>& PortLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+template <int Type>
+LinkPortOps LoggingTable()
+{
+    LinkPortOps t;
+    t.open = [] {
+        PortLog().push_back(std::to_string(Type) + " open");
+        return LINK_OPEN_DONE;
+    };
+    t.close = [] { PortLog().push_back(std::to_string(Type) + " close"); };
+    t.clearInput = [] { PortLog().push_back(std::to_string(Type) + " clear"); };
+    t.write = [](const uint8_t*, int32_t n) {
+        PortLog().push_back(std::to_string(Type) + " write");
+        return n;
+    };
+    t.read = [](uint8_t*, int32_t) { return 0; };
+    return t;
+}
+
+TEST_F(CommConnect, TheTableOfThePortTypeAtOpeningServesTheLinkUntilItCloses)
+{
+    gLinkPortTables[0] = LoggingTable<COMM_TYPE_RS232>();
+    gLinkPortTables[1] = LoggingTable<COMM_TYPE_LAN>();
+    gLinkPortTables[2] = LoggingTable<COMM_TYPE_GPIB>();
+    PortLog().clear();
+    gPowerInfo.CommType = COMM_TYPE_GPIB;
+    CommConnectDeal(1);
+    gPowerInfo.CommType = COMM_TYPE_LAN;
+    CommTimerDeal();
+    CommConnectDeal(0);
+    const std::vector<std::string> want = {"18 open",  "18 clear", "18 clear",
+                                           "18 write", "18 clear", "18 close"};
+    EXPECT_EQ(PortLog(), want);
+    PortLog().clear();
+    CommClearMemoryBuff();
+    EXPECT_TRUE(PortLog().empty()) << "no port is open";
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"baud0", &PowerInfo::CommTypeRS232Baudrate, 0, 38400},
                       RangeCase{"ip1zero", &PowerInfo::CommTypeLAN_IP1, 0, 192},
                       RangeCase{"ip1max", &PowerInfo::CommTypeLAN_IP1, 255, 255},
-                      RangeCase{"ip2zero", &PowerInfo::CommTypeLAN_IP2, 0, 168},
+                      RangeCase{"ip2zero", &PowerInfo::CommTypeLAN_IP2, 0, 0},
+                      RangeCase{"ip2neg", &PowerInfo::CommTypeLAN_IP2, -1, 168},
+                      RangeCase{"ip2max", &PowerInfo::CommTypeLAN_IP2, 255, 255},
                       RangeCase{"ip2over", &PowerInfo::CommTypeLAN_IP2, 256, 168},
                       RangeCase{"ip3zero", &PowerInfo::CommTypeLAN_IP3, 0, 0},
                       RangeCase{"ip3neg", &PowerInfo::CommTypeLAN_IP3, -1, 0},
@@ -80,10 +82,26 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"gpibAnything", &PowerInfo::CommTypeGPIBPort, -77, -77}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
-TEST(CommSetDefaults, EmptySettingsGiveAddressOneCom1At38400And192_168_0_1)
+TEST(CommSetAddresses, AddressesWithAZeroOctetInTheMiddleAreKept)
+{
+    const int32_t addresses[][4] = {{10, 0, 1, 5}, {192, 0, 2, 77}, {127, 0, 0, 1}};
+    for (const auto& a : addresses) {
+        SetGood();
+        gPowerInfo.CommTypeLAN_IP1 = a[0];
+        gPowerInfo.CommTypeLAN_IP2 = a[1];
+        gPowerInfo.CommTypeLAN_IP3 = a[2];
+        gPowerInfo.CommTypeLAN_IP4 = a[3];
+        EXPECT_EQ(DataCheckCommSet(), 0) << a[0] << "." << a[1] << "." << a[2] << "." << a[3];
+        EXPECT_EQ(gPowerInfo.CommTypeLAN_IP2, a[1]);
+        EXPECT_EQ(gPowerInfo.CommTypeLAN_IP3, a[2]);
+    }
+}
+
+TEST(CommSetDefaults, AreAddressOneCom1At38400And192_168_0_1AndPassTheirOwnCheck)
 {
     std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
-    EXPECT_EQ(DataCheckCommSet(), 1);
+    gPowerInfo.CommTypeGPIBPort = 9;
+    DataInitCommSet();
     EXPECT_EQ(gPowerInfo.SoftwareAddress, 1);
     EXPECT_EQ(gPowerInfo.CommType, COMM_TYPE_RS232);
     EXPECT_EQ(gPowerInfo.CommTypeRS232Port, 1);
@@ -93,7 +111,8 @@ TEST(CommSetDefaults, EmptySettingsGiveAddressOneCom1At38400And192_168_0_1)
     EXPECT_EQ(gPowerInfo.CommTypeLAN_IP3, 0);
     EXPECT_EQ(gPowerInfo.CommTypeLAN_IP4, 1);
     EXPECT_EQ(gPowerInfo.CommTypeLAN_Port, 0);
-    EXPECT_EQ(DataCheckCommSet(), 0) << "the defaults pass their own check";
+    EXPECT_EQ(gPowerInfo.CommTypeGPIBPort, 9) << "the GPIB address has no default";
+    EXPECT_EQ(DataCheckCommSet(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
@@ -55,6 +57,7 @@ void ResetRecords()
     std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
     std::memset(&gPowerState, 0, sizeof gPowerState);
     std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
+    std::memset(gNormalQZSet, 0, sizeof gNormalQZSet);
     std::memset(&gSystemSet, 0, sizeof gSystemSet);
     std::memset(gTHDSet, 0, sizeof gTHDSet);
     std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
@@ -66,25 +69,19 @@ void ResetRecords()
     gFirstConnect = 1;
 }
 
-class LinkE2E : public ::testing::TestWithParam<Transport> {
-protected:
-    void SetUp() override
+// A simulated instrument of one model on one port, and the program's link pointed at it.
+class SimRig {
+public:
+    explicit SimRig(int32_t model)
+        : instrument_(model)
     {
+    }
+
+    void Start(Transport transport)
+    {
+        transport_ = transport;
         previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
-        ResetRecords();
-        InstallDisplay();
-        instrument_.Update([](sim::SimState& s) {
-            s.settings.currentGroup = 2;
-            s.settings.normal[2].VolU = 1234;
-            s.settings.normal[9].FreqW = 6000;
-            s.settings.system.OCP_Define = 150;
-            s.settings.thd[1].Percent[3] = 55;
-            s.settings.thd[9].Angle[39] = 3599;
-            s.status.measure[MEASURE_ITEM_VOL][0] = 2201;
-            s.status.measure[MEASURE_ITEM_POWER][1] = -1000;
-            s.status.measure[MEASURE_ITEM_IPK][2] = 77;
-        });
-        switch (GetParam()) {
+        switch (transport) {
         case Transport::Pty: {
             const std::string tty = instrument_.StartPty();
             ASSERT_FALSE(tty.empty());
@@ -108,37 +105,15 @@ protected:
         }
     }
 
-    void TearDown() override
+    void Stop()
     {
         CommConnectDeal(0);
         if (peek_ >= 0)
             close(peek_);
+        peek_ = -1;
         instrument_.Stop();
         gDisplay = DisplayOps{};
         std::signal(SIGPIPE, previousSigpipe_);
-    }
-
-    int BytesWaiting() const
-    {
-        int waiting = 0;
-        const int fd = GetParam() == Transport::Pty ? peek_ : gPowerInfo.lanSocket;
-        if (GetParam() == Transport::Gpib || fd < 0 || ioctl(fd, FIONREAD, &waiting) != 0)
-            return -1;
-        return waiting;
-    }
-
-    // Before a tick that reads, gives the reply its time to arrive (the GPIB fake answers at once).
-    void WaitForReply() const
-    {
-        if (gCommInfo.presentActive != 1 || gCommInfo.replyCountdown != 0 || GetParam() == Transport::Gpib)
-            return;
-        const auto deadline = Clock::now() + kReplyWait;
-        while (Clock::now() < deadline) {
-            const int waiting = BytesWaiting();
-            if (waiting < 0 || waiting >= gCommInfo.replyLength)
-                return;
-            std::this_thread::sleep_for(1ms);
-        }
     }
 
     // Ticks until done() holds or the ticks run out; whether it held.
@@ -155,14 +130,69 @@ protected:
 
     bool ConnectAndReadInitial()
     {
-        CommConnectDeal(1);
-        return gPowerInfo.connected == 1 && TickUntil([] { return gLinkShown == 1; }, kInitialReadTicks);
+        return linktest::ConnectLink() && TickUntil([] { return gLinkShown == 1; }, kInitialReadTicks);
     }
 
-    sim::SimInstrument instrument_{POWER_MODEL_ZJW};
+    sim::SimInstrument& Instrument() { return instrument_; }
+
+private:
+    int BytesWaiting() const
+    {
+        int waiting = 0;
+        const int fd = transport_ == Transport::Pty ? peek_ : gPowerInfo.lanSocket;
+        if (transport_ == Transport::Gpib || fd < 0 || ioctl(fd, FIONREAD, &waiting) != 0)
+            return -1;
+        return waiting;
+    }
+
+    // Before a tick that reads, gives the reply its time to arrive (the GPIB fake answers at once).
+    void WaitForReply() const
+    {
+        if (gCommInfo.presentActive != 1 || gCommInfo.replyCountdown != 0 || transport_ == Transport::Gpib)
+            return;
+        const auto deadline = Clock::now() + kReplyWait;
+        while (Clock::now() < deadline) {
+            const int waiting = BytesWaiting();
+            if (waiting < 0 || waiting >= gCommInfo.replyLength)
+                return;
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    sim::SimInstrument instrument_;
+    Transport transport_ = Transport::Tcp;
     std::unique_ptr<sim::ScopedComPath> com_;
     int peek_ = -1;
     void (*previousSigpipe_)(int) = SIG_DFL;
+};
+
+class LinkE2E : public ::testing::TestWithParam<Transport> {
+protected:
+    void SetUp() override
+    {
+        ResetRecords();
+        InstallDisplay();
+        instrument_.Update([](sim::SimState& s) {
+            s.settings.currentGroup = 2;
+            s.settings.normal[2].VolU = 1234;
+            s.settings.normal[9].FreqW = 6000;
+            s.settings.system.OCP_Define = 150;
+            s.settings.thd[1].Percent[3] = 55;
+            s.settings.thd[9].Angle[39] = 3599;
+            s.status.measure[MEASURE_ITEM_VOL][0] = 2201;
+            s.status.measure[MEASURE_ITEM_POWER][1] = -1000;
+            s.status.measure[MEASURE_ITEM_IPK][2] = 77;
+        });
+        rig_.Start(GetParam());
+    }
+
+    void TearDown() override { rig_.Stop(); }
+
+    bool TickUntil(const std::function<bool()>& done, int maxTicks) { return rig_.TickUntil(done, maxTicks); }
+    bool ConnectAndReadInitial() { return rig_.ConnectAndReadInitial(); }
+
+    SimRig rig_{POWER_MODEL_ZJW};
+    sim::SimInstrument& instrument_ = rig_.Instrument();
 };
 
 TEST_P(LinkE2E, ConnectsIdentifiesAndReadsTheInstrument)
@@ -246,9 +276,9 @@ TEST_P(LinkE2E, ReconnectsAfterTheOperatorDisconnected)
     EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJW);
 }
 
-std::string TransportName(const ::testing::TestParamInfo<Transport>& info)
+std::string TransportName(Transport transport)
 {
-    switch (info.param) {
+    switch (transport) {
     case Transport::Pty:
         return "Rs232";
     case Transport::Tcp:
@@ -260,7 +290,93 @@ std::string TransportName(const ::testing::TestParamInfo<Transport>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, LinkE2E, ::testing::Values(Transport::Pty, Transport::Tcp, Transport::Gpib),
-                         TransportName);
+                         [](const auto& info) { return TransportName(info.param); });
+
+// ---- Every model, every port ----
+
+struct ModelCase {
+    int32_t model;
+    size_t initialRequests;
+    size_t initialRequestsOnGpib;
+};
+
+const ModelCase kModelCases[] = {
+    {POWER_MODEL_QZK, 11, 11}, {POWER_MODEL_QZY, 11, 11}, {POWER_MODEL_XVW, 14, 14},
+    {POWER_MODEL_XVH, 14, 14}, {POWER_MODEL_ZJW, 24, 34}, {POWER_MODEL_ZJH, 24, 34},
+    {POWER_MODEL_YQ, 24, 34},  {POWER_MODEL_JX, 14, 14},
+};
+
+bool IsQZ(int32_t model)
+{
+    return model == POWER_MODEL_QZK || model == POWER_MODEL_QZY;
+}
+
+class EveryModelE2E : public ::testing::TestWithParam<std::tuple<ModelCase, Transport>> {
+protected:
+    void SetUp() override
+    {
+        ResetRecords();
+        InstallDisplay();
+        rig_.Instrument().Update([](sim::SimState& s) {
+            s.settings.currentGroup = 3;
+            s.settings.normal[3].VolU = 1500;
+            s.settings.qzNormal[3].Vol = 1500;
+            s.settings.system.OCP_Define = 150;
+            s.status.measure[MEASURE_ITEM_VOL][0] = 2201;
+        });
+        rig_.Start(std::get<1>(GetParam()));
+    }
+    void TearDown() override { rig_.Stop(); }
+
+    const ModelCase& Case() const { return std::get<0>(GetParam()); }
+
+    SimRig rig_{std::get<0>(GetParam()).model};
+};
+
+TEST_P(EveryModelE2E, ConnectsReadsInItsFamilysOrderAndSwitchesTheOutput)
+{
+    const int32_t model = Case().model;
+    ASSERT_TRUE(rig_.ConnectAndReadInitial());
+    EXPECT_EQ(gPowerInfo.LastPowerModel, model);
+    EXPECT_EQ(std::string(gPowerInfo.PowerModelStr), sim::SimModelString(model));
+    const bool gpib = std::get<1>(GetParam()) == Transport::Gpib;
+    EXPECT_EQ(rig_.Instrument().Requests().size(),
+              gpib ? Case().initialRequestsOnGpib : Case().initialRequests);
+    EXPECT_EQ(gCurrentNormalGroup, 3);
+    EXPECT_EQ(IsQZ(model) ? gNormalQZSet[3].Vol : gNormalZJSet[3].VolU, 1500);
+    EXPECT_EQ(gSystemSet.OCP_Define, 150);
+    EXPECT_EQ(gCommInfo.failCount, 0);
+
+    CommSetNewCmdSingleGroup(CMD_OUTPUT, OUTPUT_ON, 0);
+    ASSERT_TRUE(rig_.TickUntil([] { return gPowerInfo.outputOn == 1; }, 200));
+    EXPECT_EQ(rig_.Instrument().State().status.outputOn, 1);
+    // Also where the reply wait is as long as the poll interval (XVH and ZJH over TCP).
+    ASSERT_TRUE(rig_.TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == 2201; }, 200));
+
+    CommSetNewCmdSingleGroup(CMD_OUTPUT, OUTPUT_OFF, 0);
+    ASSERT_TRUE(rig_.TickUntil([] { return gPowerInfo.outputOn == 0; }, 200));
+    EXPECT_EQ(rig_.Instrument().State().status.outputOn, 0);
+    EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 0);
+    // The state polls go on confirming it, and the link stays up.
+    ASSERT_TRUE(rig_.TickUntil([] { return gPowerState.runState == sim::SIM_STATE_STOPPED; }, 100));
+    EXPECT_EQ(gPowerInfo.connected, 1);
+    EXPECT_EQ(gCommInfo.failCount, 0);
+}
+
+std::string ModelName(int32_t model)
+{
+    std::string name = sim::SimModelString(model).substr(2, 2);
+    return name + std::to_string(model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EveryModelE2E,
+                         ::testing::Combine(::testing::ValuesIn(kModelCases),
+                                            ::testing::Values(Transport::Pty, Transport::Tcp,
+                                                              Transport::Gpib)),
+                         [](const auto& info) {
+                             return ModelName(std::get<0>(info.param).model) + "_" +
+                                 TransportName(std::get<1>(info.param));
+                         });
 
 TEST(LinkE2EPorts, PortThatDoesNotOpenLeavesTheLinkClosed)
 {

@@ -16,6 +16,7 @@
 #include "link/CommScheduler.h"
 #include "link/LinkPort.h"
 #include "link/ModelQuery.h"
+#include "link/Port.h"
 #include "tests/core/SchedulerFake.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         schedtest::ResetLinkState();
-        gLinkPort = LinkPortDefaultOps();
+        LinkPortUseDefaultTables();
     }
     void TearDown() override
     {
@@ -56,8 +57,7 @@ TEST_F(LinkPortReal, InitialReadOverTcp)
     const uint16_t port = inst.StartTcp();
     ASSERT_NE(port, 0);
     sim::PointLinkAtLan(port, inst.Address());
-    CommConnectDeal(1);
-    ASSERT_EQ(gPowerInfo.connected, 1);
+    ASSERT_TRUE(linktest::ConnectLink());
     EXPECT_STREQ(gPowerInfo.lanIpText, "127.0.0.1");
     EXPECT_TRUE(RunInitialRead());
     EXPECT_EQ(gPowerInfo.connected, 1);
@@ -74,7 +74,7 @@ TEST_F(LinkPortReal, InitialReadOverRs232)
     sim::ScopedComPath com(2, tty);
     sim::PointLinkAtRs232(2, 38400, inst.Address());
     CommConnectDeal(1);
-    ASSERT_EQ(gPowerInfo.connected, 1);
+    ASSERT_EQ(gPowerInfo.connected, 1) << "a serial port opens at once";
     EXPECT_TRUE(RunInitialRead());
     EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJH);
 }
@@ -85,20 +85,19 @@ TEST_F(LinkPortReal, StaleTcpInputIsDroppedBeforeAWrite)
     const uint16_t port = inst.StartTcp();
     ASSERT_NE(port, 0);
     sim::PointLinkAtLan(port, inst.Address());
-    ASSERT_EQ(gLinkPort.open(), 1);
+    ASSERT_TRUE(linktest::ConnectLink());
     uint8_t frame[FRAME_BUFF_SIZE];
     const int32_t length = ModelQueryTx(frame);
-    gLinkPort.write(frame, length);
+    LinkPortWrite(frame, length);
     int waiting = 0;
     for (int i = 0; i < 200 && waiting < MODEL_REPLY_LEN; ++i) {
         std::this_thread::sleep_for(5ms);
         ioctl(gPowerInfo.lanSocket, FIONREAD, &waiting);
     }
     ASSERT_GE(waiting, MODEL_REPLY_LEN) << "the simulated instrument did not answer";
-    gLinkPort.clearInput();
+    LinkPortClearInput();
     uint8_t rx[FRAME_BUFF_SIZE];
-    EXPECT_EQ(gLinkPort.read(rx, MODEL_REPLY_LEN), 0);
-    gLinkPort.close();
+    EXPECT_EQ(LinkPortRead(rx, MODEL_REPLY_LEN), 0);
 }
 
 TEST_F(LinkPortReal, TcpPortWithNobodyListeningDoesNotOpen)
@@ -109,8 +108,7 @@ TEST_F(LinkPortReal, TcpPortWithNobodyListeningDoesNotOpen)
     inst.Stop();
     sim::PointLinkAtLan(port);
     gPowerInfo.Language = LANGUAGE_ENGLISH;
-    CommConnectDeal(1);
-    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_FALSE(linktest::ConnectLink());
     EXPECT_TRUE(schedtest::Logged("Message(Error|Open port error. Please reset.)"));
 }
 
@@ -121,12 +119,36 @@ TEST_F(LinkPortReal, SilentInstrumentClosesTheLinkAfterThreeTries)
     ASSERT_NE(port, 0);
     inst.SetFault(sim::Fault::Silent);
     sim::PointLinkAtLan(port, inst.Address());
-    CommConnectDeal(1);
-    ASSERT_EQ(gPowerInfo.connected, 1);
+    ASSERT_TRUE(linktest::ConnectLink());
     for (int t = 0; t < 40 && gPowerInfo.connected == 1; ++t)
         CommTimerDeal();
     EXPECT_EQ(gPowerInfo.connected, 0);
     EXPECT_TRUE(inst.WaitForRequests(3, 1s));
+}
+
+TEST_F(LinkPortReal, UnansweredTcpConnectNeverHoldsTheCallerAndReportsThePortErrorAtItsBound)
+{
+    linktest::UnansweredListener listener;
+    ASSERT_TRUE(listener.Full());
+    constexpr int32_t kBound = 200;
+    PortLanSetConnectTimeout(kBound);
+    sim::PointLinkAtLan(listener.Port());
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    const auto start = std::chrono::steady_clock::now();
+    CommConnectDeal(1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms) << "the connect button returns at once";
+    ASSERT_EQ(CommConnectOpening(), 1);
+    const auto deadline = start + std::chrono::milliseconds(kBound) + 2s;
+    while (CommConnectOpening() == 1 && std::chrono::steady_clock::now() < deadline) {
+        CommConnectPoll();
+        std::this_thread::sleep_for(5ms);
+    }
+    PortLanSetConnectTimeout(LAN_CONNECT_TIMEOUT_MS);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kBound));
+    EXPECT_EQ(CommConnectOpening(), 0);
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_EQ(gPowerInfo.lanSocket, -1);
+    EXPECT_TRUE(schedtest::Logged("Message(Error|Open port error. Please reset.)"));
 }
 
 }  // namespace

@@ -111,3 +111,40 @@ TEST_F(ModelChoice, StartAndExitKeepTheSavedSettings)
     EXPECT_EQ(ReadBytes("AutoSaveZJW.StepAll"), step);
     EXPECT_EQ(gStepSet.StepCntV, 42);
 }
+
+struct IdentifiedCase {
+    const char* name;
+    int32_t previous;
+    int32_t identified;
+    int32_t changed;
+};
+
+class ModelIdentified : public ModelChoice, public ::testing::WithParamInterface<IdentifiedCase> { };
+
+// The identification while connected: another model's files are read with its rules and the
+// group in force stays; the same model reads nothing.
+TEST_P(ModelIdentified, ReadsTheFilesOfAnotherModelAndKeepsTheGroup)
+{
+    const IdentifiedCase c = GetParam();
+    gPowerInfo.LastPowerModel = c.identified;
+    DataZJInitNormalAll();
+    gNormalZJSet[4].VolU = 1234;
+    ASSERT_EQ(FileWriteNormalZJAll(AutoSaveFileName(c.identified, FILE_EXT_ZJ_NOR_ALL)), 1);
+    std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
+    gPowerInfo.connected = 1;
+    gCurrentNormalGroup = 7;
+
+    EXPECT_EQ(ModelIdentifiedChoose(c.previous), c.changed);
+    EXPECT_EQ(gNormalZJSet[4].VolU, c.changed ? 1234 : 0);
+    EXPECT_EQ(gCurrentNormalGroup, 7);
+    EXPECT_EQ(gProfileModel, c.changed ? c.identified : 0);
+    EXPECT_EQ(gPowerInfo.LastPowerModel, c.identified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ModelIdentified,
+                         ::testing::Values(IdentifiedCase{"ZJWToZJH", POWER_MODEL_ZJW, POWER_MODEL_ZJH, 1},
+                                           IdentifiedCase{"XVWToJX", POWER_MODEL_XVW, POWER_MODEL_JX, 1},
+                                           IdentifiedCase{"SameModel", POWER_MODEL_ZJH, POWER_MODEL_ZJH, 0}),
+                         [](const ::testing::TestParamInfo<IdentifiedCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -9,7 +9,12 @@
 #include "common/Codes.h"
 #include "link/Port.h"
 #include "platform/GpibPort.h"
+#include "link/CommConnect.h"
+#include "link/LinkPort.h"
+#include "tests/core/SchedulerFake.h"
+#include "tests/sim/SimGpib.h"
 #include "tests/sim/SimInstrument.h"
+#include "tests/sim/SimLink.h"
 
 namespace {
 
@@ -36,6 +41,7 @@ TEST_F(PortGpibTest, DriverRefusingTheDeviceIsAFailedOpen)
         int Dev(int, int, int, int, int, int) override { return -1; }
         int Write(int, const uint8_t*, long) override { return 0; }
         int Read(int, uint8_t*, long) override { return 0; }
+        int Release(int) override { return 0; }
     };
     platform::GpibInstallDriver(std::make_shared<Refusing>());
     EXPECT_LT(PortGPIBOpen(kAddress), 0);
@@ -48,12 +54,14 @@ TEST_F(PortGpibTest, NegativeDescriptorIsNeverHandedToTheDriver)
         int Dev(int, int, int, int, int, int) override { return 0; }
         int Write(int, const uint8_t*, long) override { return ++calls, 0; }
         int Read(int, uint8_t*, long) override { return ++calls, 0; }
+        int Release(int) override { return ++calls, 0; }
     };
     auto driver = std::make_shared<Counting>();
     platform::GpibInstallDriver(driver);
     uint8_t buffer[FRAME_BUFF_SIZE];
     EXPECT_EQ(PortGPIBWriteBuff(-1, 8, kModelQuery), GPIB_STATUS_ERR);
     EXPECT_EQ(PortGPIBReadBuffByLenght(-1, 24, buffer), GPIB_STATUS_ERR);
+    EXPECT_EQ(PortGPIBClose(-1), GPIB_STATUS_ERR);
     EXPECT_EQ(driver->calls, 0);
 }
 
@@ -68,6 +76,7 @@ TEST_F(PortGpibTest, OpensWithTheInstrumentSettings)
         }
         int Write(int, const uint8_t*, long) override { return 0; }
         int Read(int, uint8_t*, long) override { return 0; }
+        int Release(int) override { return 0; }
     };
     auto driver = std::make_shared<Recording>();
     platform::GpibInstallDriver(driver);
@@ -92,15 +101,34 @@ TEST_F(PortGpibTest, ModelQueryRoundTripThroughTheFakeDevice)
     EXPECT_EQ(PortGPIBClose(device), 0);
 }
 
-TEST_F(PortGpibTest, ReopeningGivesANewDescriptor)
+TEST_F(PortGpibTest, CloseGivesTheDeviceBack)
 {
     sim::SimInstrument instrument(POWER_MODEL_ZJW);
     instrument.StartGpib(kAddress);
-    const int32_t first = PortGPIBOpen(kAddress);
-    EXPECT_EQ(PortGPIBClose(first), 0);
-    const int32_t second = PortGPIBOpen(kAddress);
-    EXPECT_GE(second, 0);
-    EXPECT_NE(first, second);
+    const int32_t device = PortGPIBOpen(kAddress);
+    ASSERT_GE(device, 0);
+    EXPECT_EQ(sim::SimGpibDevicesHeld(), 1);
+    EXPECT_EQ(PortGPIBClose(device), 0);
+    EXPECT_EQ(sim::SimGpibDevicesHeld(), 0);
+    EXPECT_NE(PortGPIBWriteBuff(device, 8, kModelQuery) & GPIB_STATUS_ERR, 0) << "the device is gone";
+    EXPECT_EQ(PortGPIBClose(device), GPIB_STATUS_ERR) << "a device is given back once";
+}
+
+TEST_F(PortGpibTest, EachLinkGivesItsDeviceBackWhenItCloses)
+{
+    sim::SimInstrument instrument(POWER_MODEL_ZJW);
+    instrument.StartGpib(kAddress);
+    schedtest::ResetLinkState();
+    LinkPortUseDefaultTables();
+    sim::PointLinkAtGpib(kAddress);
+    for (int round = 0; round < 3; ++round) {
+        CommConnectDeal(1);
+        ASSERT_EQ(gPowerInfo.connected, 1) << "round " << round;
+        EXPECT_EQ(sim::SimGpibDevicesHeld(), 1) << "round " << round;
+        CommConnectDeal(0);
+        EXPECT_EQ(sim::SimGpibDevicesHeld(), 0) << "round " << round;
+    }
+    gDisplay = DisplayOps{};
 }
 
 TEST_F(PortGpibTest, ShortReadLeavesNoOlderReplyInTheBuffer)

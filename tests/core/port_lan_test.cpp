@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "common/Codes.h"
 #include "link/Port.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
@@ -117,7 +119,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(server_.Port(), 0);
-        ASSERT_EQ(PortLanOpen("127.0.0.1", server_.Port(), &socket_), 0);
+        ASSERT_EQ(linktest::PortLanOpenSettled("127.0.0.1", server_.Port(), &socket_), 0);
         ASSERT_GE(socket_, 0);
         ASSERT_TRUE(server_.Accept());
     }
@@ -159,7 +161,10 @@ TEST_F(PortLanTest, ReadReportsWhatRecvReturnedAndAtMostOneBuffer)
 {
     std::vector<uint8_t> bytes(300, 0x5A);
     server_.Send(bytes);
-    std::this_thread::sleep_for(20ms);
+    int waiting = 0;
+    for (const auto deadline = Clock::now() + 1s; waiting < 300 && Clock::now() < deadline;)
+        ioctl(socket_, FIONREAD, &waiting);
+    ASSERT_EQ(waiting, 300);
     uint8_t buffer[FRAME_BUFF_SIZE];
     int32_t length = 0;
     const int32_t got = PortLanReadBuff(socket_, &length, buffer);
@@ -210,7 +215,7 @@ TEST(PortLan, RefusedConnectFailsFastAndLeavesNothingOpen)
     const int before = OpenDescriptors();
     int32_t socket = 123;
     const auto start = Clock::now();
-    EXPECT_EQ(PortLanOpen("127.0.0.1", port, &socket), -1);
+    EXPECT_EQ(linktest::PortLanOpenSettled("127.0.0.1", port, &socket), -1);
     EXPECT_LT(Clock::now() - start, 1s);
     EXPECT_EQ(socket, -1);
     EXPECT_EQ(OpenDescriptors(), before);
@@ -227,46 +232,74 @@ TEST(PortLan, AddressThatIsNotIPv4Fails)
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
-TEST(PortLan, UnansweredConnectGivesUpWithinTheTimeOut)
+struct UnansweredCase {
+    const char* name;
+    int32_t timeoutMs;
+};
+
+class UnansweredConnect : public ::testing::TestWithParam<UnansweredCase> {
+protected:
+    void TearDown() override { PortLanSetConnectTimeout(LAN_CONNECT_TIMEOUT_MS); }
+};
+
+TEST_P(UnansweredConnect, NeverWaitsAndGivesUpAtItsBound)
 {
-    // A listener whose accept queue is full drops further handshakes unanswered, as an absent
-    // host would, without any traffic leaving the machine.
-    LoopbackServer server(0);
-    std::vector<int> fillers;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(server.Port());
-    for (int i = 0; i < 3; ++i) {
-        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        ASSERT_GE(fd, 0);
-        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        fillers.push_back(fd);
-    }
-    std::this_thread::sleep_for(50ms);
+    linktest::UnansweredListener server;
+    ASSERT_TRUE(server.Full());
+    const int32_t bound = GetParam().timeoutMs;
+    PortLanSetConnectTimeout(bound);
     const int before = OpenDescriptors();
     int32_t socket = 123;
     const auto start = Clock::now();
-    const int32_t result = PortLanOpen("127.0.0.1", server.Port(), &socket);
-    const auto took = Clock::now() - start;
+    int32_t result = PortLanOpen("127.0.0.1", server.Port(), &socket);
+    EXPECT_LT(Clock::now() - start, 100ms) << "the open must not wait for the connect";
     if (result == 0) {
         PortLanClose(socket);
         GTEST_SKIP() << "this system answers handshakes beyond a full accept queue";
     }
+    ASSERT_EQ(result, PORT_OPEN_PENDING);
+    while (result == PORT_OPEN_PENDING && Clock::now() - start < std::chrono::milliseconds(bound) + 2s) {
+        const auto pollStart = Clock::now();
+        result = PortLanOpenPoll(&socket);
+        EXPECT_LT(Clock::now() - pollStart, 50ms) << "a poll must not wait";
+        std::this_thread::sleep_for(5ms);
+    }
+    const auto took = Clock::now() - start;
     EXPECT_EQ(result, -1);
-    EXPECT_GE(took, std::chrono::milliseconds(LAN_CONNECT_TIMEOUT_MS) - 100ms);
-    EXPECT_LT(took, std::chrono::milliseconds(LAN_CONNECT_TIMEOUT_MS) + 1s);
+    EXPECT_GE(took, std::chrono::milliseconds(bound));
+    EXPECT_LT(took, std::chrono::milliseconds(bound) + 500ms);
     EXPECT_EQ(socket, -1);
     EXPECT_EQ(OpenDescriptors(), before);
-    for (int fd : fillers)
-        close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, UnansweredConnect,
+                         ::testing::Values(UnansweredCase{"Short", 150}, UnansweredCase{"Longer", 400}),
+                         [](const ::testing::TestParamInfo<UnansweredCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(PortLan, AConnectUnderWayIsClosedWithoutLeavingADescriptor)
+{
+    linktest::UnansweredListener server;
+    ASSERT_TRUE(server.Full());
+    const int before = OpenDescriptors();
+    int32_t socket = -1;
+    const int32_t result = PortLanOpen("127.0.0.1", server.Port(), &socket);
+    ASSERT_GE(result, 0);
+    PortLanClose(socket);
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST(PortLan, TheConnectTimeOutIsThreeSecondsUnlessSet)
+{
+    EXPECT_EQ(LAN_CONNECT_TIMEOUT_MS, 3000);
 }
 
 TEST(PortLan, PortIsTakenAsSixteenBits)
 {
     LoopbackServer server;
     int32_t socket = -1;
-    ASSERT_EQ(PortLanOpen("127.0.0.1", server.Port() + 65536, &socket), 0);
+    ASSERT_EQ(linktest::PortLanOpenSettled("127.0.0.1", server.Port() + 65536, &socket), 0);
     EXPECT_TRUE(server.Accept());
     PortLanClose(socket);
 }
@@ -277,7 +310,7 @@ TEST(PortLanSim, ModelQueryIsAnsweredOverTcp)
     const uint16_t port = instrument.StartTcp();
     ASSERT_NE(port, 0);
     int32_t socket = -1;
-    ASSERT_EQ(PortLanOpen("127.0.0.1", port, &socket), 0);
+    ASSERT_EQ(linktest::PortLanOpenSettled("127.0.0.1", port, &socket), 0);
     const uint8_t request[] = {0x7B, 0x00, 0x08, 0x01, 0xF0, 0xED, 0xE6, 0x7D};
     ASSERT_EQ(PortLanWriteBuff(socket, 8, request), 8);
     const std::vector<uint8_t> reply = sim::CollectReply(

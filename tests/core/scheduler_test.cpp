@@ -7,8 +7,10 @@
 #include "common/Records.h"
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
+#include "link/THDPending.h"
 #include "link/CommScheduler.h"
 #include "link/ReplyWait.h"
+#include "link/YQCodec.h"
 #include "link/ZJCodec.h"
 #include "tests/core/SchedulerFake.h"
 
@@ -70,6 +72,7 @@ protected:
     // Opens the link as if the initial read had ended, without any traffic.
     void ConnectedIdle()
     {
+        ASSERT_EQ(LinkPortOpen(), LINK_OPEN_DONE);
         gPowerInfo.connected = 1;
         gStatusPollCountdown = STATUS_POLL_TICKS;
         gMeasurePollCountdown = MEASURE_POLL_TICKS;
@@ -255,6 +258,22 @@ TEST_F(Scheduler, StatePollEverySecondAndMeasurementsFollowTheStateReply)
     EXPECT_EQ(gCommInfo.failCount, 0);
 }
 
+TEST_F(Scheduler, MeasurementsAreNotStarvedWhereTheReplyWaitReachesThePollInterval)
+{
+    gPowerInfo.CommType = COMM_TYPE_LAN;
+    Fake().modelString = "WZZJ1500B01";
+    ConnectAndRead();
+    ASSERT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJH);
+    gPowerInfo.outputOn = 1;
+    Fake().script = AnswerRunning;
+    std::map<int, std::vector<int>> at = WritesOver(170);
+    // Each poll is read 21 ticks after it went out, when the state poll is due again: the two
+    // take turns instead of the state poll going out alone.
+    EXPECT_EQ(at[QUERY_MEASURE_ALL], (std::vector<int>{1, 45, 89, 133}));
+    EXPECT_EQ(at[QUERY_STATE], (std::vector<int>{23, 67, 111, 155}));
+    EXPECT_EQ(gCommInfo.failCount, 0);
+}
+
 TEST_F(Scheduler, StatePollWithOutputOffPollsNothingElse)
 {
     ConnectAndRead();
@@ -378,18 +397,99 @@ TEST_F(Scheduler, RequestTheCodecCannotBuildIsDroppedAtOnce)
     EXPECT_FALSE(Logged("Wait(1)")) << "nothing ran that would need the wait pop-up";
 }
 
-TEST_F(Scheduler, ModelWithoutCodecKeepsTheLinkQuietInsteadOfClosingIt)
+struct FamilyRead {
+    const char* modelString;
+    int32_t model;
+    int32_t commType;
+    size_t requests;
+};
+
+class InitialReadPerFamily : public Scheduler, public ::testing::WithParamInterface<FamilyRead> { };
+
+// Model query, system settings, the family's normal groups, (ZJ and YQ) the harmonic groups whole
+// or in halves, current group, state.
+TEST_P(InitialReadPerFamily, EveryFamilyReadsToTheEndAndShowsTheLink)
 {
-    gPowerInfo.LastPowerModel = POWER_MODEL_QZK;
-    Fake().modelString = "WZQZ005T-01";
-    CommConnectDeal(1);
-    schedtest::Tick(200);
-    EXPECT_EQ(gPowerInfo.connected, 1);
-    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_QZK);
-    EXPECT_EQ(Fake().Sent(), (std::vector<Request>{{CMD_QUERY, QUERY_MODEL, 0}}));
+    const FamilyRead c = GetParam();
+    gPowerInfo.CommType = c.commType;
+    Fake().modelString = c.modelString;
+    ConnectAndRead();
+    EXPECT_EQ(gPowerInfo.LastPowerModel, c.model);
+    const std::vector<Request> sent = Fake().Sent();
+    EXPECT_EQ(sent.size(), c.requests);
+    EXPECT_EQ(sent.back(), (Request{CMD_QUERY, QUERY_STATE, 0}));
     EXPECT_EQ(gCommInfo.failCount, 0);
+    EXPECT_EQ(gCommInfo.normalDone, 1);
     EXPECT_EQ(gPowerInfo.waitPopupShown, 0);
-    EXPECT_FALSE(Logged("LinkState(1)")) << "the settings were never read";
+    const bool qz = c.model == POWER_MODEL_QZK || c.model == POWER_MODEL_QZY;
+    EXPECT_EQ(Logged("CalQZPowerUpDown(0)"), qz);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, InitialReadPerFamily,
+                         ::testing::Values(FamilyRead{"WZQZ005T-01", POWER_MODEL_QZK, COMM_TYPE_RS232, 11},
+                                           FamilyRead{"WZQZ010S-01", POWER_MODEL_QZY, COMM_TYPE_GPIB, 11},
+                                           FamilyRead{"WZXV030A-01", POWER_MODEL_XVW, COMM_TYPE_LAN, 14},
+                                           FamilyRead{"WZXV1505B-1", POWER_MODEL_XVH, COMM_TYPE_RS232, 14},
+                                           FamilyRead{"WZJX045Z-01", POWER_MODEL_JX, COMM_TYPE_GPIB, 14},
+                                           FamilyRead{"WZYQ060T-01", POWER_MODEL_YQ, COMM_TYPE_RS232, 24},
+                                           FamilyRead{"WZYQ060T-01", POWER_MODEL_YQ, COMM_TYPE_GPIB, 34},
+                                           FamilyRead{"WZZJ1500B01", POWER_MODEL_ZJH, COMM_TYPE_GPIB, 34}));
+
+// The YQ instrument reports its DC output on, at 123.4.
+bool AnswerDC(const Request& r, int, schedtest::Answer& a)
+{
+    if (r.kind == CMD_QUERY && r.selector == QUERY_DC_STATE)
+        a.bytes = linktest::MakeFrame(CMD_QUERY, QUERY_DC_STATE, {1});
+    if (r.kind == CMD_QUERY && r.selector == QUERY_DC_MEASURE)
+        a.bytes = linktest::MakeFrame(CMD_QUERY, QUERY_DC_MEASURE, {0x04, 0xD2});
+    return true;
+}
+
+TEST_F(Scheduler, YQWithOutputOffPollsDCStateWithEachStatePollAndDCMeasureEverySecond)
+{
+    Fake().modelString = "WZYQ060T-01";
+    ConnectAndRead();
+    Fake().writes.clear();
+    linktest::DisplayLog().clear();
+    Fake().script = AnswerDC;
+    std::map<int, std::vector<int>> at = WritesOver(65);
+    EXPECT_EQ(at[QUERY_STATE], (std::vector<int>{20, 40, 60}));
+    // The state query is read 5 ticks after it went out and the DC state query follows at once;
+    // the DC measurement is queued at the first idle tick once its countdown ran out and goes
+    // out at the next.
+    EXPECT_EQ(at[QUERY_DC_STATE], (std::vector<int>{25, 45, 65}));
+    EXPECT_EQ(at[QUERY_DC_MEASURE], (std::vector<int>{2, 32, 52}));
+    EXPECT_EQ(at.size(), 3u);
+    EXPECT_EQ(gCommInfo.failCount, 0);
+    EXPECT_EQ(gPowerState.dcOutputOn, 1);
+    EXPECT_EQ(gPowerState.dcMeasure, 1234);
+    EXPECT_TRUE(Logged("RefreshDCOutputStateAndMeasure"));
+    EXPECT_FALSE(Logged("Wait(1)"));
+}
+
+TEST_F(Scheduler, YQWithOutputOnPollsMeasurementsAndTheDCMeasure)
+{
+    Fake().modelString = "WZYQ060T-01";
+    ConnectAndRead();
+    Fake().writes.clear();
+    gPowerInfo.outputOn = 1;
+    Fake().script = [](const Request& r, int n, schedtest::Answer& a) {
+        if (r.kind == CMD_QUERY && r.selector == QUERY_STATE) {
+            linktest::Bytes data(static_cast<size_t>(YQ_STATE_REPLY_LEN - 8), 0);
+            data[0] = STATE_NORMAL_RUN;
+            a.bytes = linktest::MakeFrame(CMD_QUERY, QUERY_STATE, data);
+        }
+        return AnswerDC(r, n, a);
+    };
+    std::map<int, std::vector<int>> at = WritesOver(70);
+    // Each poll's DC query is queued with it and follows its reply at once.
+    EXPECT_EQ(at[QUERY_MEASURE_ALL], (std::vector<int>{1, 31, 53}));
+    EXPECT_EQ(at[QUERY_DC_MEASURE], (std::vector<int>{6, 36, 58}));
+    EXPECT_EQ(at[QUERY_STATE], (std::vector<int>{20, 42, 64}));
+    EXPECT_EQ(at[QUERY_DC_STATE], (std::vector<int>{25, 47, 69}));
+    EXPECT_EQ(Fake().writes.size(), 12u) << "no frame went out twice";
+    EXPECT_EQ(gPowerInfo.outputOn, 1);
+    EXPECT_EQ(gCommInfo.failCount, 0);
 }
 
 TEST_F(Scheduler, LateReplyIsNeverTakenForTheNextRequest)

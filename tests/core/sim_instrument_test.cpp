@@ -12,6 +12,7 @@
 
 #include "common/Codes.h"
 #include "link/Port.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
@@ -68,7 +69,7 @@ protected:
         instrument_ = std::make_unique<sim::SimInstrument>(model);
         port_ = instrument_->StartTcp();
         ASSERT_NE(port_, 0);
-        ASSERT_EQ(PortLanOpen("127.0.0.1", port_, &socket_), 0);
+        ASSERT_EQ(linktest::PortLanOpenSettled("127.0.0.1", port_, &socket_), 0);
     }
     void SetUp() override { Start(); }
     void TearDown() override
@@ -289,14 +290,119 @@ TEST_F(SimTcp, FindsAFrameSplitAndBehindNoise)
     EXPECT_EQ(Exchange(Bytes(query.begin() + 3, query.end()), 24).size(), 24u);
 }
 
-TEST_F(SimTcp, OtherModelsAnswerOnlyTheModelQueryForNow)
+TEST_F(SimTcp, QZKAnswersStateAndBasicMeasurementsInItsOwnLayout)
 {
     TearDown();
     Start(POWER_MODEL_QZK);
-    const Bytes reply = Exchange(Request(CMD_QUERY, QUERY_MODEL), 24);
-    ASSERT_EQ(reply.size(), 24u);
-    EXPECT_EQ(std::string(reply.begin() + 6, reply.begin() + 17), sim::SimModelString(POWER_MODEL_QZK));
-    EXPECT_TRUE(Exchange(Request(CMD_QUERY, QUERY_STATE), 1, 150ms).empty());
+    instrument_->Update([](sim::SimState& s) {
+        s.status.outputOn = 1;
+        s.status.runDetail = 3;
+        s.status.measure[MEASURE_ITEM_VOL][1] = 2201;
+        s.status.measure[MEASURE_ITEM_FREQ][2] = 500;
+        s.status.measure[MEASURE_ITEM_POWER][2] = 0x800000;
+    });
+    EXPECT_EQ(Exchange(Request(CMD_QUERY, QUERY_STATE), 11),
+              WithData(CMD_QUERY, QUERY_STATE, 11, {{6, STATE_QZ_RUN_1}, {7, 3}}));
+    const Bytes basic = Exchange(Request(CMD_QUERY, QUERY_MEASURE_BASIC), 38);
+    ASSERT_EQ(basic.size(), 38u);
+    EXPECT_EQ(Bytes(basic.begin() + 17, basic.begin() + 19), (Bytes{0x08, 0x99}));
+    EXPECT_EQ(Bytes(basic.begin() + 31, basic.begin() + 33), (Bytes{0x01, 0xF4}));
+    EXPECT_EQ(Bytes(basic.begin() + 33, basic.begin() + 36), (Bytes{0x80, 0x00, 0x00}));
+    EXPECT_EQ(Exchange(Request(CMD_QUERY, QUERY_MEASURE_PHASE_A), 18).size(), 18u);
+    // Seven groups only; the ZJ family's requests get no answer.
+    EXPECT_EQ(Exchange(Request(CMD_READ, SEL_NORMAL, {6}), 17).size(), 17u);
+    EXPECT_TRUE(Exchange(Request(CMD_READ, SEL_NORMAL, {7}), 1, 150ms).empty());
+    EXPECT_TRUE(Exchange(Request(CMD_QUERY, QUERY_MEASURE_ALL), 1, 150ms).empty());
+}
+
+TEST_F(SimTcp, QZYReportsItsSinglePhaseModeWhateverWasWritten)
+{
+    TearDown();
+    Start(POWER_MODEL_QZY);
+    const Bytes write =
+        WithData(CMD_WRITE, SEL_NORMAL, 17,
+                 {{6, 2}, {7, 0}, {8, 0x08}, {9, 0x98}, {10, 0x01}, {11, 0xF4}, {12, 5}, {14, 1}});
+    EXPECT_EQ(Exchange(write, 9).at(6), 0);
+    const Bytes read = Exchange(Request(CMD_READ, SEL_NORMAL, {2}), 17);
+    ASSERT_EQ(read.size(), 17u);
+    EXPECT_EQ(Bytes(read.begin() + 6, read.begin() + 15), (Bytes{2, 5, 0x08, 0x98, 0x01, 0xF4, 5, 0, 1}));
+}
+
+TEST_F(SimTcp, XVWHoldsEnableBytesAsItsChannelMaskAndKnowsNoGroupSelection)
+{
+    TearDown();
+    Start(POWER_MODEL_XVW);
+    const Bytes write = WithData(CMD_WRITE, SEL_NORMAL, 30,
+                                 {{6, 4},
+                                  {7, OUT_MODE_SEPARATE},
+                                  {8, 1},
+                                  {9, 0x08},
+                                  {10, 0x98},
+                                  {18, 1},
+                                  {21, 0x17},
+                                  {22, 0x70},
+                                  {23, 2},
+                                  {26, 0x00},
+                                  {27, 0x0B}});
+    EXPECT_EQ(Exchange(write, 9).at(6), 0);
+    const sim::SimState state = instrument_->State();
+    EXPECT_EQ(state.settings.normal[4].OutChannel, OUT_CHANNEL_U | OUT_CHANNEL_W);
+    EXPECT_EQ(state.settings.normal[4].FreqW, 6000);
+    EXPECT_EQ(state.settings.normal[4].RiseTime, 11);
+    const Bytes read = Exchange(Request(CMD_READ, SEL_NORMAL, {4}), 30);
+    ASSERT_EQ(read.size(), 30u);
+    EXPECT_EQ(Bytes(read.begin() + 6, read.begin() + 28), Bytes(write.begin() + 6, write.begin() + 28));
+    EXPECT_TRUE(Exchange(Request(CMD_WRITE, SEL_CURRENT_GROUP, {1}), 1, 150ms).empty());
+
+    instrument_->Update([](sim::SimState& s) { s.status.measure[MEASURE_ITEM_POWER][0] = 0x8003E8; });
+    const Bytes measure = Exchange(Request(CMD_QUERY, QUERY_MEASURE_ALL), 63);
+    ASSERT_EQ(measure.size(), 63u);
+    EXPECT_EQ(Bytes(measure.begin() + 13, measure.begin() + 16), (Bytes{0x80, 0x03, 0xE8}));
+}
+
+TEST_F(SimTcp, YQAnswersItsStateCrossProgramAndDCOutput)
+{
+    TearDown();
+    Start(POWER_MODEL_YQ);
+    instrument_->Update([](sim::SimState& s) {
+        s.status.runCycle = 0x000102;
+        s.status.stepNo[0] = 5;
+        s.status.stepElapsed[0] = 0x0A0B0C;
+        s.status.dcMeasure = 1234;
+    });
+    const Bytes crossStep =
+        WithData(CMD_WRITE, SEL_CROSS_ITEM, 35,
+                 {{6, 7}, {7, 5}, {8, 2}, {15, 0x01}, {16, 0x86}, {17, 0x9F}, {18, 0x82}, {19, 0x58}});
+    EXPECT_EQ(Exchange(crossStep, 9).at(6), 0);
+    EXPECT_EQ(instrument_->State().settings.cross[7].CrossAngle, -600);
+    EXPECT_EQ(instrument_->State().settings.cross[7].RatingTime, 99999);
+    const Bytes readBack = Exchange(Request(CMD_READ, SEL_CROSS_ITEM, {7}), 35);
+    ASSERT_EQ(readBack.size(), 35u);
+    EXPECT_EQ(Bytes(readBack.begin() + 6, readBack.begin() + 33),
+              Bytes(crossStep.begin() + 6, crossStep.begin() + 33));
+
+    EXPECT_EQ(Exchange(Request(CMD_WRITE, SEL_MODE_CROSS), 9).at(6), 0);
+    EXPECT_EQ(Exchange(Request(CMD_OUTPUT, OUTPUT_ON), 9).at(6), 0);
+    EXPECT_EQ(
+        Exchange(Request(CMD_QUERY, QUERY_STATE), 21),
+        WithData(CMD_QUERY, QUERY_STATE, 21,
+                 {{6, STATE_CROSS_RUN}, {8, 0x01}, {9, 0x02}, {11, 5}, {12, 0x0A}, {13, 0x0B}, {14, 0x0C}}));
+
+    EXPECT_EQ(Exchange(Request(CMD_OUTPUT, OUTPUT_DC_ON), 9).at(6), 0);
+    EXPECT_EQ(Exchange(Request(CMD_QUERY, QUERY_DC_STATE), 9),
+              WithData(CMD_QUERY, QUERY_DC_STATE, 9, {{6, 1}}));
+    EXPECT_EQ(Exchange(Request(CMD_QUERY, QUERY_DC_MEASURE), 10),
+              WithData(CMD_QUERY, QUERY_DC_MEASURE, 10, {{6, 0x04}, {7, 0xD2}}));
+    // The on-line block ends before the channel byte.
+    EXPECT_EQ(Exchange(WithData(CMD_WRITE, SEL_ONLINE, 23, {{6, 0x08}, {7, 0x98}}), 9).at(6), 0);
+    EXPECT_EQ(Exchange(WithData(CMD_WRITE, SEL_ONLINE, 24, {{6, 0x08}, {7, 0x98}}), 9).at(6), 1);
+}
+
+TEST_F(SimTcp, ZJWKnowsNeitherCrossNorDC)
+{
+    EXPECT_TRUE(Exchange(Request(CMD_QUERY, QUERY_DC_STATE), 1, 150ms).empty());
+    EXPECT_TRUE(Exchange(Request(CMD_READ, SEL_CROSS_HEAD), 1, 150ms).empty());
+    EXPECT_EQ(Exchange(Request(CMD_OUTPUT, OUTPUT_DC_ON), 9).at(6), 1);
 }
 
 TEST(SimModels, EveryModelHasAStringOfElevenCharacters)
@@ -360,7 +466,7 @@ TEST_F(SimTcp, DisconnectFaultDropsTheLineAndTakesANewClient)
     EXPECT_EQ(length, 0);
     PortLanClose(socket_);
 
-    ASSERT_EQ(PortLanOpen("127.0.0.1", port_, &socket_), 0);
+    ASSERT_EQ(linktest::PortLanOpenSettled("127.0.0.1", port_, &socket_), 0);
     EXPECT_EQ(Exchange(Request(CMD_QUERY, QUERY_STATE), 37).size(), 37u);
 }
 

@@ -6,6 +6,8 @@
 
 #include "common/Codes.h"
 #include "tests/sim/SimWire.h"
+#include "tests/sim/SimQZ.h"
+#include "tests/sim/SimXV.h"
 #include "tests/sim/SimZJ.h"
 
 namespace sim {
@@ -33,9 +35,22 @@ constexpr std::array<ModelName, 8> kModelNames{{
     {POWER_MODEL_JX, "WZJX020T-AC"},
 }};
 
-bool ZJFamily(int32_t model)
+using FamilyAnswer = std::vector<uint8_t> (*)(SimState&, int32_t, int, const uint8_t*, int);
+
+// Which family's instrument a model is; a code the program does not know answers like an XVW.
+FamilyAnswer AnswerOfModel(int32_t model)
 {
-    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH;
+    switch (model) {
+    case POWER_MODEL_QZK:
+    case POWER_MODEL_QZY:
+        return SimQZAnswer;
+    case POWER_MODEL_ZJW:
+    case POWER_MODEL_ZJH:
+    case POWER_MODEL_YQ:
+        return SimZJAnswer;
+    default:
+        return SimXVAnswer;
+    }
 }
 
 }  // namespace
@@ -111,9 +126,7 @@ std::vector<uint8_t> SimEngine::Answer(const uint8_t* frame, int length)
         std::fill(reply.begin() + 17, reply.begin() + 22, '0');
         return MakeFrame(address_, CMD_QUERY, QUERY_MODEL, std::move(reply), MODEL_REPLY_LENGTH);
     }
-    if (!ZJFamily(model_))
-        return {};
-    return SimZJAnswer(state_, model_, address_, frame, length);
+    return AnswerOfModel(model_)(state_, model_, address_, frame, length);
 }
 
 SimAction SimEngine::Deliver(std::vector<uint8_t> reply)

@@ -48,8 +48,8 @@ std::string SimModelString(int32_t model);
 
 class SimEngine {
 public:
-    // modelString empty: the model's usual string. The family's requests are answered only for
-    // the ZJ models (20, 21); every model answers the model query.
+    // modelString empty: the model's usual string. Every model answers the model query and the
+    // requests of its family.
     SimEngine(int32_t model, std::string modelString, int address);
 
     // Takes received bytes; returns what the answered requests call for.

@@ -50,6 +50,18 @@ public:
         return SIM_GPIB_CMPL | SIM_GPIB_END;
     }
 
+    int Release(int device) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return devices_.erase(device) == 1 ? SIM_GPIB_CMPL : SIM_GPIB_ERR;
+    }
+
+    int DevicesHeld()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return static_cast<int>(devices_.size());
+    }
+
     SimInstrument* Instrument() const { return instrument_; }
 
 private:
@@ -80,6 +92,12 @@ void InstallSimGpib(SimInstrument* instrument, int primaryAddress)
     auto driver = std::make_shared<SimGpibDriver>(instrument, primaryAddress);
     Installed() = driver;
     platform::GpibInstallDriver(driver);
+}
+
+int SimGpibDevicesHeld()
+{
+    const std::shared_ptr<SimGpibDriver> driver = Installed().lock();
+    return driver ? driver->DevicesHeld() : 0;
 }
 
 void RemoveSimGpib(SimInstrument* instrument)

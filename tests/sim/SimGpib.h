@@ -14,6 +14,8 @@ constexpr int SIM_GPIB_ERR = 0x8000;
 // Puts a fake driver in place of the GPIB library: descriptors for any address on board 0, and
 // the instrument answers at its primary address. Every open gives a new descriptor.
 void InstallSimGpib(SimInstrument* instrument, int primaryAddress);
+// Devices the fake driver has handed out and not had released.
+int SimGpibDevicesHeld();
 // Takes the fake driver away again if it is still the one of that instrument.
 void RemoveSimGpib(SimInstrument* instrument);
 

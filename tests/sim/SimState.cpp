@@ -13,6 +13,10 @@ SimState SimDefaultState()
         g.AngleVW = ANGLE_STANDARD_UV;
         g.AngleUW = ANGLE_STANDARD_UW;
     }
+    for (NormalQZSet& g : s.settings.qzNormal) {
+        g.Vol = 2200;
+        g.Freq = 500;
+    }
     s.settings.system.OCP_Define = 100;
     s.settings.system.IfKeySound = 1;
     return s;

@@ -3,16 +3,16 @@
 #include <array>
 
 #include "common/Codes.h"
-#include "tests/sim/SimWire.h"
+#include "tests/sim/SimAnswer.h"
 
 namespace sim {
 
 namespace {
 
-constexpr int ACK_DONE = 0;
-constexpr int ACK_REFUSED = 1;
-
-using Frame = std::vector<uint8_t>;
+bool IsYQ(int32_t model)
+{
+    return model == POWER_MODEL_YQ;
+}
 
 // ---- block layouts: offsets are frame byte numbers ----
 
@@ -39,7 +39,7 @@ void NormalBlock(uint8_t* f, NormalZJSet& g, bool put)
     put ? PutFields(f, 0, g, layout) : GetFields(f, 0, g, layout);
 }
 
-void OnlineBlock(uint8_t* f, NormalZJSet& g)
+void OnlineBlock(uint8_t* f, NormalZJSet& g, int32_t model)
 {
     GetFields(f, 0, g,
               {
@@ -52,8 +52,14 @@ void OnlineBlock(uint8_t* f, NormalZJSet& g)
                   {16, Enc::BE16, &NormalZJSet::VolW},
                   {18, Enc::BE16, &NormalZJSet::FreqW},
                   {20, Enc::Byte, &NormalZJSet::WaveW},
-                  {21, Enc::Byte, &NormalZJSet::OutChannel},
               });
+    if (!IsYQ(model))
+        GetFields(f, 0, g, {{21, Enc::Byte, &NormalZJSet::OutChannel}});
+}
+
+int OnlineLength(int32_t model)
+{
+    return IsYQ(model) ? 23 : 24;
 }
 
 void SystemBlock(uint8_t* f, SystemSet& s, int32_t model, bool put)
@@ -65,8 +71,8 @@ void SystemBlock(uint8_t* f, SystemSet& s, int32_t model, bool put)
         Field<SystemSet>{12, Enc::Byte, &SystemSet::IfKeySound},
     };
     put ? PutFields(f, 0, s, layout) : GetFields(f, 0, s, layout);
-    // Only the ZJW has voltage compensation; the ZJH sends zeros and ignores the bytes.
-    if (model != POWER_MODEL_ZJW)
+    // The ZJH has no voltage compensation; it sends zeros and ignores the bytes.
+    if (model == POWER_MODEL_ZJH)
         return;
     const auto compensation = {Field<SystemSet>{9, Enc::BE16, &SystemSet::UCompensation}};
     put ? PutFields(f, 0, s, compensation) : GetFields(f, 0, s, compensation);
@@ -154,6 +160,36 @@ void RampStepBlock(uint8_t* f, RampStep& s, bool put)
         put ? PutFields(f, 7 + 13 * p, s.phase[p], layout) : GetFields(f, 7 + 13 * p, s.phase[p], layout);
 }
 
+void CrossHeadBlock(uint8_t* f, CrossListSet& h, bool put)
+{
+    const auto layout = {
+        Field<CrossListSet>{6, Enc::Byte, &CrossListSet::StartNo},
+        Field<CrossListSet>{7, Enc::Byte, &CrossListSet::StopNo},
+        Field<CrossListSet>{8, Enc::BE24, &CrossListSet::CircleDegree},
+    };
+    put ? PutFields(f, 0, h, layout) : GetFields(f, 0, h, layout);
+}
+
+void CrossStepBlock(uint8_t* f, CrossStep& c, bool put)
+{
+    const auto layout = {
+        Field<CrossStep>{7, Enc::Byte, &CrossStep::OutChannel},
+        Field<CrossStep>{8, Enc::Byte, &CrossStep::WaveU},
+        Field<CrossStep>{9, Enc::Byte, &CrossStep::WaveV},
+        Field<CrossStep>{10, Enc::Byte, &CrossStep::WaveW},
+        Field<CrossStep>{11, Enc::BE16, &CrossStep::RatingVol},
+        Field<CrossStep>{13, Enc::BE16, &CrossStep::RatingFreq},
+        Field<CrossStep>{15, Enc::BE24, &CrossStep::RatingTime},
+        Field<CrossStep>{18, Enc::SM16, &CrossStep::CrossAngle},
+        Field<CrossStep>{20, Enc::BE16, &CrossStep::DropVol},
+        Field<CrossStep>{22, Enc::BE24, &CrossStep::KeepTime},
+        Field<CrossStep>{25, Enc::BE24, &CrossStep::RiseTime},
+        Field<CrossStep>{28, Enc::BE16, &CrossStep::ResumeVol},
+        Field<CrossStep>{30, Enc::BE24, &CrossStep::EndTime},
+    };
+    put ? PutFields(f, 0, c, layout) : GetFields(f, 0, c, layout);
+}
+
 // Harmonic index range of each THD selector and the frame byte of the first index.
 struct ThdPart {
     int selector;
@@ -227,44 +263,46 @@ Frame StateReply(const SimStatus& st, int address)
     return MakeFrame(address, CMD_QUERY, QUERY_STATE, std::move(f), 37);
 }
 
-Frame MeasureReply(const SimStatus& st, int address)
+// The YQ's state reply carries the progress of phase U only.
+Frame YQStateReply(const SimStatus& st, int address)
 {
-    constexpr std::array<Enc, 8> kItemEnc{Enc::BE16, Enc::BE16, Enc::BE16, Enc::SM24,
-                                          Enc::BE24, Enc::BE16, Enc::BE16, Enc::BE16};
-    Frame f(63, 0);
-    for (int p = 0; p < MEASURE_PHASES; ++p) {
-        int at = 7 + 18 * p;
-        for (size_t item = 0; item < kItemEnc.size(); ++item) {
-            PutValue(f.data() + at, kItemEnc[item], st.measure[item][p]);
-            at += EncWidth(kItemEnc[item]);
-        }
+    Frame f(21, 0);
+    uint8_t* d = f.data();
+    auto progress = [&](int at) {
+        PutValue(d + at, Enc::BE16, st.stepNo[0]);
+        PutValue(d + at + 2, Enc::BE24, st.stepElapsed[0]);
+        PutValue(d + at + 5, Enc::BE24, st.stepTime[0]);
+    };
+    if (st.alarmCode == ALARM_EMERGENCY_STOP) {
+        d[6] = STATE_EMERGENCY_STOP;
+    } else if (st.alarmCode != 0) {
+        d[6] = STATE_ZJ_ALARM;
+        PutValue(d + 7, Enc::BE16, st.alarmCode);
+    } else if (!st.outputOn) {
+        d[6] = SIM_STATE_STOPPED;
+    } else if (st.mode == SEL_MODE_STEP) {
+        d[6] = STATE_STEP_RUN;
+        d[7] = static_cast<uint8_t>(st.runDetail);
+        progress(8);
+    } else if (st.mode == SEL_MODE_LIST || st.mode == SEL_MODE_RAMP) {
+        d[6] = st.mode == SEL_MODE_LIST ? STATE_LIST_RUN : STATE_RAMP_RUN;
+        d[7] = static_cast<uint8_t>(st.runDetail);
+        PutValue(d + 8, Enc::BE24, st.runCycle);
+        progress(11);
+    } else if (st.mode == SEL_MODE_CROSS) {
+        d[6] = STATE_CROSS_RUN;
+        PutValue(d + 7, Enc::BE24, st.runCycle);
+        progress(10);
+    } else {
+        d[6] = STATE_NORMAL_RUN;
+        d[7] = static_cast<uint8_t>(st.runDetail);
+        PutValue(d + 8, Enc::BE16, st.stepElapsed[0]);
+        PutValue(d + 10, Enc::BE16, st.stepTime[0]);
     }
-    return MakeFrame(address, CMD_QUERY, QUERY_MEASURE_ALL, std::move(f), 63);
+    return MakeFrame(address, CMD_QUERY, QUERY_STATE, std::move(f), 21);
 }
 
 // ---- requests ----
-
-struct Request {
-    int address;
-    int kind;
-    int selector;
-    int length;
-    uint8_t* frame;
-    // Byte 6, the index of an indexed request.
-    int index() const { return length > 8 ? frame[6] : -1; }
-};
-
-bool IndexBelow(const Request& r, int count)
-{
-    return r.index() >= 0 && r.index() < count;
-}
-
-Frame Reply(const Request& r, int length, auto&& fill)
-{
-    Frame f(static_cast<size_t>(length), 0);
-    fill(f.data());
-    return MakeFrame(r.address, r.kind, r.selector, std::move(f), length);
-}
 
 Frame AnswerRead(SimState& s, int32_t model, const Request& r)
 {
@@ -307,6 +345,17 @@ Frame AnswerRead(SimState& s, int32_t model, const Request& r)
     case SEL_SYSTEM:
         return r.length == 8 ? Reply(r, 15, [&](uint8_t* f) { SystemBlock(f, set.system, model, true); })
                              : Frame{};
+    case SEL_CROSS_HEAD:
+        if (!IsYQ(model) || r.length != 8)
+            return {};
+        return Reply(r, 13, [&](uint8_t* f) { CrossHeadBlock(f, set.crossHead, true); });
+    case SEL_CROSS_ITEM:
+        if (!IsYQ(model) || !IndexBelow(r, CROSS_STEPS))
+            return {};
+        return Reply(r, 35, [&](uint8_t* f) {
+            f[6] = static_cast<uint8_t>(idx);
+            CrossStepBlock(f, set.cross[idx], true);
+        });
     default:
         break;
     }
@@ -340,15 +389,30 @@ bool ApplyWrite(SimState& s, int32_t model, const Request& r)
             return false;
         s.status.mode = r.selector;
         return true;
+    case SEL_MODE_CROSS:
+        if (!IsYQ(model) || r.length != 8)
+            return false;
+        s.status.mode = r.selector;
+        return true;
+    case SEL_CROSS_HEAD:
+        if (!IsYQ(model) || r.length != 13)
+            return false;
+        CrossHeadBlock(f, set.crossHead, false);
+        return true;
+    case SEL_CROSS_ITEM:
+        if (!IsYQ(model) || r.length != 35 || !IndexBelow(r, CROSS_STEPS))
+            return false;
+        CrossStepBlock(f, set.cross[idx], false);
+        return true;
     case SEL_NORMAL:
         if (r.length != 35 || !IndexBelow(r, ZJ_NORMAL_GROUPS))
             return false;
         NormalBlock(f, set.normal[idx], false);
         return true;
     case SEL_ONLINE:
-        if (r.length != 24)
+        if (r.length != OnlineLength(model))
             return false;
-        OnlineBlock(f, set.normal[set.currentGroup]);
+        OnlineBlock(f, set.normal[set.currentGroup], model);
         return true;
     case SEL_STEP:
         if (r.length != 60)
@@ -386,24 +450,37 @@ bool ApplyWrite(SimState& s, int32_t model, const Request& r)
     return true;
 }
 
-bool ApplyOutput(SimStatus& st, int selector)
+// The YQ's DC output switches apart from the AC output.
+bool ApplyDCOutput(SimStatus& st, int selector)
 {
-    switch (selector) {
-    case OUTPUT_OFF:
-        st.outputOn = 0;
-        return true;
-    case OUTPUT_CLEAR_ALARM:
-        st.outputOn = 0;
-        st.alarmCode = 0;
-        return true;
-    case OUTPUT_ON:
-        // An instrument in alarm does not switch on until the alarm is cleared.
-        if (st.alarmCode != 0)
-            return false;
-        st.outputOn = 1;
-        return true;
+    st.dcOutputOn = selector == OUTPUT_DC_ON ? 1 : 0;
+    return true;
+}
+
+bool ApplyAnyOutput(SimStatus& st, int32_t model, int selector)
+{
+    if (selector == OUTPUT_DC_ON || selector == OUTPUT_DC_OFF)
+        return IsYQ(model) && ApplyDCOutput(st, selector);
+    return ApplyOutput(st, selector);
+}
+
+Frame AnswerQuery(const SimStatus& st, int32_t model, const Request& r)
+{
+    switch (r.selector) {
+    case QUERY_STATE:
+        return IsYQ(model) ? YQStateReply(st, r.address) : StateReply(st, r.address);
+    case QUERY_MEASURE_ALL:
+        return MeasureAllReply(st, r.address, Enc::SM24);
+    case QUERY_DC_STATE:
+        if (!IsYQ(model))
+            return {};
+        return Reply(r, 9, [&](uint8_t* f) { f[6] = static_cast<uint8_t>(st.dcOutputOn); });
+    case QUERY_DC_MEASURE:
+        if (!IsYQ(model))
+            return {};
+        return Reply(r, 10, [&](uint8_t* f) { PutValue(f + 6, Enc::BE16, st.dcMeasure); });
     default:
-        return false;
+        return {};
     }
 }
 
@@ -422,15 +499,11 @@ Frame SimZJAnswer(SimState& state, int32_t model, int address, const uint8_t* fr
         if (length != 8)
             return {};
         return MakeAck(address, r.kind, r.selector,
-                       ApplyOutput(state.status, r.selector) ? ACK_DONE : ACK_REFUSED);
+                       ApplyAnyOutput(state.status, model, r.selector) ? ACK_DONE : ACK_REFUSED);
     case CMD_QUERY:
         if (length != 8)
             return {};
-        if (r.selector == QUERY_STATE)
-            return StateReply(state.status, address);
-        if (r.selector == QUERY_MEASURE_ALL)
-            return MeasureReply(state.status, address);
-        return {};
+        return AnswerQuery(state.status, model, r);
     default:
         return {};
     }

@@ -1,4 +1,6 @@
-// How a ZJ-family instrument (ZJW, ZJH) answers each request, over the simulated state.
+// How a ZJW, ZJH or YQ instrument answers each request, over the simulated state. The YQ adds the
+// Cross program and the DC output, sends a shorter state reply and an on-line block without the
+// channel byte.
 #pragma once
 
 #include <cstdint>

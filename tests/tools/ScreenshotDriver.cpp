@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr uint32_t kLoopback = 0x7F010001;  // 127.1.0.1
+constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
 constexpr int kPollMs = 100;
 constexpr int kGiveUpMs = 60000;
 
@@ -207,7 +207,7 @@ void WriteSoftSet(int32_t model, int language, uint16_t port)
     out << "[FileInfo]\r\nType = 128\r\n\r\n[Value]\r\n"
         << "LastPowerModel = " << model << "\r\nSoftwareAddress = 1\r\nCommType = " << COMM_TYPE_LAN
         << "\r\nCommTypeRS232Port = 1\r\nCommTypeRS232Baudrate = 9600\r\nCommTypeLAN_IP1 = 127\r\n"
-        << "CommTypeLAN_IP2 = 1\r\nCommTypeLAN_IP3 = 0\r\nCommTypeLAN_IP4 = 1\r\nCommTypeLAN_Port = " << port
+        << "CommTypeLAN_IP2 = 0\r\nCommTypeLAN_IP3 = 0\r\nCommTypeLAN_IP4 = 1\r\nCommTypeLAN_Port = " << port
         << "\r\nCommTypeGPIBPort = 1\r\nLanguage = " << language << "\r\n";
 }
 

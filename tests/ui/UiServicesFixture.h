@@ -67,6 +67,7 @@ protected:
         panel = LoadPanel(0, "UiTest.uir", TEST_MAIN);
         ASSERT_GT(panel, 0);
         Fired().clear();
+        UiClearFailedCalls();
     }
 
     void TearDown() override

@@ -43,8 +43,8 @@ void SetSample()
     gPowerInfo.CommTypeRS232Port = 4;
     gPowerInfo.CommTypeRS232Baudrate = 9600;
     gPowerInfo.CommTypeLAN_IP1 = 10;
-    gPowerInfo.CommTypeLAN_IP2 = 1;
-    gPowerInfo.CommTypeLAN_IP3 = 0;
+    gPowerInfo.CommTypeLAN_IP2 = 0;
+    gPowerInfo.CommTypeLAN_IP3 = 1;
     gPowerInfo.CommTypeLAN_IP4 = 254;
     gPowerInfo.CommTypeLAN_Port = 5025;
     gPowerInfo.CommTypeGPIBPort = 12;
@@ -89,7 +89,7 @@ TEST_F(CommSetPopup, NumericControlsHoldTheCheckedRanges)
     };
     const Range ranges[] = {
         {&gCommPanel, COMM_PANEL_NUM_ADDRESS, 1, 255},   {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP1, 1, 255},
-        {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP2, 1, 255}, {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP3, 0, 255},
+        {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP2, 0, 255}, {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP3, 0, 255},
         {&gTabCommSetLAN, TAB_COMM_LAN_NUM_IP4, 1, 255}, {&gTabCommSetLAN, TAB_COMM_LAN_NUM_PORT, 0, 65535},
     };
     for (const Range& r : ranges) {

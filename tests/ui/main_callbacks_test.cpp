@@ -462,26 +462,28 @@ protected:
     void SetUp() override
     {
         MainCallbacks::SetUp();
-        saved_ = gLinkPort;
         gWrites.clear();
         gReads.clear();
-        gLinkPort = LinkPortOps{};
-        gLinkPort.write = [](const uint8_t*, int32_t count) {
+        LinkPortOps& gpib = gLinkPortTables[COMM_TYPE_GPIB - COMM_TYPE_RS232];
+        gpib = LinkPortOps{};
+        gpib.open = [] { return LINK_OPEN_DONE; };
+        gpib.write = [](const uint8_t*, int32_t count) {
             gWrites.push_back(count);
             return count;
         };
-        gLinkPort.read = [](uint8_t*, int32_t expected) {
+        gpib.read = [](uint8_t*, int32_t expected) {
             gReads.push_back(expected);
             return 0;
         };
         gPowerInfo.CommType = COMM_TYPE_GPIB;
+        LinkPortOpen();
     }
     void TearDown() override
     {
-        gLinkPort = saved_;
+        LinkPortClose();
+        LinkPortUseDefaultTables();
         MainCallbacks::TearDown();
     }
-    LinkPortOps saved_;
 };
 
 TEST_F(GpibDiagnostic, WritesTheModelQueryAndReadsOnlyOnAnIdleGpibLink)

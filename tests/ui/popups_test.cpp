@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,4 +139,31 @@ TEST_F(Popups, AboutShowsTheVersion)
     EXPECT_DOUBLE_EQ(version, 1.6);
     DisplayPanelAbout(0);
     EXPECT_EQ(gAboutPanel, 0);
+}
+
+TEST_F(Popups, EachPopupOpensCentredOverTheMainWindow)
+{
+    gMainPanel = LoadPanel(0, "QorxPowerControlSoft.uir", MAIN_PANEL);
+    ASSERT_GT(gMainPanel, 0);
+    SetPanelPos(gMainPanel, 30, 5);
+    DisplayPanel(gMainPanel);
+    const QPoint mainCentre = UiPanelWidget(gMainPanel)->geometry().center();
+    const struct {
+        const char* name;
+        int (*show)(int32_t);
+        const int* handle;
+    } popups[] = {
+        {"wait", [](int32_t on) { return (DisplayPanelWait(on), 0); }, &gWaitPanel},
+        {"About", DisplayPanelAbout, &gAboutPanel},
+        {"communication settings", DisplayPanelCommSet, &gCommPanel},
+    };
+    for (const auto& popup : popups) {
+        SCOPED_TRACE(popup.name);
+        ASSERT_GE(popup.show(1), 0);
+        const QPoint offset = UiPanelWidget(*popup.handle)->geometry().center() - mainCentre;
+        EXPECT_LE(offset.manhattanLength(), 2);
+        popup.show(0);
+    }
+    DiscardPanel(gMainPanel);
+    gMainPanel = 0;
 }

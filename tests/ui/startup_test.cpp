@@ -5,14 +5,24 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <set>
+
 #include "PanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/LinkPort.h"
+#include "platform/ui/UiTestAccess.h"
+#include "tests/core/LinkTestSupport.h"
+#include "ui/MainExit.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/SoftSet.h"
@@ -111,6 +121,17 @@ TEST_F(ProgramFolder, SecondCopyIsRefusedInTheSavedLanguage)
     SingleInstanceRelease(first);
 }
 
+// Whether the process has the file open.
+bool HoldsFile(pid_t pid, const std::string& path)
+{
+    std::error_code error;
+    const fs::path wanted = fs::weakly_canonical(path, error);
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        if (fs::read_symlink(entry.path(), error) == wanted)
+            return true;
+    return false;
+}
+
 // The program runs as its own process on a screen of the given size; a question at start-up would
 // block it, so a small screen that cannot be switched must not be asked about.
 class ProgramProcess : public ProgramFolder, public ::testing::WithParamInterface<std::pair<int, int>> { };
@@ -129,9 +150,14 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
         execl(QORX_EXECUTABLE, QORX_EXECUTABLE, static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int status = 0;
+    while (!HoldsFile(child, lock) && waitpid(child, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended on its own";
+    ASSERT_TRUE(HoldsFile(child, lock)) << "the program never took its lock";
     // A second copy started now is refused and the first keeps running.
     EXPECT_LT(SingleInstanceAcquire("TulmSoftOnlyOneInstance"), 0);
     kill(child, SIGTERM);
@@ -148,6 +174,140 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
     const int next = SingleInstanceAcquire("TulmSoftOnlyOneInstance");
     EXPECT_GE(next, 0);
     SingleInstanceRelease(next);
+}
+
+// Connects to the loopback port that wait in the handshake (state SYN_SENT).
+int ConnectsWaitingOn(uint16_t port)
+{
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    std::getline(tcp, line);
+    int count = 0;
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        const auto colon = remote.find(':');
+        if (state == "02" && colon != std::string::npos &&
+            std::stoul(remote.substr(colon + 1), nullptr, 16) == port)
+            count++;
+    }
+    return count;
+}
+
+// The program on its own screen, its saved link pointed at an address that never answers, so its
+// start-up connect stays under way for the 3 s bound.
+class UnansweredProgram : public ProgramFolder, public ::testing::WithParamInterface<bool> {
+protected:
+    pid_t Start(uint16_t port)
+    {
+        gPowerInfo = {};
+        gPowerInfo.CommType = COMM_TYPE_LAN;
+        gPowerInfo.CommTypeLAN_IP1 = 127;
+        gPowerInfo.CommTypeLAN_IP2 = 0;
+        gPowerInfo.CommTypeLAN_IP3 = 0;
+        gPowerInfo.CommTypeLAN_IP4 = 1;
+        gPowerInfo.CommTypeLAN_Port = port;
+        gPowerInfo.SoftwareAddress = 1;
+        gPowerInfo.CommTypeRS232Port = 1;
+        gPowerInfo.CommTypeRS232Baudrate = 38400;
+        EXPECT_EQ(FileWriteSoftSet("Set.Dat"), 1);
+        const pid_t child = fork();
+        if (child == 0) {
+            execl(QORX_EXECUTABLE, QORX_EXECUTABLE, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    }
+};
+
+// false: the signal comes early in start-up, as soon as the program holds its lock (taken just
+// after it starts catching the signal, long before its panels are loaded); true: it comes while
+// the start-up connect waits for its answer.
+TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
+{
+    linktest::UnansweredListener listener;
+    ASSERT_TRUE(listener.Full());
+    const int waitingBefore = ConnectsWaitingOn(listener.Port());
+    const pid_t child = Start(listener.Port());
+    ASSERT_GT(child, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
+    auto ready = [&] {
+        return GetParam() ? ConnectsWaitingOn(listener.Port()) > waitingBefore : HoldsFile(child, lock);
+    };
+    while (!ready() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(ready()) << "the program never got that far";
+    kill(child, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 200 && waitpid(child, &status, WNOHANG) == 0; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the program did not leave on SIGTERM";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists("AutoSaveXVW.ZJNorAll")) << "the model in force was not auto-saved";
+    gPowerInfo = {};
+    FileReadSoftSet("Set.Dat");
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_Port, listener.Port()) << "Set.Dat was not written back whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, UnansweredProgram, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WhileConnecting" : "EarlyInStartUp");
+                         });
+
+// Records every window that has been painted.
+class PaintWatch : public QObject {
+public:
+    std::set<QWidget*> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto* widget = qobject_cast<QWidget*>(watched))
+                painted.insert(widget->window());
+        return false;
+    }
+};
+
+PaintWatch* gPaintWatch = nullptr;
+int gStartupOpens = 0;
+bool gMainPaintedAtOpen = false;
+
+TEST_F(ProgramFolder, MainWindowIsPaintedBeforeTheStartUpConnectBegins)
+{
+    static int argc = 1;
+    static char name[] = "QorxPowerControlSoft";
+    static char* argv[] = {name, nullptr};
+    ASSERT_GE(UiInit(argc, argv), 0);
+    PaintWatch watch;
+    gPaintWatch = &watch;
+    qApp->installEventFilter(&watch);
+    gStartupOpens = 0;
+    gMainPaintedAtOpen = false;
+    LinkPortOps probe;
+    probe.open = [] {
+        gStartupOpens++;
+        QWidget* main = UiPanelWidget(gMainPanel);
+        gMainPaintedAtOpen = main && main->isVisible() && gPaintWatch->painted.count(main->window()) == 1;
+        QTimer::singleShot(0, [] { ExitMainPanel(); });
+        return LINK_OPEN_FAILED;
+    };
+    for (LinkPortOps& table : gLinkPortTables)
+        table = probe;
+    PopupRecorder popups;
+    EXPECT_EQ(QorxPowerControlSoftMain(argc, argv), 0);
+    qApp->removeEventFilter(&watch);
+    gPaintWatch = nullptr;
+    LinkPortUseDefaultTables();
+    EXPECT_EQ(gStartupOpens, 1);
+    EXPECT_TRUE(gMainPaintedAtOpen);
+    EXPECT_TRUE(popups.seen.empty()) << "the start-up connect reports nothing";
+    gDisplay = {};
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramProcess,

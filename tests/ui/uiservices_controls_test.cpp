@@ -77,6 +77,31 @@ TEST_F(ControlsTest, WrongValuesAreRefused)
     EXPECT_EQ(SetCtrlAttribute(panel, TEST_MAIN_NUM_INT, ATTR_POINTS_PER_SCREEN, 10), UIE_BAD_ATTRIBUTE);
 }
 
+TEST_F(ControlsTest, FailedServiceCallsAreRecordedInOrder)
+{
+    UiClearFailedCalls();
+    SetCtrlVal(panel, TEST_MAIN_NUM_INT, 5);
+    SetActiveTabPage(panel, TEST_MAIN_TAB_SET, 1);
+    EXPECT_TRUE(UiFailedCalls().empty()) << UiFailedCallsText();
+    SetCtrlVal(panel, 99999, 1);
+    SetActiveTabPage(panel, TEST_MAIN_TAB_SET, 7);
+    HidePanel(panel + 1000);
+    int value = 0;
+    GetCtrlAttribute(panel, TEST_MAIN_NUM_INT, ATTR_POINTS_PER_SCREEN, &value);
+    const std::vector<UiFailedCall> failed = UiFailedCalls();
+    ASSERT_EQ(failed.size(), 4u) << UiFailedCallsText();
+    EXPECT_EQ(failed[0].call, "SetCtrlVal");
+    EXPECT_EQ(failed[0].control, 99999);
+    EXPECT_EQ(failed[0].status, UIE_BAD_CONTROL);
+    EXPECT_EQ(failed[1].call, "SetActiveTabPage");
+    EXPECT_EQ(failed[1].status, UIE_BAD_INDEX);
+    EXPECT_EQ(failed[2].call, "HidePanel");
+    EXPECT_EQ(failed[2].status, UIE_BAD_HANDLE);
+    EXPECT_EQ(failed[3].call, "GetCtrlAttribute");
+    EXPECT_EQ(failed[3].status, UIE_BAD_ATTRIBUTE);
+    UiClearFailedCalls();
+}
+
 TEST_F(ControlsTest, RangeSetFromCodeKeepsTheValueInsideAndFiresNothing)
 {
     SetCtrlVal(panel, TEST_MAIN_NUM_DBL, 250.0);

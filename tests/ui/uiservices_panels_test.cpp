@@ -1,5 +1,6 @@
 // Loading panels by file and resource number, the check of the compiled identifiers, handles of tab
 // pages, panel attributes and the screen.
+#include <QWidget>
 #include <algorithm>
 
 #include "UiServicesFixture.h"
@@ -103,6 +104,7 @@ TEST_F(PanelsTest, PanelAttributesAndPosition)
     GetPanelAttribute(panel, ATTR_TITLE, title);
     EXPECT_EQ(top, 30);
     EXPECT_EQ(left, 5);
+    EXPECT_EQ(UiPanelWidget(panel)->geometry().topLeft(), QPoint(5, 30)) << "the client area, not the frame";
     EXPECT_STREQ(title, "程控电源");
     int visible = 1;
     GetPanelAttribute(panel, ATTR_VISIBLE, &visible);
@@ -110,6 +112,19 @@ TEST_F(PanelsTest, PanelAttributesAndPosition)
     DisplayPanel(panel);
     GetPanelAttribute(panel, ATTR_VISIBLE, &visible);
     EXPECT_EQ(visible, 1);
+}
+
+TEST_F(PanelsTest, APopupOpensCentredOverTheWindowShown)
+{
+    SetPanelPos(panel, 200, 300);
+    DisplayPanel(panel);
+    const int dialog = LoadPanel(0, "UiTest.uir", TEST_DIALOG);
+    ASSERT_EQ(InstallPopup(dialog), 0);
+    const QPoint offset =
+        UiPanelWidget(dialog)->geometry().center() - UiPanelWidget(panel)->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << "the pop-up is not centred over the window";
+    RemovePopup(0);
+    DiscardPanel(dialog);
 }
 
 TEST_F(PanelsTest, DiscardedPanelsLoseTheirHandles)

@@ -4,7 +4,26 @@
 
 namespace {
 
-class PlotsTest : public UiPanelTest { };
+class PlotsTest : public UiPanelTest {
+protected:
+    std::pair<double, double> Shown(int control, int axis) const
+    {
+        double min = -1;
+        double max = -1;
+        EXPECT_EQ(UiShownAxisRange(panel, control, axis, &min, &max), 0);
+        return {min, max};
+    }
+
+    // What a program graph does on a state reply while its program runs: the first `progress` points of
+    // the preview again, in fat lines, over what is drawn.
+    void PlotOverlay(const std::vector<double>& preview, int progress)
+    {
+        for (const int color : {VAL_RED, VAL_GREEN, VAL_YELLOW})
+            ASSERT_GT(PlotY(panel, TEST_MAIN_GRAPH, preview.data(), progress, color, VAL_FAT_LINE), 0);
+    }
+};
+
+using Range = std::pair<double, double>;
 
 TEST_F(PlotsTest, GraphPlotsReadBackInOrder)
 {
@@ -55,6 +74,91 @@ TEST_F(PlotsTest, AxisScaling)
     EXPECT_DOUBLE_EQ(min, -311.0);
     EXPECT_DOUBLE_EQ(max, 311.0);
     EXPECT_EQ(SetAxisScalingMode(panel, TEST_MAIN_GRAPH, VAL_XAXIS, VAL_MANUAL, 5.0, 5.0), UIE_BAD_VALUE);
+}
+
+TEST_F(PlotsTest, AxisRangesOfThePanelFileShowFromLoad)
+{
+    EXPECT_EQ(Shown(TEST_MAIN_GRAPH, VAL_XAXIS), Range(0, 100));
+    EXPECT_EQ(Shown(TEST_MAIN_GRAPH, VAL_LEFT_YAXIS), Range(0, 300));
+    EXPECT_EQ(Shown(TEST_MAIN_CHART, VAL_XAXIS), Range(0, 4));  // points per screen 5
+    DisplayPanel(panel);
+    UiProcessEvents();
+    const double wide[] = {-500.0, 900.0, 20.0};
+    PlotWaveform(panel, TEST_MAIN_GRAPH, wide, 3, -50.0, 100.0, VAL_YELLOW, VAL_THIN_LINE);
+    UiProcessEvents();
+    EXPECT_EQ(Shown(TEST_MAIN_GRAPH, VAL_XAXIS), Range(0, 100));
+    EXPECT_EQ(Shown(TEST_MAIN_GRAPH, VAL_LEFT_YAXIS), Range(0, 300));
+    SetAxisScalingMode(panel, TEST_MAIN_GRAPH, VAL_LEFT_YAXIS, VAL_MANUAL, -450.0, 450.0);
+    UiProcessEvents();
+    EXPECT_EQ(Shown(TEST_MAIN_GRAPH, VAL_LEFT_YAXIS), Range(-450, 450));
+}
+
+TEST_F(PlotsTest, OverlaysThatCoverTheLastOneTakeItsPlace)
+{
+    DisplayPanel(panel);
+    std::vector<double> preview(1000);
+    for (size_t i = 0; i < preview.size(); ++i)
+        preview[i] = 100.0 + static_cast<double>(i % 300);
+    for (const int color : {VAL_RED, VAL_GREEN, VAL_YELLOW})
+        PlotY(panel, TEST_MAIN_GRAPH, preview.data(), 1000, color, VAL_THIN_LINE);
+    for (int progress = 1; progress <= 999; progress += 2) {
+        PlotOverlay(preview, progress);
+        UiProcessEvents();
+    }
+    std::vector<UiPlotRecord> plots = GetGraphPlots(panel, TEST_MAIN_GRAPH);
+    ASSERT_EQ(plots.size(), 6u);  // three previews, three overlays
+    EXPECT_EQ(plots[0].style, VAL_THIN_LINE);
+    EXPECT_EQ(plots[0].y.size(), 1000u);
+    EXPECT_EQ(plots[5].style, VAL_FAT_LINE);
+    EXPECT_EQ(plots[5].color, VAL_YELLOW);
+    EXPECT_EQ(plots[5].y.size(), 999u);
+
+    // A shorter overlay hides nothing that is drawn: it is added on top.
+    PlotOverlay(preview, 10);
+    EXPECT_EQ(GetGraphPlots(panel, TEST_MAIN_GRAPH).size(), 9u);
+    // A rectangle or line drawn again where it is takes its own place.
+    PlotRectangle(panel, TEST_MAIN_GRAPH, 40, 217, 60, 223, VAL_GREEN, VAL_GREEN);
+    PlotRectangle(panel, TEST_MAIN_GRAPH, 60, 223, 40, 217, VAL_GREEN, VAL_GREEN);
+    PlotLine(panel, TEST_MAIN_GRAPH, 20, 0, 20, 290, VAL_WHITE);
+    PlotLine(panel, TEST_MAIN_GRAPH, 20, 0, 20, 290, VAL_WHITE);
+    plots = GetGraphPlots(panel, TEST_MAIN_GRAPH);
+    ASSERT_EQ(plots.size(), 11u);
+    EXPECT_EQ(plots[9].kind, UiPlotKind::Rectangle);
+    EXPECT_EQ(plots[10].kind, UiPlotKind::Line);
+}
+
+TEST_F(PlotsTest, StripChartPointsAppendAndRedrawTheTracesAlone)
+{
+    DisplayPanel(panel);
+    UiProcessEvents();
+    const int full = UiFullReplotCount(panel, TEST_MAIN_CHART);
+    const int all = UiReplotCount(panel, TEST_MAIN_CHART);
+    for (int i = 0; i < 20; ++i) {
+        const double point[] = {220.0 + 0.1 * (i % 3), 219.9, 220.2};
+        ASSERT_EQ(PlotStripChart(panel, TEST_MAIN_CHART, point, 3), 0);
+        UiProcessEvents();
+    }
+    EXPECT_EQ(UiReplotCount(panel, TEST_MAIN_CHART), all + 20);
+    // The first point fits the value axis to the data; the others stay inside it.
+    EXPECT_EQ(UiFullReplotCount(panel, TEST_MAIN_CHART), full + 1);
+    EXPECT_EQ(Shown(TEST_MAIN_CHART, VAL_XAXIS), Range(0, 4));
+    EXPECT_EQ(GetStripChartTraces(panel, TEST_MAIN_CHART)[2].size(), 5u);
+    const auto [low, high] = Shown(TEST_MAIN_CHART, VAL_LEFT_YAXIS);
+    EXPECT_LE(low, 219.9);
+    EXPECT_GE(high, 220.2);
+
+    const double jump[] = {380.0, 0.0, 0.0};
+    PlotStripChart(panel, TEST_MAIN_CHART, jump, 3);
+    UiProcessEvents();
+    EXPECT_EQ(UiFullReplotCount(panel, TEST_MAIN_CHART), full + 2);
+    EXPECT_LE(Shown(TEST_MAIN_CHART, VAL_LEFT_YAXIS).first, 0.0);
+    EXPECT_GE(Shown(TEST_MAIN_CHART, VAL_LEFT_YAXIS).second, 380.0);
+
+    ASSERT_EQ(ClearStripChart(panel, TEST_MAIN_CHART), 0);
+    EXPECT_TRUE(GetStripChartTraces(panel, TEST_MAIN_CHART)[1].empty());
+    const double after[] = {1.0, 2.0, 3.0};
+    PlotStripChart(panel, TEST_MAIN_CHART, after, 3);
+    EXPECT_EQ(GetStripChartTraces(panel, TEST_MAIN_CHART)[2], (std::vector<double>{3.0}));
 }
 
 TEST_F(PlotsTest, StripChartKeepsOnePointsPerScreenOfEachTrace)

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <gtest/gtest-spi.h>
+
 #include "UiServicesFixture.h"
 
 namespace {
@@ -72,6 +74,12 @@ TEST_F(PopupsTest, APathLongerThanTheBufferIsNotCut)
     popups.AnswerFile("/tmp/a-name-that-does-not-fit.csv");
     char path[10];
     EXPECT_LT(FileSelectPopup("", "*.csv", "", "", VAL_SAVE_BUTTON, 0, 1, 1, 0, path), 0);
+}
+
+TEST_F(PopupsTest, APopupWithNoResponderFailsTheTestNamingIt)
+{
+    EXPECT_NONFATAL_FAILURE(MessagePopup("Warning", "Port error"), "title \"Warning\", text \"Port error\"");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(ConfirmPopup("Tip", "Change?"), 0), "yes/no question");
 }
 
 TEST_F(PopupsTest, PagesInstalledAsModalPopupsAndRemoved)

@@ -1,8 +1,6 @@
 // The simulated instrument as a program of its own, to try the program without an instrument:
 //   qorx_simulator [QZK|QZY|XVW|XVH|ZJW|ZJH|YQ|JX] [TCP port]
-// It prints the loopback address and port and the pseudo-terminal it serves, until Ctrl+C. It
-// listens on 127.1.0.1, an address the communication settings accept (their second octet is
-// never 0).
+// It prints the loopback address and port and the pseudo-terminal it serves, until Ctrl+C.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +11,6 @@
 #include "tests/sim/SimInstrument.h"
 
 namespace {
-
-constexpr uint32_t SIMULATOR_ADDRESS = 0x7F010001;
 
 int32_t ModelByName(const char* name)
 {
@@ -48,9 +44,9 @@ int main(int argc, char** argv)
     sim::SimInstrument tcp(model);
     sim::SimInstrument serial(model);
     const uint16_t port =
-        tcp.StartTcp(SIMULATOR_ADDRESS, argc > 2 ? static_cast<uint16_t>(std::atoi(argv[2])) : 0);
+        tcp.StartTcp(INADDR_LOOPBACK, argc > 2 ? static_cast<uint16_t>(std::atoi(argv[2])) : 0);
     const std::string tty = serial.StartPty();
-    std::printf("simulated instrument, address %d\n  TCP 127.1.0.1:%u\n  serial %s (QORX_COM1=%s)\n",
+    std::printf("simulated instrument, address %d\n  TCP 127.0.0.1:%u\n  serial %s (QORX_COM1=%s)\n",
                 tcp.Address(), static_cast<unsigned>(port), tty.c_str(), tty.c_str());
     std::fflush(stdout);
     int signal = 0;

@@ -1,0 +1,17 @@
+#include "link/THDPending.h"
+
+#include "common/Codes.h"
+#include "common/Records.h"
+
+int32_t CheckTHDNeedToDownload()
+{
+    return CheckTHDNeedToDownloadFirst() < THD_GROUPS ? 1 : 0;
+}
+
+int32_t CheckTHDNeedToDownloadFirst()
+{
+    for (int32_t g = 0; g < THD_GROUPS; ++g)
+        if (gCommInfo.thdNeedDownload[g] == 1)
+            return g;
+    return THD_GROUPS;
+}
