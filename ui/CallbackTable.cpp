@@ -2,6 +2,7 @@
 
 #include "platform/ui/UserInterface.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "settings/panel/GroupPopups.h"
 #include "ui/CommCallbacks.h"
 #include "ui/GpibDiagnostic.h"
 #include "ui/LogoAnimation.h"
@@ -11,6 +12,7 @@
 #include "ui/NormalSetCallbacks.h"
 #include "ui/OutputCallbacks.h"
 #include "ui/QZCallbacks.h"
+#include "ui/PageExits.h"
 #include "ui/Tick.h"
 
 void RegisterProgramCallbacks()
@@ -66,4 +68,19 @@ void RegisterProgramCallbacks()
     RegisterCallback("QZ_SYSTEM_SET_CHANGE_CALLBACK", QZ_SYSTEM_SET_CHANGE_CALLBACK);
     RegisterCallback("NUM_KNOB_VOL_U_CALLBACK", NUM_KNOB_VOL_U_CALLBACK);
     RegisterCallback("NUM_KNOB_FREQ_U_CALLBACK", NUM_KNOB_FREQ_U_CALLBACK);
+    RegisterCallback("BT_GROUP_CHOOSE_CALLBACK", BT_GROUP_CHOOSE_CALLBACK);
+    RegisterCallback("RB_QZ_GROUP_CHOOSE_CALL", RB_QZ_GROUP_CHOOSE_CALL);
+    RegisterCallback("RB_GROUP_CHOOSE_CALL", RB_GROUP_CHOOSE_CALL);
+    RegisterCallback("BT_QZ_GROUP_OK_CALL", BT_QZ_GROUP_OK_CALL);
+    RegisterCallback("BT_ZJ_GROUP_OK_CALL", BT_ZJ_GROUP_OK_CALL);
+    RegisterCallback("BT_QZ_GROUP_CANCEL_CALLBACK", BT_QZ_GROUP_CANCEL_CALLBACK);
+    RegisterCallback("BT_ZJ_GROUP_CANCEL_CALLBACK", BT_ZJ_GROUP_CANCEL_CALLBACK);
+    RegisterCallback("QZ_G_PANEL_CALLBACK", QZ_G_PANEL_CALLBACK);
+    RegisterCallback("ZJ_G_PANEL_CALLBACK", ZJ_G_PANEL_CALLBACK);
+    RegisterCallback("STEP_PANEL_CALLBACK", STEP_PANEL_CALLBACK);
+    RegisterCallback("LIST_PANEL_CALLBACK", LIST_PANEL_CALLBACK);
+    RegisterCallback("RAMP_PANEL_CALLBACK", RAMP_PANEL_CALLBACK);
+    RegisterCallback("CROS_PANEL_CALLBACK", CROS_PANEL_CALLBACK);
+    RegisterCallback("THD_PANEL_CALLBACK", THD_PANEL_CALLBACK);
+    RegisterCallback("MEA_PANEL_CALLBACK", MEA_PANEL_CALLBACK);
 }

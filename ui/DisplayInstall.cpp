@@ -8,6 +8,7 @@
 #include "ui/MainMenuDimming.h"
 #include "ui/MeasureDisplay.h"
 #include "ui/OutputStateDisplay.h"
+#include "ui/PageExits.h"
 #include "ui/Popups.h"
 
 void InstallDisplayOps()
@@ -33,4 +34,9 @@ void InstallDisplayOps()
     gDisplay.DataQZFromPanelToNormalVar = [] { DataQZFromPanelToNormalVar(); };
     gDisplay.DataQZFromMeasureToPanel = DataQZFromMeasureToPanel;
     gDisplay.CalQZPowerUpDown = CalQZPowerUpDown;
+    gDisplay.ExitStepToNormalPanel = ExitStepToNormalPanel;
+    gDisplay.ExitListToNormalPanel = ExitListToNormalPanel;
+    gDisplay.ExitRampToNormalPanel = ExitRampToNormalPanel;
+    gDisplay.ExitCrossToNormalPanel = ExitCrossToNormalPanel;
+    gDisplay.ExitTHDToNormalPanel = ExitTHDToNormalPanel;
 }

@@ -14,15 +14,12 @@
 #include "ui/CheckScreen.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MainExit.h"
-#include "ui/MeasureDisplay.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
 
 namespace {
 
 constexpr const char* SINGLE_INSTANCE_NAME = "TulmSoftOnlyOneInstance";
-constexpr int PANEL_POS_TOP = 30;
-constexpr int PANEL_POS_LEFT = 5;
 
 void ShowAlreadyRunning()
 {
@@ -107,7 +104,6 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     SetMeasureAndGraphModes();
     ApplyStartupLanguage();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
-    SetNormalMeasureDisplayGraph();
     ModelTypeChoose(1);
     gStartupConnectDue = 1;
     UiHandleExitSignals(ExitMainPanel);

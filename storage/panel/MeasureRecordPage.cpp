@@ -8,6 +8,7 @@
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
 #include "ui/LogoAnimation.h"
+#include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
 
 int32_t gExportItem[MEASURE_EXPORT_ITEMS];
@@ -211,19 +212,6 @@ int32_t DisplayBtExport(int32_t count, int32_t fileChosen)
     const int dimmed = count != 0 && fileChosen != 0 ? 0 : 1;
     SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, dimmed);
     return 0;
-}
-
-void ExitMearsureDisplayToNormalPanel()
-{
-    HidePanel(gMeasureDisplayPanel);
-    SetPanelPos(gMainPanel, PANEL_POS_TOP, PANEL_POS_LEFT);
-    DisplayPanel(gMainPanel);
-    gCurrentPage = PAGE_NORMAL;
-}
-
-int MEA_PANEL_CALLBACK(int, int event, void*, int, int)
-{
-    return OnEvent(event, EVENT_CLOSE, ExitMearsureDisplayToNormalPanel);
 }
 
 void MEA_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)

@@ -4,9 +4,14 @@
 // waiting for what it expects, then the whole screen is saved.
 //   qorx_screens OUT.png MODEL LANGUAGE CONNECT [ACTION ...]
 //   MODEL: QZK QZY XVW XVH ZJW ZJH YQ JX;  LANGUAGE: 0 Chinese, 1 English;  CONNECT: 0 or 1
-//   ACTION: output-on | settle-MS | page-step|list|ramp|cross|thd|qz|zj|record | popup-comm|about|wait
-//           | alarm-CODE | record-day (a day of logged records plotted on the record page)
+//   ACTION: output-on | settle-MS | menu-NAME (opens MAIN_MENU_NAME, a submenu through its parent) |
+//           item-NAME (chooses MAIN_MENU_NAME: a page, a pop-up, a language, a view, a model) |
+//           group (the group-choose button) | wait (the wait pop-up) | close (the close box of the page
+//           or pop-up on top) | alarm-CODE (the alarm text of CODE on the measuring panels) |
+//           record-day (a day of logged records plotted on the record page)
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -82,24 +87,42 @@ Step Settle(int ms)
             [until] { return std::chrono::steady_clock::now() >= *until; }};
 }
 
-struct PageAction {
-    const char* name;
-    int32_t page;
-    int* panel;
-};
-const PageAction kPages[] = {
-    {"step", PAGE_STEP, &gStepPanel},      {"list", PAGE_LIST, &gListPanel},
-    {"ramp", PAGE_RAMP, &gRampPanel},      {"cross", PAGE_CROSS, &gCrossPanel},
-    {"thd", PAGE_THD, &gTHDPanel},         {"qz", PAGE_QZ_GROUP, &gQZGroupPanel},
-    {"zj", PAGE_ZJ_GROUP, &gZJGroupPanel}, {"record", PAGE_MEASURE_DISPLAY, &gMeasureDisplayPanel}};
-
-// A page in place of the main window, with the texts of the language, as the menu shows it.
-void ShowPage(const PageAction& page)
+QMenuBar* MainMenuBar()
 {
-    PanelAllLanguageSet(page.page);
-    SetPanelPos(*page.panel, 30, 5);
-    DisplayPanel(*page.panel);
-    HidePanel(gMainPanel);
+    return UiPanelWidget(gMainPanel)->findChild<QMenuBar*>();
+}
+
+// Opens a menu of the main menu bar, or a submenu inside its open parent, as a click would.
+bool OpenMenu(const QString& name)
+{
+    auto* menu = MainMenuBar()->findChild<QMenu*>(name);
+    if (!menu)
+        return false;
+    if (auto* parent = qobject_cast<QMenu*>(menu->parentWidget())) {
+        MainMenuBar()->setActiveAction(parent->menuAction());
+        parent->setActiveAction(menu->menuAction());
+        menu->popup(parent->mapToGlobal(parent->actionGeometry(menu->menuAction()).topRight()));
+    } else {
+        MainMenuBar()->setActiveAction(menu->menuAction());
+    }
+    return true;
+}
+
+[[noreturn]] void Fail(const char* what, const QString& name)
+{
+    std::fprintf(stderr, "%s %s\n", what, qPrintable(name));
+    std::exit(1);
+}
+
+int TopPanel()
+{
+    return UiInstalledPopup() != 0 ? UiInstalledPopup() : gMainPanel;
+}
+
+// The page or pop-up on top is what the operator sees; the main window only when none is up.
+bool OnTop(int panel)
+{
+    return panel != 0 && TopPanel() == panel;
 }
 
 // An alarm as the state display shows it on every measuring panel.
@@ -177,22 +200,56 @@ void ShowDayOnRecordPage(const DateTime& day)
 
 bool ParseAction(const std::string& action, std::vector<Step>& steps)
 {
-    for (const PageAction& page : kPages)
-        if (action == std::string("page-") + page.name) {
-            steps.push_back({[&page] { ShowPage(page); }, [] { return true; }});
-            steps.push_back(Settle(800));
-            return true;
-        }
-    if (action == "popup-comm" || action == "popup-about" || action == "popup-wait") {
-        steps.push_back({[action] {
-                             if (action == "popup-comm")
-                                 DisplayPanelCommSet(1);
-                             else if (action == "popup-about")
-                                 DisplayPanelAbout(1);
-                             else
-                                 DisplayPanelWait(1);
+    if (action.rfind("menu-", 0) == 0) {
+        const QString name = QString::fromStdString("MAIN_MENU_" + action.substr(5));
+        steps.push_back({[name] {
+                             if (!OpenMenu(name))
+                                 Fail("no menu", name);
                          },
                          [] { return true; }});
+        steps.push_back(Settle(500));
+        return true;
+    }
+    if (action.rfind("item-", 0) == 0) {
+        const QString name = QString::fromStdString("MAIN_MENU_" + action.substr(5));
+        steps.push_back({[name] {
+                             // uic gives the actions to the window, not to the menu bar.
+                             auto* item = UiPanelWidget(gMainPanel)->findChild<QAction*>(name);
+                             if (!item)
+                                 Fail("no menu item", name);
+                             item->trigger();
+                         },
+                         [] { return true; }});
+        steps.push_back(Settle(1000));
+        return true;
+    }
+    if (action == "group") {
+        steps.push_back({[] {
+                             const int32_t model = gPowerInfo.LastPowerModel;
+                             const bool qz = model == POWER_MODEL_QZK || model == POWER_MODEL_QZY;
+                             const bool english = gPowerInfo.Language == LANGUAGE_ENGLISH;
+                             const int tab = qz ? (english ? gTabQZNormalESet : gTabQZNormalSet)
+                                                : (english ? gTabNormalESet : gTabNormalSet);
+                             const int button =
+                                 qz ? TAB_QZ_NORMAL_BT_GROUP_CHOOSE : TAB_NORMAL_BT_GROUP_CHOOSE;
+                             QTest::mouseClick(UiControlWidget(tab, button), Qt::LeftButton);
+                         },
+                         [] { return OnTop(gZJGroupPanel) || OnTop(gQZGroupPanel); }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action == "wait") {
+        steps.push_back({[] { DisplayPanelWait(1); }, [] { return gPowerInfo.waitPopupShown == 1; }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action == "close") {
+        auto closed = std::make_shared<int>(0);
+        steps.push_back({[closed] {
+                             *closed = TopPanel();
+                             UiPanelWidget(*closed)->close();
+                         },
+                         [closed] { return TopPanel() != *closed; }});
         steps.push_back(Settle(800));
         return true;
     }
@@ -259,7 +316,7 @@ int main(int argc, char** argv)
 {
     const int32_t model = argc >= 5 ? ModelCode(argv[2]) : 0;
     if (model == 0) {
-        std::fprintf(stderr, "usage: %s OUT.png MODEL LANGUAGE CONNECT [output-on|settle-MS ...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png MODEL LANGUAGE CONNECT [ACTION ...]\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1][0] == '/' ? argv[1] : std::string(get_current_dir_name()) + "/" + argv[1];

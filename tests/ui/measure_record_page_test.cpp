@@ -22,6 +22,7 @@
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "ui/PageExits.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
