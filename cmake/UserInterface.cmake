@@ -30,13 +30,15 @@ target_link_libraries(qorx_ui PUBLIC qorx_core Qt6::Widgets Qt6::UiTools Qt6::Pr
 target_include_directories(qorx_ui PUBLIC ${QORX_GENERATED_DIR})
 add_dependencies(qorx_ui qorx_panel_ids)
 
-# Panel and language files are found beside the executable, never in the working directory.
+# Panel, language and help files are found beside the executable, never in the working directory.
 set(QORX_COPY_BESIDE)
 foreach(dir IN ITEMS panels lang)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir})
     list(APPEND QORX_COPY_BESIDE COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
   endif()
 endforeach()
+# The help files lie beside the executable itself, where the Help items open them.
+list(APPEND QORX_COPY_BESIDE COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/help ${CMAKE_BINARY_DIR})
 add_custom_target(qorx_copy_panels ${QORX_COPY_BESIDE}
   COMMENT "Copying panels and language files beside the executable"
   VERBATIM)

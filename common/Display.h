@@ -53,7 +53,24 @@
     X(DataQZFromNormalVarToPanel, void())                                                                    \
     X(DataQZFromSystemVarToPanel, void())                                                                    \
     X(DataZJFromNormalVarToPanel, void())                                                                    \
-    X(DataZJFromSystemVarToPanel, void())
+    X(DataZJFromSystemVarToPanel, void())                                                                    \
+    X(DataQZFromPanelToNormalVar, void())                                                                    \
+    X(MenuStepSaveLoadDimmed, void(int32_t dim))                                                             \
+    X(MenuListSaveLoadDimmed, void(int32_t dim))                                                             \
+    X(MenuRampSaveLoadDimmed, void(int32_t dim))                                                             \
+    X(MenuCrossSaveLoadDimmed, void(int32_t dim))                                                            \
+    X(MenuTHDSaveLoadDimmed, void(int32_t dim))                                                              \
+    X(MenuListSetWaveMode, void(int32_t singlePhase, int32_t running, int32_t disMode))                      \
+    X(MenuRampSetWaveMode, void(int32_t singlePhase, int32_t running, int32_t disMode))                      \
+    X(SetStepMeasureDisplayText, void())                                                                     \
+    X(SetStepMeasureDisplayGraph, void())                                                                    \
+    X(SetListMeasureDisplayText, void())                                                                     \
+    X(SetListMeasureDisplayGraph, void())                                                                    \
+    X(SetRampMeasureDisplayText, void())                                                                     \
+    X(SetRampMeasureDisplayGraph, void())                                                                    \
+    X(SetCrossMeasureDisplayText, void())                                                                    \
+    X(SetCrossMeasureDisplayGraph, void())                                                                   \
+    X(DataQZFromNormalVarToGroupPanel, void())
 
 struct DisplayOps {
 #define QORX_DISPLAY_MEMBER(name, signature) std::add_pointer_t<signature> name = nullptr;

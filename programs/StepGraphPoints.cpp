@@ -1,6 +1,7 @@
 #include "programs/StepGraphPoints.h"
 
 #include <algorithm>
+#include <iterator>
 
 double gStepGraphU[STEP_GRAPH_POINTS];
 double gStepGraphV[STEP_GRAPH_POINTS];
@@ -38,8 +39,8 @@ const StepGraphPhase kGraphPhases[MEASURE_PHASES] = {
 int64_t StepDuration(const StepGraphPhase& ph)
 {
     // Widened before the sum: a record read from a file is range-checked, one from the instrument not.
-    return static_cast<int64_t>(gStepSet.*ph.timeH) * 360000 + static_cast<int64_t>(gStepSet.*ph.timeM) * 6000 +
-           gStepSet.*ph.timeS2P;
+    return static_cast<int64_t>(gStepSet.*ph.timeH) * 360000 +
+        static_cast<int64_t>(gStepSet.*ph.timeM) * 6000 + gStepSet.*ph.timeS2P;
 }
 
 double Level(const StepGraphPhase& ph, int64_t k)
@@ -53,7 +54,8 @@ void ComputeSeparateTimes()
     gStepGraphTotalMax = 0;
     for (int32_t p = 0; p < MEASURE_PHASES; p++) {
         gStepGraphStepTime[p] = StepDuration(kGraphPhases[p]);
-        gStepGraphTotal[p] = (static_cast<int64_t>(gStepSet.*kGraphPhases[p].stepCnt) + 1) * gStepGraphStepTime[p];
+        gStepGraphTotal[p] =
+            (static_cast<int64_t>(gStepSet.*kGraphPhases[p].stepCnt) + 1) * gStepGraphStepTime[p];
         gStepGraphTotalMax = std::max(gStepGraphTotalMax, gStepGraphTotal[p]);
     }
 }
@@ -72,7 +74,8 @@ int64_t StepIndex(int32_t p, int32_t i, bool separate)
 // How far phase p has run: where it is past its total, the whole axis is covered anyway.
 int64_t ProgressOf(int64_t stepTime, int64_t total, int32_t p)
 {
-    const int64_t t = stepTime * gPowerState.*kGraphPhases[p].stepNo + gPowerState.*kGraphPhases[p].stepElapsed;
+    const int64_t t =
+        stepTime * gPowerState.*kGraphPhases[p].stepNo + gPowerState.*kGraphPhases[p].stepElapsed;
     if (total <= 0)
         return 0;
     if (t >= total)

@@ -36,9 +36,11 @@ struct StepTie {
 };
 
 const StepTie kStepTies[] = {
-    {&StepPhaseFields::volStart, false}, {&StepPhaseFields::volStep, false}, {&StepPhaseFields::freqStart, true},
-    {&StepPhaseFields::freqStep, true},  {&StepPhaseFields::stepCnt, true},  {&StepPhaseFields::timeH, true},
-    {&StepPhaseFields::timeM, true},     {&StepPhaseFields::timeS2P, true},  {&StepPhaseFields::wave, false},
+    {&StepPhaseFields::volStart, false}, {&StepPhaseFields::volStep, false},
+    {&StepPhaseFields::freqStart, true}, {&StepPhaseFields::freqStep, true},
+    {&StepPhaseFields::stepCnt, true},   {&StepPhaseFields::timeH, true},
+    {&StepPhaseFields::timeM, true},     {&StepPhaseFields::timeS2P, true},
+    {&StepPhaseFields::wave, false},
 };
 
 bool WaveBandModel(int32_t model)
@@ -119,7 +121,8 @@ int64_t StepPhaseHighestFreq(const StepSet& set, int32_t p)
 
 int32_t StepPhaseInWaveBand(const StepSet& set, int32_t p)
 {
-    return StepPhaseLowestFreq(set, p) >= WAVE_FREQ_MIN && StepPhaseHighestFreq(set, p) <= WAVE_FREQ_MAX ? 1 : 0;
+    return StepPhaseLowestFreq(set, p) >= WAVE_FREQ_MIN && StepPhaseHighestFreq(set, p) <= WAVE_FREQ_MAX ? 1
+                                                                                                         : 0;
 }
 
 void StepApplyWaveRule(StepSet& set, int32_t model)
@@ -172,9 +175,10 @@ int32_t StepFromTabValues(StepSet& set, const StepTabValues& in, int32_t model)
     set.AngleVW = AngleABAC2AngleBC(set.AngleUV, set.AngleUW);
     StepApplyWaveRule(set, model);
     StepCopyByOutMode(set);
-    return oldMode != set.OutMode && (oldMode == OUT_MODE_SINGLE_PHASE || set.OutMode == OUT_MODE_SINGLE_PHASE)
-               ? 1
-               : 0;
+    return oldMode != set.OutMode &&
+            (oldMode == OUT_MODE_SINGLE_PHASE || set.OutMode == OUT_MODE_SINGLE_PHASE)
+        ? 1
+        : 0;
 }
 
 void StepFromPanelValues(StepSet& set, const StepPanelValues& in, int32_t uDisMode, int32_t model)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the program as an operator sees it, for a look before a change lands: each scenario
 # runs the program under a virtual X display, against the simulated instrument where it connects,
-# and saves the screen.   scripts/screenshots.sh [OUT_DIR]   (default build/screenshots)
+# and saves the screen.   scripts/screenshots.sh [OUT_DIR [NAME_FILTER]]   (default build/screenshots;
+# NAME_FILTER, a grep pattern, takes only the scenarios whose name matches)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 missing=()
@@ -15,7 +16,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target qorx_screens
+cmake --build build -j 3 --target qorx_screens
 out=${1:-build/screenshots}
 mkdir -p "$out"
 
@@ -29,10 +30,37 @@ scenarios=(
   "zjw-output-cn ZJW 0 1 output-on"
   "qzk-off-en QZK 1 0"
   "yq-off-en YQ 1 0"
+  "alarm-cn ZJW 0 0 alarm-1311"
+  "alarm-unknown-cn ZJW 0 0 alarm-65535"
+  "alarm-en ZJW 1 0 alarm-1311"
+  "alarm-unknown-en ZJW 1 0 alarm-65535"
 )
+# Every menu, pop-up and page in both languages; the YQ offers every program page.
+for lang in 0 1; do
+  l=$([ "$lang" -eq 0 ] && echo cn || echo en)
+  for m in FILE SET SET_LANGUAGE SET_MEASURE_VIEW MODEL PROGRAM THD RECORD HELP; do
+    scenarios+=("menu-${m,,}-$l YQ $lang 0 menu-$m")
+  done
+  for p in PROGRAM_STEP PROGRAM_LIST PROGRAM_RAMP PROGRAM_CROSS THD_SET RECORD_DISPLAY; do
+    scenarios+=("page-${p,,}-$l YQ $lang 0 item-$p")
+  done
+  scenarios+=(
+    "page-step-closed-$l YQ $lang 0 item-PROGRAM_STEP close"
+    "popup-about-$l ZJW $lang 0 item-HELP_ABOUT"
+    "popup-comm-$l ZJW $lang 0 item-SET_COMM"
+    "popup-comm-connected-$l ZJW $lang 1 item-SET_COMM"
+    "popup-wait-$l ZJW $lang 0 wait"
+    "popup-group-zj-$l ZJW $lang 0 group"
+    "popup-group-qz-$l QZK $lang 0 group"
+    "popup-group-closed-$l ZJW $lang 0 group close"
+  )
+done
+scenarios+=("switch-to-en ZJW 0 0 item-SET_ENGLISH" "switch-to-cn ZJW 1 0 item-SET_CHINESE")
+filter=${2:-}
 status=0
 for s in "${scenarios[@]}"; do
   read -r name model language connect actions <<<"$s"
+  if [ -n "$filter" ] && ! grep -q -- "$filter" <<<"$name"; then continue; fi
   # shellcheck disable=SC2086
   if xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
       build/qorx_screens "$out/$name.png" "$model" "$language" "$connect" $actions; then

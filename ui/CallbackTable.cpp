@@ -1,10 +1,18 @@
 #include "ui/CallbackTable.h"
 
 #include "platform/ui/UserInterface.h"
+#include "programs/panel/ProgramMeasureArea.h"
+#include "programs/panel/StepPage.h"
+#include "settings/panel/GroupPopups.h"
 #include "ui/CommCallbacks.h"
+#include "ui/GpibDiagnostic.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MainExit.h"
 #include "ui/MainMenu.h"
+#include "ui/MeasureCallbacks.h"
+#include "ui/NormalSetCallbacks.h"
+#include "ui/OutputCallbacks.h"
+#include "ui/PageExits.h"
 #include "ui/Tick.h"
 
 void RegisterProgramCallbacks()
@@ -19,4 +27,45 @@ void RegisterProgramCallbacks()
     RegisterCallback("COMM_PANEL_CALLBACK", COMM_PANEL_CALLBACK);
     RegisterCallback("BT_ABOUT_OK_CALLBACK", BT_ABOUT_OK_CALLBACK);
     RegisterCallback("ABOUTPANEL_CALLBACK", ABOUTPANEL_CALLBACK);
+    RegisterCallback("BT_111_CALLBACK", BT_111_CALLBACK);
+    RegisterCallback("ZJ_NORMAL_CHANGE_CALLBACK", ZJ_NORMAL_CHANGE_CALLBACK);
+    RegisterCallback("ZJ_NORMAL_ONLINE_CHANGE_CALLBACK", ZJ_NORMAL_ONLINE_CHANGE_CALLBACK);
+    RegisterCallback("LED_OUTPUT_SEPA_CALLBACK", LED_OUTPUT_SEPA_CALLBACK);
+    RegisterCallback("BT_NORSET_ANGLE_STANDARD_CALLBACK", BT_NORSET_ANGLE_STANDARD_CALLBACK);
+    RegisterCallback("ZJ_SYSTEM_SET_CHANGE_CALLBACK", ZJ_SYSTEM_SET_CHANGE_CALLBACK);
+    RegisterCallback("RING_ZJ_GROUP_CALLBACK", RING_ZJ_GROUP_CALLBACK);
+    RegisterCallback("LED_OUTPUT_CALLBACK", LED_OUTPUT_CALLBACK);
+    RegisterCallback("LED_DC_OUTPUT_CALLBACK", LED_DC_OUTPUT_CALLBACK);
+    RegisterCallback("BT_CLEAR_ALARM_CALLBACK", BT_CLEAR_ALARM_CALLBACK);
+    RegisterCallback("NOR_RING_MEA_R1_CALLBACK", NOR_RING_MEA_R1_CALLBACK);
+    RegisterCallback("NOR_RING_MEA_R2_CALLBACK", NOR_RING_MEA_R2_CALLBACK);
+    RegisterCallback("NOR_RING_MEA_R3_CALLBACK", NOR_RING_MEA_R3_CALLBACK);
+    RegisterCallback("NOR_RING_MEA_R4_CALLBACK", NOR_RING_MEA_R4_CALLBACK);
+    RegisterCallback("SCHART_MEA_R1_CALLBACK", SCHART_MEA_R1_CALLBACK);
+    RegisterCallback("SCHART_MEA_R2_CALLBACK", SCHART_MEA_R2_CALLBACK);
+    RegisterCallback("SCHART_MEA_R3_CALLBACK", SCHART_MEA_R3_CALLBACK);
+    RegisterCallback("SCHART_MEA_R4_CALLBACK", SCHART_MEA_R4_CALLBACK);
+    RegisterCallback("BT_GROUP_CHOOSE_CALLBACK", BT_GROUP_CHOOSE_CALLBACK);
+    RegisterCallback("RB_QZ_GROUP_CHOOSE_CALL", RB_QZ_GROUP_CHOOSE_CALL);
+    RegisterCallback("RB_GROUP_CHOOSE_CALL", RB_GROUP_CHOOSE_CALL);
+    RegisterCallback("BT_QZ_GROUP_OK_CALL", BT_QZ_GROUP_OK_CALL);
+    RegisterCallback("BT_ZJ_GROUP_OK_CALL", BT_ZJ_GROUP_OK_CALL);
+    RegisterCallback("BT_QZ_GROUP_CANCEL_CALLBACK", BT_QZ_GROUP_CANCEL_CALLBACK);
+    RegisterCallback("BT_ZJ_GROUP_CANCEL_CALLBACK", BT_ZJ_GROUP_CANCEL_CALLBACK);
+    RegisterCallback("QZ_G_PANEL_CALLBACK", QZ_G_PANEL_CALLBACK);
+    RegisterCallback("ZJ_G_PANEL_CALLBACK", ZJ_G_PANEL_CALLBACK);
+    RegisterCallback("STEP_PANEL_CALLBACK", STEP_PANEL_CALLBACK);
+    RegisterCallback("STEP_MENU_ITEM_CALLBACK", STEP_MENU_ITEM_CALLBACK);
+    RegisterCallback("STEP_SETOVERCHANGE_CALLBACK", STEP_SETOVERCHANGE_CALLBACK);
+    RegisterCallback("STEP_SETCHANGE_CALLBACK", STEP_SETCHANGE_CALLBACK);
+    RegisterCallback("BT_STEPSET_ANGLE_STANDARD_CALLBACK", BT_STEPSET_ANGLE_STANDARD_CALLBACK);
+    RegisterCallback("STEP_RING_MEA_R1_CALLBACK", STEP_RING_MEA_R1_CALLBACK);
+    RegisterCallback("STEP_RING_MEA_R2_CALLBACK", STEP_RING_MEA_R2_CALLBACK);
+    RegisterCallback("STEP_RING_MEA_R3_CALLBACK", STEP_RING_MEA_R3_CALLBACK);
+    RegisterCallback("STEP_RING_MEA_R4_CALLBACK", STEP_RING_MEA_R4_CALLBACK);
+    RegisterCallback("LIST_PANEL_CALLBACK", LIST_PANEL_CALLBACK);
+    RegisterCallback("RAMP_PANEL_CALLBACK", RAMP_PANEL_CALLBACK);
+    RegisterCallback("CROS_PANEL_CALLBACK", CROS_PANEL_CALLBACK);
+    RegisterCallback("THD_PANEL_CALLBACK", THD_PANEL_CALLBACK);
+    RegisterCallback("MEA_PANEL_CALLBACK", MEA_PANEL_CALLBACK);
 }

@@ -2,9 +2,16 @@
 
 #include "common/Display.h"
 #include "link/panel/LinkStatePanels.h"
+#include "programs/panel/ProgramMeasureArea.h"
+#include "programs/panel/StepPage.h"
 #include "settings/panel/ModelProfiles.h"
 #include "settings/panel/ZJSettingsPanel.h"
+#include "ui/MainMenuDimming.h"
+#include "ui/MeasureDisplay.h"
+#include "ui/OutputStateDisplay.h"
+#include "ui/PageExits.h"
 #include "ui/Popups.h"
+#include "ui/StepGraph.h"
 
 void InstallDisplayOps()
 {
@@ -16,4 +23,23 @@ void InstallDisplayOps()
     gDisplay.DataZJFromMeasureToPanel = DataZJFromMeasureToPanel;
     gDisplay.DataZJFromNormalVarToPanel = DataZJFromNormalVarToPanel;
     gDisplay.DataZJFromSystemVarToPanel = DataZJFromSystemVarToPanel;
+    gDisplay.RefreshOutputState = RefreshOutputState;
+    gDisplay.RefreshDCOutputStateAndMeasure = [] { RefreshDCOutputStateAndMeasure(); };
+    gDisplay.MainMenuSetPowerModelDimmed = MainMenuSetPowerModelDimmed;
+    gDisplay.MainMenuSetProgramDimmed = MainMenuSetProgramDimmed;
+    gDisplay.MainMenuSetTHDDimmed = MainMenuSetTHDDimmed;
+    gDisplay.SetNormalMeasureDisplayGraph = SetNormalMeasureDisplayGraph;
+    gDisplay.SetNormalMeasureDisplayGraphQZ = SetNormalMeasureDisplayGraphQZ;
+    gDisplay.ClearMeasureGraphAll = ClearMeasureGraphAll;
+    gDisplay.ExitStepToNormalPanel = ExitStepToNormalPanel;
+    gDisplay.ExitListToNormalPanel = ExitListToNormalPanel;
+    gDisplay.ExitRampToNormalPanel = ExitRampToNormalPanel;
+    gDisplay.ExitCrossToNormalPanel = ExitCrossToNormalPanel;
+    gDisplay.ExitTHDToNormalPanel = ExitTHDToNormalPanel;
+    gDisplay.RefreshStepSetGraph = RefreshStepSetGraph;
+    gDisplay.DataZJFromStepVarToPanel = DataZJFromStepVarToPanel;
+    gDisplay.StepPanelInit = StepPanelInit;
+    gDisplay.MenuStepSaveLoadDimmed = MenuStepSaveLoadDimmed;
+    gDisplay.SetStepMeasureDisplayText = SetStepMeasureDisplayText;
+    gDisplay.SetStepMeasureDisplayGraph = SetStepMeasureDisplayGraph;
 }

@@ -19,6 +19,10 @@ extern int gTabListSet, gTabListESet, gTabListAngleSet, gTabListAngleESet;
 extern int gTabRampSet, gTabRampESet, gTabRampAngleSet, gTabRampAngleESet;
 extern int gTabCrossSet, gTabCrossESet;
 
+// Where the main window and every page stand.
+constexpr int PANEL_POS_TOP = 30;
+constexpr int PANEL_POS_LEFT = 5;
+
 // Loads the start-up panels and menu bars in their order; 0 when one fails.
 int32_t LoadStartupPanels();
 

@@ -4,6 +4,7 @@
 #include "common/Records.h"
 #include "link/panel/CommSetPanel.h"
 #include "platform/ui/UserInterface.h"
+#include "storage/panel/PanelLanguage.h"
 #include "ui/PanelHandles.h"
 
 namespace {
@@ -41,6 +42,7 @@ void DisplayPanelWait(int32_t show)
             gWaitPanel = 0;
             return;
         }
+        PanelWaitLanguageSet();
         InstallPopup(gWaitPanel);
         gPowerInfo.waitPopupShown = 1;
         return;
@@ -63,6 +65,7 @@ int DisplayPanelAbout(int32_t show)
         return -1;
     }
     SetCtrlVal(gAboutPanel, ABOUT_PANEL_NUM_VERSION, SOFTWARE_VERSION);
+    PanelAboutLanguageSet();
     return InstallPopup(gAboutPanel);
 }
 
@@ -80,6 +83,7 @@ int DisplayPanelCommSet(int32_t show)
         DiscardPopup(&gCommPanel);
         return -1;
     }
+    PanelCommSetLanguageSet();
     const int result = InstallPopup(gCommPanel);
     DataFromCommSetVarToPanel();
     DimCommSetControls(gPowerInfo.connected == 1 ? 1 : 0);

@@ -30,7 +30,8 @@ void PlotPhases(const ProgramGraphView& view, int32_t count, int32_t disMode, in
         return;
     for (const PhasePlot& plot : kPlotOrder)
         if (disMode == DIS_MODE_ALL || disMode == plot.shownInMode)
-            PlotWaveform(view.panel, view.control, view.phase[plot.phase], count, 0.0, 1.0, plot.color, style);
+            PlotWaveform(view.panel, view.control, view.phase[plot.phase], count, 0.0, 1.0, plot.color,
+                         style);
 }
 
 }  // namespace

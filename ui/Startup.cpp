@@ -9,18 +9,18 @@
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/SoftSet.h"
+#include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackTable.h"
 #include "ui/CheckScreen.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MainExit.h"
+#include "ui/MeasureDisplay.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
 
 namespace {
 
 constexpr const char* SINGLE_INSTANCE_NAME = "TulmSoftOnlyOneInstance";
-constexpr int PANEL_POS_TOP = 30;
-constexpr int PANEL_POS_LEFT = 5;
 
 void ShowAlreadyRunning()
 {
@@ -49,6 +49,17 @@ void SetMeasureAndGraphModes()
     gListSetDisMode = DIS_MODE_ALL;
     gRampSetDisMode = DIS_MODE_ALL;
     gCrossSetDisMode = DIS_MODE_ALL;
+}
+
+// The texts are applied in either language, so the interface never shows the panel files' own
+// captions.
+void ApplyStartupLanguage()
+{
+    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
+        SetLanguageEnglish();
+    else
+        SetLanguageChinese();
+    PanelMainLanguageSet();
 }
 
 }  // namespace
@@ -92,7 +103,9 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     SetPanelPos(gMainPanel, PANEL_POS_TOP, PANEL_POS_LEFT);
     DisplayPanel(gMainPanel);
     SetMeasureAndGraphModes();
+    ApplyStartupLanguage();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
+    SetNormalMeasureDisplayGraph();
     ModelTypeChoose(1);
     gStartupConnectDue = 1;
     UiHandleExitSignals(ExitMainPanel);

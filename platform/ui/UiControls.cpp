@@ -339,11 +339,13 @@ int GetAttribute(const QObject* control, int attribute, QVariant* value)
     const auto* canvas = dynamic_cast<const UiPlotCanvas*>(control);
     const auto* timer = uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
     switch (attribute) {
+    // The control's own flags, not what its panel passes down: a control on a hidden page or a
+    // dimmed tab page reads as it was set.
     case ATTR_DIMMED:
-        *value = widget->isEnabled() ? 0 : 1;
+        *value = widget->testAttribute(Qt::WA_ForceDisabled) ? 1 : 0;
         return 0;
     case ATTR_VISIBLE:
-        *value = widget->isHidden() ? 0 : 1;
+        *value = widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->isHidden() ? 0 : 1;
         return 0;
     case ATTR_MIN_VALUE:
     case ATTR_MAX_VALUE:

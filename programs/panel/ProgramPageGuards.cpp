@@ -20,7 +20,8 @@ int32_t ProgramPageAlarmRefused()
 {
     if (gPowerInfo.alarmOn != 1)
         return 0;
-    ShowInLanguage("Error", "Power is alarming. Please exit alarm state.", "错误", "电源报警，请退出报警态再操作！");
+    ShowInLanguage("Error", "Power is alarming. Please exit alarm state.", "错误",
+                   "电源报警，请退出报警态再操作！");
     return 1;
 }
 

@@ -177,8 +177,8 @@ void ShowInputs(const StepSet& s, int32_t outputOn)
         ShowPhase(s, p, p > 0 && zeroVW);
         SetCtrlAttribute(gStepPanel, kStepInputs[p].heading, ATTR_VISIBLE, zeroVW ? 0 : 1);
     }
-    for (int control : {STEP_PANEL_NUM_VOL_LINE_START, STEP_PANEL_NUM_VOL_LINE_STEP, STEP_PANEL_TXT_VOL_LINE_START,
-                        STEP_PANEL_TXT_VOL_LINE_STEP})
+    for (int control : {STEP_PANEL_NUM_VOL_LINE_START, STEP_PANEL_NUM_VOL_LINE_STEP,
+                        STEP_PANEL_TXT_VOL_LINE_START, STEP_PANEL_TXT_VOL_LINE_STEP})
         SetCtrlAttribute(gStepPanel, control, ATTR_VISIBLE, line ? 1 : 0);
     for (int control : {STEP_PANEL_NUM_VOL_START_U, STEP_PANEL_NUM_VOL_STEP_U, STEP_PANEL_TXT_VOL_START,
                         STEP_PANEL_TXT_VOL_STEP})

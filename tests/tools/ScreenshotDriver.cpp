@@ -4,8 +4,13 @@
 // waiting for what it expects, then the whole screen is saved.
 //   qorx_screens OUT.png MODEL LANGUAGE CONNECT [ACTION ...]
 //   MODEL: QZK QZY XVW XVH ZJW ZJH YQ JX;  LANGUAGE: 0 Chinese, 1 English;  CONNECT: 0 or 1
-//   ACTION: output-on | settle-MS
+//   ACTION: output-on | settle-MS | menu-NAME (opens MAIN_MENU_NAME, a submenu through its parent) |
+//           item-NAME (chooses MAIN_MENU_NAME: a page, a pop-up, a language, a view, a model) |
+//           group (the group-choose button) | wait (the wait pop-up) | close (the close box of the page
+//           or pop-up on top) | alarm-CODE (the alarm text of CODE on the measuring panels)
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -25,9 +30,11 @@
 #include "common/Records.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
+#include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
 #include "ui/MainExit.h"
 #include "ui/PanelHandles.h"
+#include "ui/Popups.h"
 #include "ui/Startup.h"
 
 namespace {
@@ -72,8 +79,109 @@ Step Settle(int ms)
             [until] { return std::chrono::steady_clock::now() >= *until; }};
 }
 
+QMenuBar* MainMenuBar()
+{
+    return UiPanelWidget(gMainPanel)->findChild<QMenuBar*>();
+}
+
+// Opens a menu of the main menu bar, or a submenu inside its open parent, as a click would.
+bool OpenMenu(const QString& name)
+{
+    auto* menu = MainMenuBar()->findChild<QMenu*>(name);
+    if (!menu)
+        return false;
+    if (auto* parent = qobject_cast<QMenu*>(menu->parentWidget())) {
+        MainMenuBar()->setActiveAction(parent->menuAction());
+        parent->setActiveAction(menu->menuAction());
+        menu->popup(parent->mapToGlobal(parent->actionGeometry(menu->menuAction()).topRight()));
+    } else {
+        MainMenuBar()->setActiveAction(menu->menuAction());
+    }
+    return true;
+}
+
+int TopPanel()
+{
+    return UiInstalledPopup() != 0 ? UiInstalledPopup() : gMainPanel;
+}
+
+// The page or pop-up on top is what the operator sees; the main window only when none is up.
+bool OnTop(int panel)
+{
+    return panel != 0 && TopPanel() == panel;
+}
+
+// The alarm text of a code on every measuring panel, shown as an alarm shows it.
+void ShowAlarm(int32_t code)
+{
+    const int alarmTexts[MEASURING_PANELS] = {MAIN_PANEL_TXT_ALARM, STEP_PANEL_TXT_ALARM,
+                                              LIST_PANEL_TXT_ALARM, RAMP_PANEL_TXT_ALARM,
+                                              CROSS_PANEL_TXT_ALARM};
+    StrAlarmLanguageSet(code);
+    for (int i = 0; i < MEASURING_PANELS; ++i)
+        SetCtrlAttribute(MeasuringPanel(i), alarmTexts[i], ATTR_VISIBLE, 1);
+}
+
 bool ParseAction(const std::string& action, std::vector<Step>& steps)
 {
+    if (action.rfind("menu-", 0) == 0) {
+        const QString name = QString::fromStdString("MAIN_MENU_" + action.substr(5));
+        steps.push_back({[name] {
+                             if (!OpenMenu(name))
+                                 std::fprintf(stderr, "no menu %s\n", qPrintable(name));
+                         },
+                         [] { return true; }});
+        steps.push_back(Settle(500));
+        return true;
+    }
+    if (action.rfind("item-", 0) == 0) {
+        const QString name = QString::fromStdString("MAIN_MENU_" + action.substr(5));
+        steps.push_back({[name] {
+                             if (auto* item = MainMenuBar()->findChild<QAction*>(name))
+                                 item->trigger();
+                             else
+                                 std::fprintf(stderr, "no menu item %s\n", qPrintable(name));
+                         },
+                         [] { return true; }});
+        steps.push_back(Settle(1000));
+        return true;
+    }
+    if (action == "group") {
+        steps.push_back({[] {
+                             const int32_t model = gPowerInfo.LastPowerModel;
+                             const bool qz = model == POWER_MODEL_QZK || model == POWER_MODEL_QZY;
+                             const bool english = gPowerInfo.Language == LANGUAGE_ENGLISH;
+                             const int tab = qz ? (english ? gTabQZNormalESet : gTabQZNormalSet)
+                                                : (english ? gTabNormalESet : gTabNormalSet);
+                             const int button =
+                                 qz ? TAB_QZ_NORMAL_BT_GROUP_CHOOSE : TAB_NORMAL_BT_GROUP_CHOOSE;
+                             QTest::mouseClick(UiControlWidget(tab, button), Qt::LeftButton);
+                         },
+                         [] { return OnTop(gZJGroupPanel) || OnTop(gQZGroupPanel); }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action == "wait") {
+        steps.push_back({[] { DisplayPanelWait(1); }, [] { return gPowerInfo.waitPopupShown == 1; }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action == "close") {
+        auto closed = std::make_shared<int>(0);
+        steps.push_back({[closed] {
+                             *closed = TopPanel();
+                             UiPanelWidget(*closed)->close();
+                         },
+                         [closed] { return TopPanel() != *closed; }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action.rfind("alarm-", 0) == 0) {
+        const int32_t code = std::atoi(action.c_str() + 6);
+        steps.push_back({[code] { ShowAlarm(code); }, [] { return true; }});
+        steps.push_back(Settle(300));
+        return true;
+    }
     if (action == "output-on") {
         steps.push_back(
             {[] { QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT), Qt::LeftButton); },
@@ -115,7 +223,7 @@ int main(int argc, char** argv)
 {
     const int32_t model = argc >= 5 ? ModelCode(argv[2]) : 0;
     if (model == 0) {
-        std::fprintf(stderr, "usage: %s OUT.png MODEL LANGUAGE CONNECT [output-on|settle-MS ...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png MODEL LANGUAGE CONNECT [ACTION ...]\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1][0] == '/' ? argv[1] : std::string(get_current_dir_name()) + "/" + argv[1];

@@ -1,0 +1,70 @@
+#include "ui/CallbackRules.h"
+
+#include "common/Display.h"
+#include "common/Records.h"
+#include "link/CommQueue.h"
+#include "platform/ui/UserInterface.h"
+#include "settings/panel/ZJSettingsPanel.h"
+
+int32_t IsQZModel()
+{
+    return gPowerInfo.LastPowerModel == POWER_MODEL_QZK || gPowerInfo.LastPowerModel == POWER_MODEL_QZY;
+}
+
+void RefreshNormalOfFamily()
+{
+    if (IsQZModel())
+        DisplayCall(&DisplayOps::DataQZFromNormalVarToPanel);
+    else
+        DataZJFromNormalVarToPanel();
+}
+
+int32_t AlarmGuard(void (*refresh)())
+{
+    if (gPowerInfo.alarmOn != 1)
+        return 0;
+    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
+        MessagePopup("Error", "Power is alarming. Please exit alarm state.");
+    else
+        MessagePopup("错误", "电源报警，请退出报警态再操作！");
+    if (refresh)
+        refresh();
+    return 1;
+}
+
+int32_t RiseGuard()
+{
+    const PowerInfo& p = gPowerInfo;
+    if (!(p.riseCountdown > 0 && p.connected == 1 && p.outputOn == 1))
+        return 0;
+    if (p.Language == LANGUAGE_ENGLISH)
+        MessagePopup("Please Wait", "Power is rising. Please wait.");
+    else
+        MessagePopup("请稍后", "电源缓升运行中，请缓升结束后再调节！");
+    RefreshNormalOfFamily();
+    return 1;
+}
+
+namespace {
+
+bool AlreadyWaiting(int32_t kind, int32_t selector, int32_t param)
+{
+    const CommNewCmdQueue& q = gCommNewCmd;
+    for (int32_t i = 0; i < q.count && i < CMD_QUEUE_SLOTS; i++) {
+        const int32_t slot = (q.head + i) % CMD_QUEUE_SLOTS;
+        if (q.group[slot] == CMD_GROUP_SINGLE && q.kind[slot] == kind && q.selector[slot] == selector &&
+            q.param[slot] == param)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void QueueWhenConnected(int32_t kind, int32_t selector, int32_t param)
+{
+    // A waiting write is encoded from the records when its turn comes, so it already carries this
+    // change; queueing it again would let a run of knob steps fill the queue and lose the last one.
+    if (gPowerInfo.connected == 1 && !AlreadyWaiting(kind, selector, param))
+        CommSetNewCmdSingleGroup(kind, selector, param);
+}

@@ -1,0 +1,162 @@
+#include "ui/OutputStateDisplay.h"
+
+#include <cstdio>
+
+#include "PanelIds.h"
+#include "common/Display.h"
+#include "common/Records.h"
+#include "platform/ui/UserInterface.h"
+#include "settings/panel/ZJSettingsPanel.h"
+#include "ui/CallbackRules.h"
+#include "ui/MainMenuDimming.h"
+#include "ui/PanelHandles.h"
+
+int32_t gLastOutputOn = 255;
+int32_t gLastAlarm = 255;
+
+namespace {
+
+struct StateControls {
+    const int* panel;
+    int outputLed;
+    int outputOffText;
+    int outputOnText;
+    int alarmLed;
+    int alarmText;
+    int clearAlarmButton;
+    int dcOutputLed;
+    int dcValue;
+};
+
+#define STATE_CONTROLS(H, P)                                                                                 \
+    {                                                                                                        \
+        &H, P##_LED_OUTPUT, P##_TXT_OUTPUT_OFF, P##_TXT_OUTPUT_ON, P##_LED_ALARM, P##_TXT_ALARM,             \
+            P##_BT_CLEAR_ALARM, P##_LED_DC_OUTPUT, P##_NUM_DC_MEASURE                                        \
+    }
+
+const StateControls kStatePanels[] = {
+    STATE_CONTROLS(gMainPanel, MAIN_PANEL),   STATE_CONTROLS(gStepPanel, STEP_PANEL),
+    STATE_CONTROLS(gListPanel, LIST_PANEL),   STATE_CONTROLS(gRampPanel, RAMP_PANEL),
+    STATE_CONTROLS(gCrossPanel, CROSS_PANEL),
+};
+
+#undef STATE_CONTROLS
+
+// Until the language files carry the alarm texts, the alarm is shown by its code.
+void ShowAlarmCode(int32_t code)
+{
+    char text[48];
+    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
+        std::snprintf(text, sizeof text, "Alarm %d", static_cast<int>(code));
+    else
+        std::snprintf(text, sizeof text, "报警 %d", static_cast<int>(code));
+    for (const StateControls& s : kStatePanels)
+        SetCtrlVal(*s.panel, s.alarmText, text);
+}
+
+void RefreshNormalPage(int32_t busy)
+{
+    if (IsQZModel()) {
+        DisplayCall(&DisplayOps::DataQZFromNormalVarToPanel);
+        DisplayCall(&DisplayOps::DataQZFromSystemVarToPanel);
+    } else {
+        DataZJFromNormalVarToPanel();
+        DataZJFromSystemVarToPanel();
+    }
+    MainMenuNormalSaveLoadDimmed(busy);
+}
+
+// A five-step window of one phase cannot follow a running program: it falls back to that phase.
+void LowerWindowMode(int32_t* disMode)
+{
+    if (*disMode >= DIS_MODE_WINDOW_U)
+        *disMode -= 3;
+}
+
+void RefreshOpenPage(int32_t busy)
+{
+    const int32_t running = gPowerInfo.outputOn;
+    switch (gCurrentPage) {
+    case PAGE_NORMAL:
+        RefreshNormalPage(busy);
+        break;
+    case PAGE_STEP:
+        DisplayCall(&DisplayOps::DataZJFromStepVarToPanel);
+        DisplayCall(&DisplayOps::MenuStepSaveLoadDimmed, busy);
+        break;
+    case PAGE_LIST:
+        DisplayCall(&DisplayOps::DataZJFromListVarToPanel);
+        DisplayCall(&DisplayOps::MenuListSaveLoadDimmed, busy);
+        LowerWindowMode(&gListSetDisMode);
+        DisplayCall(&DisplayOps::MenuListSetWaveMode, gListSet.OutMode == OUT_MODE_SINGLE_PHASE ? 1 : 0,
+                    running, gListSetDisMode);
+        break;
+    case PAGE_RAMP:
+        DisplayCall(&DisplayOps::DataZJFromRampVarToPanel);
+        DisplayCall(&DisplayOps::MenuRampSaveLoadDimmed, busy);
+        LowerWindowMode(&gRampSetDisMode);
+        DisplayCall(&DisplayOps::MenuRampSetWaveMode, gRampSet.OutMode == OUT_MODE_SINGLE_PHASE ? 1 : 0,
+                    running, gRampSetDisMode);
+        break;
+    case PAGE_CROSS:
+        DisplayCall(&DisplayOps::DataZJFromCrossVarToPanel);
+        DisplayCall(&DisplayOps::MenuCrossSaveLoadDimmed, busy);
+        break;
+    case PAGE_THD:
+        DisplayCall(&DisplayOps::MenuTHDSaveLoadDimmed, busy);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t ProgramModel()
+{
+    const int32_t model = gPowerInfo.LastPowerModel;
+    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
+}
+
+}  // namespace
+
+void RefreshOutputState()
+{
+    const PowerInfo& info = gPowerInfo;
+    const int alarm = info.alarmOn == 1 ? 1 : 0;
+    const int on = info.outputOn == 1 ? 1 : 0;
+    for (const StateControls& s : kStatePanels) {
+        SetCtrlAttribute(*s.panel, s.alarmLed, ATTR_VISIBLE, alarm);
+        SetCtrlAttribute(*s.panel, s.clearAlarmButton, ATTR_DIMMED, 1 - alarm);
+        SetCtrlAttribute(*s.panel, s.outputLed, ATTR_VISIBLE, 1 - alarm);
+        SetCtrlVal(*s.panel, s.outputLed, on);
+        SetCtrlVal(*s.panel, s.dcOutputLed, gPowerState.dcOutputOn != 0 ? 1 : 0);
+    }
+    ShowAlarmCode(gPowerState.alarmCode);
+    for (const StateControls& s : kStatePanels) {
+        SetCtrlAttribute(*s.panel, s.alarmText, ATTR_VISIBLE, alarm);
+        SetCtrlAttribute(*s.panel, s.outputOffText, ATTR_VISIBLE, alarm == 0 && on == 0 ? 1 : 0);
+        SetCtrlAttribute(*s.panel, s.outputOnText, ATTR_VISIBLE, alarm == 0 && on == 1 ? 1 : 0);
+    }
+    if (gLastOutputOn != info.outputOn || gLastAlarm != info.alarmOn) {
+        RefreshOpenPage(info.outputOn == 1 || info.alarmOn == 1 ? 1 : 0);
+        MainMenuSetPowerModelDimmed(info.outputOn == 1 || info.connected == 1 ? 1 : 0);
+    }
+    if (ProgramModel()) {
+        MainMenuSetProgramDimmed(info.outputOn == 1 ? 1 : 0);
+        MainMenuSetTHDDimmed(info.outputOn == 1 ? 1 : 0);
+    }
+    SetMenuBarAttribute(gMainMenu, MAIN_MENU_RECORD, ATTR_DIMMED, info.outputOn != 0 ? 1 : 0);
+    for (const StateControls& s : kStatePanels)
+        SetCtrlAttribute(*s.panel, s.dcOutputLed, ATTR_DIMMED, alarm);
+    gLastOutputOn = info.outputOn;
+    gLastAlarm = info.alarmOn;
+}
+
+int RefreshDCOutputStateAndMeasure()
+{
+    int status = 0;
+    for (const StateControls& s : kStatePanels)
+        status = SetCtrlVal(*s.panel, s.dcValue, gPowerState.dcMeasure / 10.0);
+    for (const StateControls& s : kStatePanels)
+        status = SetCtrlVal(*s.panel, s.dcOutputLed, gPowerState.dcOutputOn != 0 ? 1 : 0);
+    return status;
+}

@@ -1,0 +1,121 @@
+#include "ui/PageExits.h"
+
+#include "common/Records.h"
+#include "link/CommQueue.h"
+#include "link/THDPending.h"
+#include "platform/ui/UserInterface.h"
+#include "storage/AutoSave.h"
+#include "ui/NormalSetGraph.h"
+#include "ui/PanelHandles.h"
+#include "ui/Pages.h"
+
+namespace {
+
+int32_t HasPrograms(int32_t model)
+{
+    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
+}
+
+// A program ran from the page: the instrument goes back to normal group 0 (gCurrentNormalGroup stays).
+void QueueNormalGroupZero(int32_t modelOffersPage)
+{
+    if (modelOffersPage && gPowerInfo.connected == 1)
+        CommSetNewCmdSingleGroup(CMD_WRITE, SEL_CURRENT_GROUP, 0);
+}
+
+void LeaveProgramPage(int panel, int32_t modelOffersPage)
+{
+    if (gPowerInfo.outputOn != 0) {
+        ShowRunningRefusal();
+        return;
+    }
+    ReturnToMainPanel(panel);
+    QueueNormalGroupZero(modelOffersPage);
+}
+
+// Harmonic groups changed on the page and not yet written: write them now, or read the
+// instrument's back over the changes.
+void OfferTHDDownload()
+{
+    if (CheckTHDNeedToDownload() != 1 || gPowerInfo.connected != 1)
+        return;
+    const int yes = gPowerInfo.Language == LANGUAGE_ENGLISH
+        ? ConfirmPopup("Note", "If save changed THD data?")
+        : ConfirmPopup("提示", "谐波数据已更改，是否保存？");
+    CommSetNewCmdGroup(yes == 1 ? CMD_GROUP_WRITE_THD_PENDING : CMD_GROUP_READ_THD);
+}
+
+int OnClose(int event, void (*exit)(), int32_t autoSave)
+{
+    if (event != EVENT_CLOSE)
+        return 0;
+    if (autoSave)
+        AutoSaveSetting();
+    exit();
+    return 0;
+}
+
+}  // namespace
+
+void ExitStepToNormalPanel()
+{
+    LeaveProgramPage(gStepPanel, HasPrograms(gPowerInfo.LastPowerModel));
+}
+
+void ExitListToNormalPanel()
+{
+    LeaveProgramPage(gListPanel, HasPrograms(gPowerInfo.LastPowerModel));
+}
+
+void ExitRampToNormalPanel()
+{
+    LeaveProgramPage(gRampPanel, HasPrograms(gPowerInfo.LastPowerModel));
+}
+
+void ExitCrossToNormalPanel()
+{
+    LeaveProgramPage(gCrossPanel, gPowerInfo.LastPowerModel == POWER_MODEL_YQ);
+}
+
+void ExitTHDToNormalPanel()
+{
+    ReturnToMainPanel(gTHDPanel);
+    OfferTHDDownload();
+    QueueNormalGroupZero(HasPrograms(gPowerInfo.LastPowerModel));
+    RefreshNormalSetGraph();
+}
+
+void ExitMearsureDisplayToNormalPanel()
+{
+    ReturnToMainPanel(gMeasureDisplayPanel);
+}
+
+int STEP_PANEL_CALLBACK(int, int event, void*, int, int)
+{
+    return OnClose(event, ExitStepToNormalPanel, 1);
+}
+
+int LIST_PANEL_CALLBACK(int, int event, void*, int, int)
+{
+    return OnClose(event, ExitListToNormalPanel, 1);
+}
+
+int RAMP_PANEL_CALLBACK(int, int event, void*, int, int)
+{
+    return OnClose(event, ExitRampToNormalPanel, 1);
+}
+
+int CROS_PANEL_CALLBACK(int, int event, void*, int, int)
+{
+    return OnClose(event, ExitCrossToNormalPanel, 1);
+}
+
+int THD_PANEL_CALLBACK(int, int event, void*, int, int)
+{
+    return OnClose(event, ExitTHDToNormalPanel, 1);
+}
+
+int MEA_PANEL_CALLBACK(int, int event, void*, int, int)
+{
+    return OnClose(event, ExitMearsureDisplayToNormalPanel, 0);
+}
