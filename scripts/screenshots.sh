@@ -59,6 +59,16 @@ for lang in 0 1; do
     "popup-group-closed-$l ZJW $lang 0 group close"
   )
 done
+# The Step page with its graph: common, separate and single-phase programs, one phase shown, and a run.
+for kind in common separate single; do
+  scenarios+=("step-$kind-en ZJW 1 1 step-$kind step-page")
+done
+scenarios+=(
+  "step-common-cn ZJW 0 1 step-common step-page"
+  "step-separate-phase-v-en ZJW 1 1 step-separate step-page step-display-3"
+  "step-separate-run-en ZJW 1 1 step-separate step-page step-run"
+  "step-common-run-cn ZJW 0 1 step-common step-page step-run"
+)
 scenarios+=("switch-to-en ZJW 0 0 item-SET_ENGLISH" "switch-to-cn ZJW 1 0 item-SET_CHINESE")
 filter=${2:-}
 status=0

@@ -2,6 +2,8 @@
 
 #include "platform/ui/UserInterface.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "programs/panel/ProgramMeasureArea.h"
+#include "programs/panel/StepPage.h"
 #include "settings/panel/GroupPopups.h"
 #include "ui/CommCallbacks.h"
 #include "ui/GpibDiagnostic.h"
@@ -78,9 +80,16 @@ void RegisterProgramCallbacks()
     RegisterCallback("QZ_G_PANEL_CALLBACK", QZ_G_PANEL_CALLBACK);
     RegisterCallback("ZJ_G_PANEL_CALLBACK", ZJ_G_PANEL_CALLBACK);
     RegisterCallback("STEP_PANEL_CALLBACK", STEP_PANEL_CALLBACK);
+    RegisterCallback("STEP_MENU_ITEM_CALLBACK", STEP_MENU_ITEM_CALLBACK);
+    RegisterCallback("STEP_SETOVERCHANGE_CALLBACK", STEP_SETOVERCHANGE_CALLBACK);
+    RegisterCallback("STEP_SETCHANGE_CALLBACK", STEP_SETCHANGE_CALLBACK);
+    RegisterCallback("BT_STEPSET_ANGLE_STANDARD_CALLBACK", BT_STEPSET_ANGLE_STANDARD_CALLBACK);
+    RegisterCallback("STEP_RING_MEA_R1_CALLBACK", STEP_RING_MEA_R1_CALLBACK);
+    RegisterCallback("STEP_RING_MEA_R2_CALLBACK", STEP_RING_MEA_R2_CALLBACK);
+    RegisterCallback("STEP_RING_MEA_R3_CALLBACK", STEP_RING_MEA_R3_CALLBACK);
+    RegisterCallback("STEP_RING_MEA_R4_CALLBACK", STEP_RING_MEA_R4_CALLBACK);
     RegisterCallback("LIST_PANEL_CALLBACK", LIST_PANEL_CALLBACK);
     RegisterCallback("RAMP_PANEL_CALLBACK", RAMP_PANEL_CALLBACK);
     RegisterCallback("CROS_PANEL_CALLBACK", CROS_PANEL_CALLBACK);
     RegisterCallback("THD_PANEL_CALLBACK", THD_PANEL_CALLBACK);
-    RegisterCallback("MEA_PANEL_CALLBACK", MEA_PANEL_CALLBACK);
 }

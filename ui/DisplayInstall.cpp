@@ -2,6 +2,8 @@
 
 #include "common/Display.h"
 #include "link/panel/LinkStatePanels.h"
+#include "programs/panel/ProgramMeasureArea.h"
+#include "programs/panel/StepPage.h"
 #include "settings/panel/ModelProfiles.h"
 #include "settings/panel/QZSettingsPanel.h"
 #include "settings/panel/ZJSettingsPanel.h"
@@ -10,6 +12,7 @@
 #include "ui/OutputStateDisplay.h"
 #include "ui/PageExits.h"
 #include "ui/Popups.h"
+#include "ui/StepGraph.h"
 
 void InstallDisplayOps()
 {
@@ -39,4 +42,10 @@ void InstallDisplayOps()
     gDisplay.ExitRampToNormalPanel = ExitRampToNormalPanel;
     gDisplay.ExitCrossToNormalPanel = ExitCrossToNormalPanel;
     gDisplay.ExitTHDToNormalPanel = ExitTHDToNormalPanel;
+    gDisplay.RefreshStepSetGraph = RefreshStepSetGraph;
+    gDisplay.DataZJFromStepVarToPanel = DataZJFromStepVarToPanel;
+    gDisplay.StepPanelInit = StepPanelInit;
+    gDisplay.MenuStepSaveLoadDimmed = MenuStepSaveLoadDimmed;
+    gDisplay.SetStepMeasureDisplayText = SetStepMeasureDisplayText;
+    gDisplay.SetStepMeasureDisplayGraph = SetStepMeasureDisplayGraph;
 }

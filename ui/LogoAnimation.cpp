@@ -54,8 +54,8 @@ void TavexLogoOrvinateChange()
 
 int CallHelpFile()
 {
-    return OpenDocumentInDefaultViewer(gPowerInfo.Language == LANGUAGE_ENGLISH ? "Qorx_PC_Software_EN.chm"
-                                                                               : "Qorx_PC_Software_CN.chm");
+    return OpenDocumentInDefaultViewer(gPowerInfo.Language == LANGUAGE_ENGLISH ? "Qorx_PC_Software_EN.html"
+                                                                               : "Qorx_PC_Software_CN.html");
 }
 
 int PIC_TAVEX_LOGO_CALLBACK(int, int, int event, void*, int, int)

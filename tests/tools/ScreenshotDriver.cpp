@@ -9,6 +9,9 @@
 //           group (the group-choose button) | wait (the wait pop-up) | close (the close box of the page
 //           or pop-up on top) | alarm-CODE (the alarm text of CODE on the measuring panels) |
 //           record-day (a day of logged records plotted on the record page)
+//           step-common | step-separate | step-single (a sample Step program, in the program and in the
+//           simulated instrument; before step-page) | step-page (opens the Step page) | step-display-K (display mode K = 1..4 of the
+//           Step page) | step-run (the instrument reports a program half run; the Step page's output on)
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,11 +39,13 @@
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "programs/panel/StepPage.h"
 #include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLiveMeasure.h"
 #include "ui/MainExit.h"
 #include "ui/OutputStateDisplay.h"
+#include "ui/MainMenu.h"
 #include "ui/PanelHandles.h"
 #include "ui/Popups.h"
 #include "ui/Startup.h"
@@ -65,6 +70,42 @@ int32_t ModelCode(const char* name)
         if (std::strcmp(m.name, name) == 0)
             return m.code;
     return 0;
+}
+
+sim::SimInstrument* gInstrument = nullptr;
+
+// Sample Step programs: four levels alike on all phases, three phases on their own times, phase U alone.
+StepSet SampleStep(const std::string& kind)
+{
+    StepSet s{};
+    s.OutMode = OUT_MODE_COMMON;
+    s.AngleUV = ANGLE_STANDARD_UV;
+    s.AngleVW = 1200;
+    s.AngleUW = ANGLE_STANDARD_UW;
+    s.VolStartU = s.VolStartV = s.VolStartW = 1000;
+    s.VolStepU = s.VolStepV = s.VolStepW = 400;
+    s.FreqStartU = s.FreqStartV = s.FreqStartW = 5000;
+    s.FreqStepU = s.FreqStepV = s.FreqStepW = 100;
+    s.StepCntU = s.StepCntV = s.StepCntW = 4;
+    s.StepTimeS2PU = s.StepTimeS2PV = s.StepTimeS2PW = 200;
+    s.VolLineStart = 1732;
+    s.VolLineStep = 692;
+    if (kind == "separate") {
+        s.OutMode = OUT_MODE_SEPARATE;
+        s.AngleUV = s.AngleVW = s.AngleUW = 0;
+        s.VolStartV = 2200;
+        s.VolStepV = -300;
+        s.StepCntV = 3;
+        s.StepTimeS2PV = 400;
+        s.VolStartW = 600;
+        s.VolStepW = 700;
+        s.StepCntW = 2;
+        s.StepTimeS2PW = 300;
+    } else if (kind == "single") {
+        s.OutMode = OUT_MODE_SINGLE_PHASE;
+        s.AngleUV = s.AngleVW = s.AngleUW = 0;
+    }
+    return s;
 }
 
 // A step starts its action once, then is done when its condition holds.
@@ -282,6 +323,52 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
         steps.push_back(Settle(1000));
         return true;
     }
+    if (action == "step-common" || action == "step-separate" || action == "step-single") {
+        const StepSet program = SampleStep(action.substr(5));
+        steps.push_back({[program] {
+                             gStepSet = program;
+                             if (gInstrument)
+                                 gInstrument->Update(
+                                     [program](sim::SimState& st) { st.settings.step = program; });
+                         },
+                         [] { return true; }});
+        return true;
+    }
+    if (action == "step-page") {
+        // The menu's own callback, which opens the page also while the item waits for the initial read.
+        steps.push_back(
+            {[] { MAIN_MENU_ITEM_CALLBACK(gMainMenu, MAIN_MENU_PROGRAM_STEP, nullptr, gMainPanel); },
+             [] { return gCurrentPage == PAGE_STEP; }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (action.rfind("step-display-", 0) == 0) {
+        const int item[] = {STEP_MENU_DISPLAY_ALL, STEP_MENU_DISPLAY_U, STEP_MENU_DISPLAY_V,
+                            STEP_MENU_DISPLAY_W};
+        const int k = std::atoi(action.c_str() + 13);
+        if (k < 1 || k > 4)
+            return false;
+        steps.push_back({[k, item] { STEP_MENU_ITEM_CALLBACK(gStepMenu, item[k - 1], nullptr, gStepPanel); },
+                         [] { return true; }});
+        steps.push_back(Settle(500));
+        return true;
+    }
+    if (action == "step-run") {
+        steps.push_back({[] {
+                             if (gInstrument)
+                                 gInstrument->Update([](sim::SimState& st) {
+                                     for (int p = 0; p < MEASURE_PHASES; p++) {
+                                         st.status.stepNo[p] = 1;
+                                         st.status.stepElapsed[p] = 150;
+                                     }
+                                 });
+                             QTest::mouseClick(UiControlWidget(gStepPanel, STEP_PANEL_LED_OUTPUT),
+                                               Qt::LeftButton);
+                         },
+                         [] { return gPowerInfo.outputOn == 1; }});
+        steps.push_back(Settle(3000));  // state replies draw the overlay
+        return true;
+    }
     if (action.rfind("settle-", 0) == 0) {
         steps.push_back(Settle(std::atoi(action.c_str() + 7)));
         return true;
@@ -333,6 +420,7 @@ int main(int argc, char** argv)
 
     EnterFreshFolder();
     sim::SimInstrument instrument(model);
+    gInstrument = &instrument;
     // Not connecting: point the link at a loopback port where nothing listens.
     const uint16_t port = connect ? instrument.StartTcp(kLoopback, 0) : 9;
     WriteSoftSet(model, std::atoi(argv[3]), port);

@@ -1,0 +1,41 @@
+#include "programs/panel/ProgramPageGuards.h"
+
+#include "common/Records.h"
+#include "link/CommQueue.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+void ShowInLanguage(const char* titleEn, const char* textEn, const char* titleCn, const char* textCn)
+{
+    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
+        MessagePopup(titleEn, textEn);
+    else
+        MessagePopup(titleCn, textCn);
+}
+
+}  // namespace
+
+int32_t ProgramPageAlarmRefused()
+{
+    if (gPowerInfo.alarmOn != 1)
+        return 0;
+    ShowInLanguage("Error", "Power is alarming. Please exit alarm state.", "错误",
+                   "电源报警，请退出报警态再操作！");
+    return 1;
+}
+
+int32_t ProgramPageRunningRefused()
+{
+    if (gPowerInfo.outputOn == 0)
+        return 0;
+    ShowInLanguage("Warning", "Power is running\nPlease exit state after stop!", "警告",
+                   "电源处于运行态无法切换状态\n请停止输出后再退出!");
+    return 1;
+}
+
+void ProgramPageQueueWrite(int32_t selector)
+{
+    if (gPowerInfo.connected == 1)
+        CommSetNewCmdSingleGroup(CMD_WRITE, selector, 0);
+}

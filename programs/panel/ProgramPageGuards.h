@@ -1,0 +1,11 @@
+// The guards and the queued write that every program page (Step, List, Ramp, Cross) shares.
+#pragma once
+
+#include <cstdint>
+
+// Shows the alarm message and returns 1 while the instrument is alarming, else 0.
+int32_t ProgramPageAlarmRefused();
+// Shows the running message and returns 1 while the output is on, else 0.
+int32_t ProgramPageRunningRefused();
+// Queues (CMD_WRITE, selector, 0) while connected.
+void ProgramPageQueueWrite(int32_t selector);
