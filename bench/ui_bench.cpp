@@ -32,14 +32,14 @@ double ProcessStartSeconds()
     unsigned long long start = 0;
     std::sscanf(afterName.c_str(),
                 "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu", &start);
-    return static_cast<double>(start) / sysconf(_SC_CLK_TCK);
+    return static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 double SecondsSinceBoot()
 {
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 int StartFigure(int argc, char** argv)
