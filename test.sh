@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-packages.sh
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORX_WERROR=ON
 cmake --build build -j "$jobs"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQORX_CORE_ONLY=ON -DQORX_SANITIZE=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQORX_CORE_ONLY=ON -DQORX_SANITIZE=ON -DQORX_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 status=0
 # One house format: every tracked C++ file as .clang-format lays it out.
