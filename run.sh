@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-packages.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORX_WERROR=OFF
 cmake --build build -j "$(nproc)" --target QorxPowerControlSoft
 data="${XDG_DATA_HOME:-$HOME/.local/share}/QorxPowerControlSoft"
 mkdir -p "$data"

@@ -5,10 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-packages.sh
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORX_WERROR=ON
 cmake --build build -j "$jobs"
 # The sanitizer build needs no benchmarks, and no debug information: the reports name file and line.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORX_SANITIZE=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORX_SANITIZE=ON -DQORX_WERROR=ON
 cmake --build build-sanitize -j "$jobs"
 status=0
 # One house format: every tracked C++ file as .clang-format lays it out.

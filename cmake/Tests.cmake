@@ -58,6 +58,9 @@ add_dependencies(startup_test QorxPowerControlSoft)
 # The styles test compares a panel with the same file built by uic alone, its sheets set as it is built.
 set_target_properties(uiservices_styles_test PROPERTIES
   AUTOUIC ON AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/tests/ui/panels/UiStyled)
+# uic's own code is not ours to keep warning-free.
+target_include_directories(uiservices_styles_test SYSTEM PRIVATE
+  ${CMAKE_CURRENT_BINARY_DIR}/uiservices_styles_test_autogen/include)
 
 # A panel file that names two objects alike fails the build: uic would rename one, and its control would
 # silently lose its identifier.

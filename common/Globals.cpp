@@ -1,5 +1,7 @@
 #include "common/Records.h"
 
+#include <cstddef>
+
 PowerInfo gPowerInfo;
 PowerState gPowerState;
 NormalQZSet gNormalQZSet[QZ_NORMAL_GROUPS];
@@ -33,3 +35,52 @@ int32_t gCrossSetDisMode;
 int32_t gRefreshProWaveDelay;
 int32_t gFirstConnect;
 int64_t gTimerTick;
+
+namespace {
+
+template <typename T, std::size_t N>
+void ResetArray(T (&records)[N])
+{
+    for (T& record : records) {
+        record = T{};
+    }
+}
+
+}  // namespace
+
+void ResetGlobalRecords()
+{
+    gPowerInfo = {};
+    gPowerState = {};
+    ResetArray(gNormalQZSet);
+    ResetArray(gNormalZJSet);
+    gSystemSet = {};
+    gStepSet = {};
+    gListSet = {};
+    ResetArray(gListListSet);
+    gRampSet = {};
+    ResetArray(gRampRampSet);
+    gCrossListSet = {};
+    ResetArray(gCrossSet);
+    ResetArray(gTHDSet);
+    gCommInfo = {};
+    gCommNewCmd = {};
+    for (auto& row : gArrMeasureOutput) {
+        ResetArray(row);
+    }
+    gDateTimeNow = {};
+    gDateTimeLast = {};
+    gDatabaseInfo = {};
+    gCurrentNormalGroup = 0;
+    gChooseQZGroup = 0;
+    gChooseZJGroup = 0;
+    gTHDCurrentGroup = 0;
+    gCurrentPage = 0;
+    gStepSetDisMode = 0;
+    gListSetDisMode = 0;
+    gRampSetDisMode = 0;
+    gCrossSetDisMode = 0;
+    gRefreshProWaveDelay = 0;
+    gFirstConnect = 0;
+    gTimerTick = 0;
+}

@@ -261,3 +261,6 @@ extern int32_t gRefreshProWaveDelay;
 extern int32_t gFirstConnect;
 // 64-bit so the once-a-second tests keep matching however long the program runs.
 extern int64_t gTimerTick;
+
+// Puts every record and index above back to its start state (all zero), as when the program starts.
+void ResetGlobalRecords();

@@ -17,11 +17,17 @@ bool UartPortValid(int32_t port)
     return port >= UART_PORT_FIRST && port <= UART_PORT_LAST;
 }
 
+// The slot of a port already checked valid: ports count from 1.
+platform::SerialPort& UartSlot(int32_t port)
+{
+    return gUartPorts[static_cast<size_t>(port - 1)];
+}
+
 platform::SerialPort* UartOpenPort(int32_t port)
 {
-    if (!UartPortValid(port) || !gUartPorts[port - 1].IsOpen())
+    if (!UartPortValid(port) || !UartSlot(port).IsOpen())
         return nullptr;
-    return &gUartPorts[port - 1];
+    return &UartSlot(port);
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ int32_t PortUartOpenDefault(int32_t port, int32_t baud)
     if (!platform::SerialPort::BaudSupported(baud))
         return PORT_ERR_BAD_BAUD;
     // Open already empties both directions.
-    return gUartPorts[port - 1].Open(PortUartDevicePath(port), baud) ? 0 : PORT_ERR_IO;
+    return UartSlot(port).Open(PortUartDevicePath(port), baud) ? 0 : PORT_ERR_IO;
 }
 
 int32_t PortUartClose(int32_t port)

@@ -8,7 +8,8 @@
 const std::array<int32_t, HALF_SINE_TABLE_SIZE> HalfSineTable = [] {
     std::array<int32_t, HALF_SINE_TABLE_SIZE> table{};
     for (int32_t i = 0; i < HALF_SINE_TABLE_SIZE; i++)
-        table[i] = static_cast<int32_t>(std::round(32767.0 * std::sin(M_PI * i / HALF_SINE_TABLE_SIZE)));
+        table[static_cast<size_t>(i)] =
+            static_cast<int32_t>(std::round(32767.0 * std::sin(M_PI * i / HALF_SINE_TABLE_SIZE)));
     return table;
 }();
 
@@ -41,9 +42,11 @@ void AddHarmonic(int64_t* acc, int32_t order, int32_t phase, int32_t amplitude)
     for (int32_t k = 0; k < THD_WAVE_POINTS; k++) {
         const int64_t p = ((a + ((5LL * k * b) >> 1)) >> 11) % kCycleSteps;
         if (p < HALF_SINE_TABLE_SIZE)
-            acc[k] += (static_cast<int64_t>(HalfSineTable[p]) * amplitude) >> 3;
+            acc[k] += (static_cast<int64_t>(HalfSineTable[static_cast<size_t>(p)]) * amplitude) >> 3;
         else
-            acc[k] -= (static_cast<int64_t>(HalfSineTable[p - HALF_SINE_TABLE_SIZE]) * amplitude) >> 3;
+            acc[k] -= (static_cast<int64_t>(HalfSineTable[static_cast<size_t>(p - HALF_SINE_TABLE_SIZE)]) *
+                       amplitude) >>
+                3;
     }
 }
 

@@ -17,7 +17,7 @@ const int kProgramMenu[] = {MAIN_MENU_PROGRAM, MAIN_MENU_PROGRAM_STEP, MAIN_MENU
                             MAIN_MENU_PROGRAM_RAMP};
 const int kTHDMenu[] = {MAIN_MENU_THD, MAIN_MENU_THD_SET};
 
-template <int N>
+template <size_t N>
 void DimItems(const int (&items)[N], int32_t dim)
 {
     for (const int item : items)

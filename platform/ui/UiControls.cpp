@@ -103,7 +103,7 @@ int SetValue(QObject* control, const QVariant& value)
         return 0;
     case Kind::Ring: {
         auto* ring = static_cast<QComboBox*>(control);
-        const int index = RingValues(ring).indexOf(RoundToInt(number));
+        const int index = static_cast<int>(RingValues(ring).indexOf(RoundToInt(number)));
         if (index < 0 || index >= ring->count() || number != std::round(number))
             return UIE_BAD_VALUE;
         ring->setCurrentIndex(index);
@@ -461,7 +461,7 @@ int ToText(int status, const QVariant& value, char* out, int size)
     while (length > 0 && length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80) {
         --length;
     }
-    std::memcpy(out, utf8.constData(), length);
+    std::memcpy(out, utf8.constData(), static_cast<size_t>(length));
     out[length] = '\0';
     return 0;
 }

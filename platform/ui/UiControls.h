@@ -12,6 +12,8 @@
 //                 it starts with the event loop; a tick due while code runs is dropped
 // Texts are UTF-8. A double given to an int control is rounded half away from zero, and so is an int
 // read from a double control.
+#include <cstddef>
+
 #include "platform/ui/UiConstants.h"
 
 int SetCtrlVal(int panel, int control, int value);
@@ -21,10 +23,10 @@ int SetCtrlVal(int panel, int control, const char* text);
 int GetCtrlVal(int panel, int control, int* value);
 int GetCtrlVal(int panel, int control, double* value);
 int GetCtrlVal(int panel, int control, char* text, int textSize);  // truncated to textSize - 1 bytes
-template <int N>
+template <size_t N>
 int GetCtrlVal(int panel, int control, char (&text)[N])
 {
-    return GetCtrlVal(panel, control, text, N);
+    return GetCtrlVal(panel, control, text, static_cast<int>(N));
 }
 
 // ATTR_CTRL_VAL, ATTR_DIMMED, ATTR_VISIBLE, ATTR_LABEL_TEXT, ATTR_MIN_VALUE, ATTR_MAX_VALUE,
@@ -38,10 +40,10 @@ int SetCtrlAttribute(int panel, int control, int attribute, const char* text);
 int GetCtrlAttribute(int panel, int control, int attribute, int* value);
 int GetCtrlAttribute(int panel, int control, int attribute, double* value);
 int GetCtrlAttribute(int panel, int control, int attribute, char* text, int textSize);
-template <int N>
+template <size_t N>
 int GetCtrlAttribute(int panel, int control, int attribute, char (&text)[N])
 {
-    return GetCtrlAttribute(panel, control, attribute, text, N);
+    return GetCtrlAttribute(panel, control, attribute, text, static_cast<int>(N));
 }
 
 // Rings: the index of the shown item.

@@ -4,6 +4,8 @@
 //
 // Panel files: LoadPanel(0, "StepPanel.uir", STEP_PANEL) builds the panel STEP_PANEL of the panel file
 // StepPanel, compiled into the program from panels/StepPanel/STEP_PANEL.ui.
+#include <cstddef>
+
 #include "platform/ui/UiConstants.h"
 
 // Loads a panel. parent 0 makes a top-level window; a panel handle makes it a child panel inside that
@@ -28,10 +30,10 @@ int SetPanelAttribute(int panel, int attribute, int value);
 int SetPanelAttribute(int panel, int attribute, const char* text);
 int GetPanelAttribute(int panel, int attribute, int* value);
 int GetPanelAttribute(int panel, int attribute, char* text, int textSize);
-template <int N>
+template <size_t N>
 int GetPanelAttribute(int panel, int attribute, char (&text)[N])
 {
-    return GetPanelAttribute(panel, attribute, text, N);
+    return GetPanelAttribute(panel, attribute, text, static_cast<int>(N));
 }
 int SetPanelPos(int panel, int top, int left);
 
@@ -50,8 +52,8 @@ int SetMenuBarAttribute(int menuBar, int item, int attribute, int value);
 int SetMenuBarAttribute(int menuBar, int item, int attribute, const char* text);
 int GetMenuBarAttribute(int menuBar, int item, int attribute, int* value);
 int GetMenuBarAttribute(int menuBar, int item, int attribute, char* text, int textSize);
-template <int N>
+template <size_t N>
 int GetMenuBarAttribute(int menuBar, int item, int attribute, char (&text)[N])
 {
-    return GetMenuBarAttribute(menuBar, item, attribute, text, N);
+    return GetMenuBarAttribute(menuBar, item, attribute, text, static_cast<int>(N));
 }

@@ -9,6 +9,7 @@
 //   popups.AnswerFile("/tmp/x.StepAll");   // the next FileSelectPopup picks this path
 //   ... code under test ...
 //   EXPECT_EQ(popups.seen.at(0).title, "Warning");
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <string>
@@ -27,14 +28,14 @@ int ConfirmPopup(const char* title, const char* message);  // 1 yes, 0 no
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
                     int allowCancel, int allowMakeDirectory, char* pathName, int pathSize);
-template <int N>
+template <size_t N>
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
                     int allowCancel, int allowMakeDirectory, char (&pathName)[N])
 {
     return FileSelectPopup(defaultDirectory, defaultFileSpec, fileTypeList, title, buttonLabel,
                            restrictDirectory, restrictExtension, allowCancel, allowMakeDirectory, pathName,
-                           N);
+                           static_cast<int>(N));
 }
 
 enum class UiPopupKind { Message, Confirm, FileSelect };

@@ -630,7 +630,7 @@ LanguageTable PanelLanguageTable(LanguagePanel panel)
         return QZGroupTable();
     case LanguagePanel::ZJGroup:
         return ZJGroupTable();
-    case LanguagePanel::Display:
+    case LanguagePanel::MeasureDisplay:
         return DisplayTable();
     }
     return {};

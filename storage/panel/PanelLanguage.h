@@ -57,6 +57,6 @@ enum class LanguagePanel {
     THD,
     QZGroup,
     ZJGroup,
-    Display
+    MeasureDisplay
 };
 LanguageTable PanelLanguageTable(LanguagePanel panel);

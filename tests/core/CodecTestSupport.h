@@ -22,31 +22,10 @@ using Log = std::vector<std::string>;
 
 constexpr uint8_t UNTOUCHED = 0xEE;
 
-inline void ClearRecords()
-{
-    gPowerInfo = PowerInfo{};
-    gPowerState = PowerState{};
-    std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
-    std::memset(gNormalQZSet, 0, sizeof gNormalQZSet);
-    gSystemSet = SystemSet{};
-    gStepSet = StepSet{};
-    gListSet = ListSet{};
-    std::memset(gListListSet, 0, sizeof gListListSet);
-    gRampSet = RampSet{};
-    std::memset(gRampRampSet, 0, sizeof gRampRampSet);
-    gCrossListSet = CrossListSet{};
-    std::memset(gCrossSet, 0, sizeof gCrossSet);
-    std::memset(gTHDSet, 0, sizeof gTHDSet);
-    std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
-    gCommInfo = CommInfo{};
-    gCurrentNormalGroup = 0;
-    gCurrentPage = PAGE_NORMAL;
-}
-
-// A codec test's start: records cleared, address 1, the model in use, the display recorded.
+// A codec test's start: records reset, address 1, the model in use, the display recorded.
 inline void UseModel(int32_t model)
 {
-    ClearRecords();
+    ResetGlobalRecords();
     gPowerInfo.SoftwareAddress = 1;
     gPowerInfo.LastPowerModel = model;
     linktest::InstallDisplayRecorder();

@@ -28,9 +28,9 @@ using Bytes = std::vector<uint8_t>;
 // Recomputes the checksum byte from the frame's own length byte (the frame must be long enough).
 inline void FixChecksum(Bytes& f)
 {
-    const int length = f[2];
+    const size_t length = f[2];
     unsigned sum = 0;
-    for (int i = 1; i <= length - 3; ++i)
+    for (size_t i = 1; i + 3 <= length; ++i)
         sum += f[i];
     f[length - 2] = static_cast<uint8_t>(sum & 0xFF);
 }
@@ -164,6 +164,13 @@ struct RecordSnapshot {
             waveDelay == o.waveDelay;
     }
 };
+
+// Waits until fd has input or has been closed by its peer, at most bound; whether it has.
+inline bool WaitReadable(int fd, std::chrono::milliseconds bound)
+{
+    pollfd p{.fd = fd, .events = POLLIN, .revents = 0};
+    return ::poll(&p, 1, static_cast<int>(bound.count())) > 0;
+}
 
 // How long a test waits for a loopback connect to settle; far beyond what loopback needs.
 constexpr std::chrono::milliseconds kOpenSettleWait{5000};

@@ -157,8 +157,7 @@ struct FakeInstrument {
 // The fake stands in for every transport, so a test may choose any port type.
 inline void InstallFakePort()
 {
-    FakeInstrument& f = FakeInstrument::Get();
-    f = FakeInstrument{};
+    FakeInstrument::Get() = FakeInstrument{};
     LinkPortOps fake;
     fake.open = [] {
         ++FakeInstrument::Get().opens;
@@ -166,9 +165,8 @@ inline void InstallFakePort()
     };
     fake.openPoll = [] {
         FakeInstrument& f = FakeInstrument::Get();
-        const int n = f.polls++;
-        return static_cast<int32_t>(n < static_cast<int>(f.pollResults.size()) ? f.pollResults[n]
-                                                                               : LINK_OPEN_PENDING);
+        const size_t n = static_cast<size_t>(f.polls++);
+        return static_cast<int32_t>(n < f.pollResults.size() ? f.pollResults[n] : LINK_OPEN_PENDING);
     };
     fake.close = [] { ++FakeInstrument::Get().closes; };
     fake.clearInput = [] {
@@ -234,18 +232,13 @@ inline void ResetLinkState()
 {
     CommConnectDeal(0);
     LinkPortClose();
-    std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
-    std::memset(&gPowerState, 0, sizeof gPowerState);
-    std::memset(&gCommInfo, 0, sizeof gCommInfo);
+    ResetGlobalRecords();
     CommClearNewCmdAll();
     gPowerInfo.SoftwareAddress = 1;
     gPowerInfo.CommType = COMM_TYPE_RS232;
     gPowerInfo.CommTypeRS232Port = 1;
     gPowerInfo.CommTypeRS232Baudrate = 38400;
     gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
-    gCurrentPage = PAGE_NORMAL;
-    gCurrentNormalGroup = 0;
-    gFirstConnect = 0;
     gStatusPollCountdown = STATUS_POLL_TICKS;
     gMeasurePollCountdown = MEASURE_POLL_TICKS;
     InstallFakePort();

@@ -63,10 +63,8 @@ class CmdGroupSequences : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
-        std::memset(&gCommInfo, 0, sizeof gCommInfo);
+        ResetGlobalRecords();
         gPowerInfo.CommType = COMM_TYPE_RS232;
-        gCurrentNormalGroup = 0;
     }
     void Use(int32_t model, int32_t commType)
     {

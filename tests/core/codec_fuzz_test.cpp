@@ -133,12 +133,14 @@ protected:
     std::mt19937 rng{0x51DE5EED};
     int Any(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
     uint8_t AnyByte() { return static_cast<uint8_t>(Any(0, 255)); }
+    // An index below count (count > 0), drawn as Any draws it.
+    size_t AnyIndex(size_t count) { return static_cast<size_t>(Any(0, static_cast<int>(count) - 1)); }
 
     // A reply of the right shape for the request, whose payload is random.
     Bytes ShapedReply(const Request& r)
     {
         const int length = r.replyLength > 0 ? r.replyLength : Any(8, 40);
-        Bytes data(length - 8);
+        Bytes data(static_cast<size_t>(length - 8));
         for (uint8_t& b : data)
             b = AnyByte();
         if (!data.empty()) {
@@ -162,13 +164,13 @@ protected:
             break;
         case 1: {  // a few bytes changed, the sum made right again half of the time
             for (int n = Any(1, 3); n > 0; --n)
-                f[Any(0, static_cast<int>(f.size()) - 1)] = AnyByte();
+                f[AnyIndex(f.size())] = AnyByte();
             if (Any(0, 1) && f[2] >= 3 && f[2] <= f.size())
                 linktest::FixChecksum(f);
             break;
         }
         case 2:  // cut short or run on
-            f.resize(Any(0, 256), AnyByte());
+            f.resize(AnyIndex(257), AnyByte());
             break;
         case 3:  // a length byte that lies
             f[2] = AnyByte();
@@ -176,7 +178,7 @@ protected:
                 linktest::FixChecksum(f);
             break;
         case 4: {  // noise
-            f.resize(Any(0, 256));
+            f.resize(AnyIndex(257));
             for (uint8_t& b : f)
                 b = AnyByte();
             break;
@@ -216,7 +218,7 @@ TEST_P(DecoderFuzzTest, RejectsCleanlyOrStoresInRange)
     const CodecRx decode = CodecByModel(d.model).rx;
     int accepted = 0;
     for (int iteration = 0; iteration < 30000; ++iteration) {
-        const Request& r = d.requests[static_cast<size_t>(Any(0, static_cast<int>(d.requests.size()) - 1))];
+        const Request& r = d.requests[AnyIndex(d.requests.size())];
         gCurrentPage = Any(0, 9);
         gPowerInfo.outputOn = Any(0, 1);
         if (Any(0, 20) == 0)
@@ -258,7 +260,7 @@ TEST_P(DecoderFuzzTest, RejectsCleanlyOrStoresInRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, DecoderFuzzTest, ::testing::ValuesIn(kDecoders),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CodecFuzzTest, ModelQueryReplies)
 {
@@ -270,7 +272,7 @@ TEST_F(CodecFuzzTest, ModelQueryReplies)
         data.assign(base, base + MODEL_STRING_LEN);
         data.resize(16, 'x');
         if (Any(0, 1))
-            data[Any(0, 10)] =
+            data[AnyIndex(11)] =
                 static_cast<uint8_t>(Any(0, 1) ? AnyByte() : "0123456789ABTSWZJXQVY"[Any(0, 20)]);
         Bytes reply = linktest::MakeFrame(CMD_QUERY, QUERY_MODEL, data);
         Mutate(reply);

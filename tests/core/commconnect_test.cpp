@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         PendingOpenCase{"OpensLater", {LINK_OPEN_PENDING, LINK_OPEN_PENDING, LINK_OPEN_DONE}, 0, 1, 0},
         PendingOpenCase{"FailsWithTheMessage", {LINK_OPEN_PENDING, LINK_OPEN_FAILED}, 0, 0, 1},
         PendingOpenCase{"FailsQuietlyAtStartUp", {LINK_OPEN_PENDING, LINK_OPEN_FAILED}, 1, 0, 0}),
-    [](const ::testing::TestParamInfo<PendingOpenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PendingOpenCase>& test) { return std::string(test.param.name); });
 
 TEST_F(CommConnect, ConnectWhileOpeningDoesNothingAndDisconnectAbandonsTheOpen)
 {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"tcp65536", &PowerInfo::CommTypeLAN_Port, 65536, 0},
                       RangeCase{"tcpNeg", &PowerInfo::CommTypeLAN_Port, -1, 0},
                       RangeCase{"gpibAnything", &PowerInfo::CommTypeGPIBPort, -77, -77}),
-    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RangeCase>& test) { return std::string(test.param.name); });
 
 TEST(CommSetAddresses, AddressesWithAZeroOctetInTheMiddleAreKept)
 {

@@ -14,7 +14,7 @@ DateTime FromVar(int32_t t)
 
 DateTime Date(int32_t y, int32_t mo, int32_t d, int32_t h = 0, int32_t mi = 0, int32_t s = 0)
 {
-    DateTime rec{y, mo, d, h, mi, s, 0};
+    DateTime rec{.year = y, .month = mo, .day = d, .hour = h, .minute = mi, .second = s, .TimeVar = 0};
     CalDateTimeFromTimeToVar(&rec);
     return rec;
 }

@@ -22,7 +22,12 @@ protected:
         std::memset(&gCrossListSet, 0x5A, sizeof gCrossListSet);
         std::memset(gCrossSet, 0x5A, sizeof gCrossSet);
         std::memset(gTHDSet, 0x5A, sizeof gTHDSet);
-        gSystemSet = {7, 7, 7, 7, 7, 7};
+        gSystemSet = {.UDisMode = 7,
+                      .UCompensation = 7,
+                      .instrumentLanguage = 7,
+                      .StartRise = 7,
+                      .IfKeySound = 7,
+                      .OCP_Define = 7};
     }
 };
 
@@ -50,8 +55,23 @@ TEST_F(Defaults, QZGroupsAndSystem)
 TEST_F(Defaults, ZJGroupsAndSystem)
 {
     DataZJInitNormalAll();
-    const NormalZJSet expected = {0,    7, 2200, 2200, 2200, 3810, 2, 5000, 5000,
-                                  5000, 0, 1200, 1200, 2400, 0,    0, 0};
+    const NormalZJSet expected = {.OutMode = 0,
+                                  .OutChannel = 7,
+                                  .VolU = 2200,
+                                  .VolV = 2200,
+                                  .VolW = 2200,
+                                  .VolLine = 3810,
+                                  .VolLevel = 2,
+                                  .FreqU = 5000,
+                                  .FreqV = 5000,
+                                  .FreqW = 5000,
+                                  .RiseTime = 0,
+                                  .AngleUV = 1200,
+                                  .AngleVW = 1200,
+                                  .AngleUW = 2400,
+                                  .WaveU = 0,
+                                  .WaveV = 0,
+                                  .WaveW = 0};
     for (const NormalZJSet& g : gNormalZJSet)
         EXPECT_EQ(std::memcmp(&g, &expected, sizeof g), 0);
     EXPECT_EQ(gSystemSet.OCP_Define, 0);
@@ -82,8 +102,25 @@ TEST_F(Defaults, ListAndRampEveryStep)
         EXPECT_EQ(head->AngleVW, 1200);
         EXPECT_EQ(head->curNo, 0);
     }
-    const ListPhase list = {0, 2200, 3810, 5000, 0, 0, 1500, 0};
-    const RampPhase ramp = {0, 2200, 2200, 3810, 3810, 5000, 5000, 0, 0, 1500, 0};
+    const ListPhase list = {.reserved = 0,
+                            .Vol = 2200,
+                            .VolLine = 3810,
+                            .Freq = 5000,
+                            .TimeH = 0,
+                            .TimeM = 0,
+                            .TimeS2P = 1500,
+                            .Wave = 0};
+    const RampPhase ramp = {.reserved = 0,
+                            .VolStart = 2200,
+                            .VolStop = 2200,
+                            .VolLineStart = 3810,
+                            .VolLineStop = 3810,
+                            .FreqStart = 5000,
+                            .FreqStop = 5000,
+                            .TimeH = 0,
+                            .TimeM = 0,
+                            .TimeS2P = 1500,
+                            .Wave = 0};
     for (int n = 0; n < LIST_STEPS; n++)
         for (int p = 0; p < 3; p++) {
             EXPECT_EQ(std::memcmp(&gListListSet[n].phase[p], &list, sizeof list), 0) << n;
@@ -98,7 +135,20 @@ TEST_F(Defaults, CrossHeaderAndSteps)
     EXPECT_EQ(gCrossListSet.StopNo, 7);
     EXPECT_EQ(gCrossListSet.CircleDegree, 1);
     EXPECT_EQ(gCrossListSet.curNo, 0);
-    const CrossStep expected = {0, 7, 0, 0, 0, 2200, 5000, 1000, 0, 220, 600, 1000, 1980, 1000};
+    const CrossStep expected = {.reserved = 0,
+                                .OutChannel = 7,
+                                .WaveU = 0,
+                                .WaveV = 0,
+                                .WaveW = 0,
+                                .RatingVol = 2200,
+                                .RatingFreq = 5000,
+                                .RatingTime = 1000,
+                                .CrossAngle = 0,
+                                .DropVol = 220,
+                                .KeepTime = 600,
+                                .RiseTime = 1000,
+                                .ResumeVol = 1980,
+                                .EndTime = 1000};
     for (const CrossStep& s : gCrossSet)
         EXPECT_EQ(std::memcmp(&s, &expected, sizeof s), 0);
 }

@@ -13,7 +13,7 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gCommInfo = CommInfo{};
+        ResetGlobalRecords();
         gPowerInfo.SoftwareAddress = 1;
     }
 };
@@ -158,8 +158,8 @@ TEST_P(ReplyCheckTest, ValidatesInOrder)
     EXPECT_EQ(FrameCheckReply(CMD_READ, SEL_NORMAL, arrived.data(), received, 12), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ReplyCheckTest, ::testing::ValuesIn(kReplyCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Replies, ReplyCheckTest, ::testing::ValuesIn(kReplyCases), [](const auto& test) {
+    std::string n = test.param.name;
     for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch)))
             ch = '_';

@@ -54,15 +54,7 @@ void InstallDisplay()
 
 void ResetRecords()
 {
-    std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
-    std::memset(&gPowerState, 0, sizeof gPowerState);
-    std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
-    std::memset(gNormalQZSet, 0, sizeof gNormalQZSet);
-    std::memset(&gSystemSet, 0, sizeof gSystemSet);
-    std::memset(gTHDSet, 0, sizeof gTHDSet);
-    std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
-    gCurrentNormalGroup = 0;
-    gCurrentPage = PAGE_NORMAL;
+    ResetGlobalRecords();
     // The operator's last choice; the identified model must replace it.
     gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
     gPowerInfo.lanSocket = -1;
@@ -290,7 +282,7 @@ std::string TransportName(Transport transport)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, LinkE2E, ::testing::Values(Transport::Pty, Transport::Tcp, Transport::Gpib),
-                         [](const auto& info) { return TransportName(info.param); });
+                         [](const auto& test) { return TransportName(test.param); });
 
 // ---- Every model, every port ----
 
@@ -373,9 +365,9 @@ INSTANTIATE_TEST_SUITE_P(Models, EveryModelE2E,
                          ::testing::Combine(::testing::ValuesIn(kModelCases),
                                             ::testing::Values(Transport::Pty, Transport::Tcp,
                                                               Transport::Gpib)),
-                         [](const auto& info) {
-                             return ModelName(std::get<0>(info.param).model) + "_" +
-                                 TransportName(std::get<1>(info.param));
+                         [](const auto& test) {
+                             return ModelName(std::get<0>(test.param).model) + "_" +
+                                 TransportName(std::get<1>(test.param));
                          });
 
 TEST(LinkE2EPorts, PortThatDoesNotOpenLeavesTheLinkClosed)

@@ -60,6 +60,7 @@ class MeasureDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetGlobalRecords();
         gMessages.clear();
         gDisplay.MessagePopup = RecordMessage;
         gPowerInfo.Language = LANGUAGE_ENGLISH;
@@ -143,7 +144,7 @@ TEST_F(MeasureDatabaseTest, StoredColumnsFollowModelAndMode)
         const DateTime t = At(2024, 3, 1, 10, 0, second++);
         Store(c.model, c.outMode, t, 1000);
         const std::vector<double> got = Sample(t, c.item);
-        for (int p = 0; p < 3; ++p)
+        for (size_t p = 0; p < 3; ++p)
             EXPECT_NEAR(got[p], c.expected[p], 1e-9)
                 << "model " << c.model << " mode " << c.outMode << " item " << c.item << " phase " << p;
     }

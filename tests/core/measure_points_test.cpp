@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "common/Records.h"
 #include "settings/MeasurePoints.h"
 
@@ -11,8 +9,7 @@ class MeasurePoints : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(gNormalQZSet, 0, sizeof gNormalQZSet);
-        std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
+        ResetGlobalRecords();
         gCurrentNormalGroup = 2;
         for (int32_t item = 0; item < MEASURE_ITEM_COUNT; item++)
             for (int32_t p = 0; p < MEASURE_PHASES; p++)

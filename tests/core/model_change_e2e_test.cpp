@@ -119,9 +119,7 @@ protected:
     void SetUp() override
     {
         previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
-        gPowerInfo = {};
-        gPowerState = {};
-        gCurrentPage = PAGE_NORMAL;
+        ResetGlobalRecords();
         gDisplay = DisplayOps{};
         gLinkShown = -1;
         gDisplay.SetLinkStateOnPanels = [](int32_t on) { gLinkShown = on; };
@@ -213,6 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelChangeCase{"QZKReadCutShort", POWER_MODEL_QZK, true, true},
                       ModelChangeCase{"YQReadCutShort", POWER_MODEL_YQ, true, true},
                       ModelChangeCase{"YQWithoutFilesGetsDefaults", POWER_MODEL_YQ, true, false}),
-    [](const ::testing::TestParamInfo<ModelChangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ModelChangeCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -18,9 +18,7 @@ class ModelChoice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gPowerInfo = {};
-        std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
-        std::memset(gNormalQZSet, 0, sizeof gNormalQZSet);
+        ResetGlobalRecords();
         gCurrentNormalGroup = 5;
         gProfileModel = 0;
         gDisplay = {};
@@ -145,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelIdentified,
                          ::testing::Values(IdentifiedCase{"ZJWToZJH", POWER_MODEL_ZJW, POWER_MODEL_ZJH, 1},
                                            IdentifiedCase{"XVWToJX", POWER_MODEL_XVW, POWER_MODEL_JX, 1},
                                            IdentifiedCase{"SameModel", POWER_MODEL_ZJH, POWER_MODEL_ZJH, 0}),
-                         [](const ::testing::TestParamInfo<IdentifiedCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<IdentifiedCase>& test) {
+                             return std::string(test.param.name);
                          });

@@ -23,9 +23,8 @@ class ModelIdentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gPowerInfo = PowerInfo{};
+        ResetGlobalRecords();
         gPowerInfo.SoftwareAddress = 1;
-        gCurrentNormalGroup = 0;
         linktest::InstallDisplayRecorder();
     }
     void TearDown() override { gDisplay = DisplayOps{}; }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "common/Records.h"
 #include "settings/ModelCatalogue.h"
@@ -15,10 +14,9 @@ class NormalGraph : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gPowerInfo = {};
+        ResetGlobalRecords();
         gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
         gCurrentNormalGroup = 2;
-        std::memset(gTHDSet, 0, sizeof gTHDSet);
         gNormalZJSet[2] = NormalZJSet{.OutMode = OUT_MODE_COMMON,
                                       .OutChannel = OUT_CHANNEL_ALL,
                                       .VolU = 2400,

@@ -274,8 +274,8 @@ TEST_P(UnansweredConnect, NeverWaitsAndGivesUpAtItsBound)
 
 INSTANTIATE_TEST_SUITE_P(Bounds, UnansweredConnect,
                          ::testing::Values(UnansweredCase{"Short", 150}, UnansweredCase{"Longer", 400}),
-                         [](const ::testing::TestParamInfo<UnansweredCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<UnansweredCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(PortLan, AConnectUnderWayIsClosedWithoutLeavingADescriptor)

@@ -14,6 +14,7 @@ namespace {
 
 void ResetAllPrograms()
 {
+    ResetGlobalRecords();
     DataZJInitStepAll();
     DataZJInitListAll();
     DataZJInitRampAll();
@@ -327,8 +328,8 @@ const StepCase kStepCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StepCheck, testing::ValuesIn(kStepCases),
-                         [](const testing::TestParamInfo<StepCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<StepCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 // ---- List and Ramp headers ----
@@ -412,8 +413,8 @@ const HeadCase kHeadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramHeadCheck, testing::ValuesIn(kHeadCases),
-                         [](const testing::TestParamInfo<HeadCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<HeadCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(ProgramHeadModes, ModesByModel)
@@ -599,8 +600,8 @@ const ListCase kListCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ListStepCheck, testing::ValuesIn(kListCases),
-                         [](const testing::TestParamInfo<ListCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ListCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(ListCheckAll, ChecksEveryStepWithTheHeaderModeLeftByTheHeaderCheck)
@@ -730,8 +731,8 @@ const RampCase kRampCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RampStepCheck, testing::ValuesIn(kRampCases),
-                         [](const testing::TestParamInfo<RampCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<RampCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(ProgramStepIndex, StepOutsideTheProgramIsIgnored)
@@ -751,14 +752,14 @@ TEST(ProgramStepIndex, StepOutsideTheProgramIsIgnored)
 TEST(CrossCheck, HeaderRangeAndCurrentStep)
 {
     ResetAllPrograms();
-    gCrossListSet = {5, 3, 0, 9};
+    gCrossListSet = {.StartNo = 5, .StopNo = 3, .CircleDegree = 0, .curNo = 9};
     EXPECT_EQ(DataYQCrossCheckAll(), 1);
     EXPECT_EQ(gCrossListSet.StartNo, 0);
     EXPECT_EQ(gCrossListSet.StopNo, 7);
     EXPECT_EQ(gCrossListSet.CircleDegree, 1);
     EXPECT_EQ(gCrossListSet.curNo, 7);
 
-    gCrossListSet = {2, 8, 999999, 3};
+    gCrossListSet = {.StartNo = 2, .StopNo = 8, .CircleDegree = 999999, .curNo = 3};
     EXPECT_EQ(DataYQCrossCheckAll(), 1);
     EXPECT_EQ(gCrossListSet.StartNo, 2);
     EXPECT_EQ(gCrossListSet.StopNo, 7);
@@ -812,8 +813,8 @@ const CrossCase kCrossCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CrossStepCheck, testing::ValuesIn(kCrossCases),
-                         [](const testing::TestParamInfo<CrossCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<CrossCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 // ---- Harmonic groups ----

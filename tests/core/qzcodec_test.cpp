@@ -184,7 +184,7 @@ TEST_P(QZBlockTest, BothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, QZBlockTest, ::testing::ValuesIn(kBlocks),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& test) { return TestName(test.param.name); });
 
 // ---- Measurements, state and output ----
 
@@ -213,7 +213,7 @@ TEST_F(QZCodecTest, BasicMeasurementIgnoresTheFirstByteOfEachPhase)
         b[7] = 0x01, b[8] = 0x02, b[9] = 0x03;
     }
     gPowerInfo.outputOn = 1;
-    for (uint8_t noise : {0x00, 0xFF}) {
+    for (uint8_t noise : {uint8_t{0x00}, uint8_t{0xFF}}) {
         data[0] = data[10] = data[20] = noise;
         DisplayLog().clear();
         ASSERT_EQ(
@@ -358,6 +358,6 @@ TEST_P(QZRejectTest, BadReplyChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, QZRejectTest, ::testing::ValuesIn(kRejects),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& test) { return TestName(test.param.name); });
 
 }  // namespace

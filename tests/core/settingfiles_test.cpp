@@ -149,7 +149,18 @@ const std::vector<Kind>& Kinds()
          "Value,",
          {1, 7},
          POWER_MODEL_QZK,
-         [] { gNormalQZSet[kQZGroup] = NormalQZSet{2400, 1000, 1732, 0, 3, 30, 17, 0, 0, 0}; },
+         [] {
+             gNormalQZSet[kQZGroup] = NormalQZSet{.Freq = 2400,
+                                                  .Vol = 1000,
+                                                  .VolLine = 1732,
+                                                  .VolLevel = 0,
+                                                  .OutMode = 3,
+                                                  .UpUPer = 30,
+                                                  .DownUPer = 17,
+                                                  .volAdjRef = 0,
+                                                  .volAdjHigh = 0,
+                                                  .volAdjLow = 0};
+         },
          POWER_MODEL_QZY,
          [] { return DataQZCheckOne(0, kQZGroup); }},
         {"ZJNorAll", FILE_TYPE_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll,
@@ -232,8 +243,20 @@ const std::vector<Kind>& Kinds()
              gCrossListSet.StopNo = 5;
              gCrossListSet.CircleDegree = 999999;
              for (int32_t n = 0; n < CROSS_STEPS; ++n)
-                 gCrossSet[n] = CrossStep{0,      1 + n % 7, n, 10 - n,    n / 2, 3000, 6500 - n,
-                                          20 + n, -600 + n,  n, 99999 - n, n,     2999, 77 + n};
+                 gCrossSet[n] = CrossStep{.reserved = 0,
+                                          .OutChannel = 1 + n % 7,
+                                          .WaveU = n,
+                                          .WaveV = 10 - n,
+                                          .WaveW = n / 2,
+                                          .RatingVol = 3000,
+                                          .RatingFreq = 6500 - n,
+                                          .RatingTime = 20 + n,
+                                          .CrossAngle = -600 + n,
+                                          .DropVol = n,
+                                          .KeepTime = 99999 - n,
+                                          .RiseTime = n,
+                                          .ResumeVol = 2999,
+                                          .EndTime = 77 + n};
          },
          POWER_MODEL_YQ, [] { return DataYQCrossCheckAll(); }},
         {"CrossOne",
@@ -245,7 +268,20 @@ const std::vector<Kind>& Kinds()
          {1, 13},
          POWER_MODEL_QZK,
          [] {
-             gCrossSet[kCrossStep] = CrossStep{0, 5, 1, 2, 3, 0, 4500, 99999, 600, 3000, 20, 99999, 0, 20};
+             gCrossSet[kCrossStep] = CrossStep{.reserved = 0,
+                                               .OutChannel = 5,
+                                               .WaveU = 1,
+                                               .WaveV = 2,
+                                               .WaveW = 3,
+                                               .RatingVol = 0,
+                                               .RatingFreq = 4500,
+                                               .RatingTime = 99999,
+                                               .CrossAngle = 600,
+                                               .DropVol = 3000,
+                                               .KeepTime = 20,
+                                               .RiseTime = 99999,
+                                               .ResumeVol = 0,
+                                               .EndTime = 20};
          },
          POWER_MODEL_QZK,
          [] { return DataYQCrossCheckOne(kCrossStep); }},
@@ -318,8 +354,8 @@ Layout ParseLayout(const std::string& bytes)
 
 class SettingFiles : public ::testing::Test {
 protected:
-    void SetUp() override { FillWorld(0); }
-    void TearDown() override { FillWorld(0); }
+    void SetUp() override { ResetGlobalRecords(); }
+    void TearDown() override { ResetGlobalRecords(); }
 
     TempWorkFolder folder_;
 };
@@ -490,8 +526,8 @@ TEST_P(EachKind, AFileThatCannotBeReadIsNotReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(Kinds()),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Kind>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST_F(SettingFiles, OneQZGroupOfDefaultsIsExactlyThisText)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -13,9 +12,7 @@ namespace {
 
 void ResetAllSettings()
 {
-    std::memset(gNormalQZSet, 0, sizeof gNormalQZSet);
-    std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
-    std::memset(&gSystemSet, 0, sizeof gSystemSet);
+    ResetGlobalRecords();
     DataQZInitAll();
     DataZJInitNormalAll();
 }
@@ -106,8 +103,8 @@ const QZCase kQZCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, QZGroupCheck, testing::ValuesIn(kQZCases),
-                         [](const testing::TestParamInfo<QZCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<QZCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 TEST(QZCheckAll, ChecksEveryGroupThenTheQZSystemValues)
@@ -115,7 +112,12 @@ TEST(QZCheckAll, ChecksEveryGroupThenTheQZSystemValues)
     ResetAllSettings();
     gNormalQZSet[0].Freq = 0;
     gNormalQZSet[QZ_NORMAL_GROUPS - 1].Vol = 3001;
-    gSystemSet = {2, 5001, 7, 1000, 2, 12345};
+    gSystemSet = {.UDisMode = 2,
+                  .UCompensation = 5001,
+                  .instrumentLanguage = 7,
+                  .StartRise = 1000,
+                  .IfKeySound = 2,
+                  .OCP_Define = 12345};
 
     EXPECT_EQ(DataQZCheckAll(1), 1);
 
@@ -598,8 +600,8 @@ const NormalCase kNormalCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, NormalGroupCheck, testing::ValuesIn(kNormalCases),
-                         [](const testing::TestParamInfo<NormalCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<NormalCase>& test) {
+                             return std::string(test.param.name);
                          });
 
 class NormalCheckAllByModel : public testing::TestWithParam<int32_t> {
@@ -611,7 +613,12 @@ TEST_P(NormalCheckAllByModel, ChecksEveryGroupThenTheSystemValues)
 {
     gNormalZJSet[0].RiseTime = -1;
     gNormalZJSet[ZJ_NORMAL_GROUPS - 1].AngleUV = 3600;
-    gSystemSet = {-1, 5001, 9, 4321, -1, 777};
+    gSystemSet = {.UDisMode = -1,
+                  .UCompensation = 5001,
+                  .instrumentLanguage = 9,
+                  .StartRise = 4321,
+                  .IfKeySound = -1,
+                  .OCP_Define = 777};
 
     EXPECT_EQ(NormalCheckAll(GetParam()), 1);
 

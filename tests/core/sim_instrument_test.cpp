@@ -286,7 +286,7 @@ TEST_F(SimTcp, FindsAFrameSplitAndBehindNoise)
     const Bytes noise{0x00, 0x7D, 0x7B, 0x01};
     PortLanWriteBuff(socket_, static_cast<int32_t>(noise.size()), noise.data());
     PortLanWriteBuff(socket_, 3, query.data());
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(instrument_->WaitForBytes(noise.size() + 3, 1s)) << "the first part never arrived";
     EXPECT_EQ(Exchange(Bytes(query.begin() + 3, query.end()), 24).size(), 24u);
 }
 
@@ -459,7 +459,7 @@ TEST_F(SimTcp, DisconnectFaultDropsTheLineAndTakesANewClient)
     instrument_->SetFault(sim::Fault::Disconnect, 1);
     PortLanWriteBuff(socket_, 8, Request(CMD_QUERY, QUERY_STATE).data());
     ASSERT_TRUE(instrument_->WaitForRequests(1, 1s));
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(linktest::WaitReadable(socket_, 1s)) << "the line was never dropped";
     uint8_t buffer[FRAME_BUFF_SIZE];
     int32_t length = 0;
     EXPECT_LE(PortLanReadBuff(socket_, &length, buffer), 0);

@@ -66,7 +66,7 @@ void ExpectDefaultCommSettings()
 
 class SoftSet : public ::testing::Test {
 protected:
-    void SetUp() override { gPowerInfo = PowerInfo{}; }
+    void SetUp() override { ResetGlobalRecords(); }
     void TearDown() override { gPowerInfo = PowerInfo{}; }
 
     TempWorkFolder folder_;

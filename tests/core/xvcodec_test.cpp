@@ -178,7 +178,7 @@ TEST_P(XVBlockTest, BothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, XVBlockTest, ::testing::ValuesIn(kBlocks),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& test) { return TestName(test.param.name); });
 
 TEST_F(XVCodecTest, XVHReadingASystemBlockKeepsItsCompensation)
 {
@@ -286,6 +286,6 @@ TEST_P(XVRejectTest, BadReplyChangesNothingOnXVNorOnJX)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, XVRejectTest, ::testing::ValuesIn(kRejects),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& test) { return TestName(test.param.name); });
 
 }  // namespace

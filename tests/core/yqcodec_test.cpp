@@ -181,7 +181,7 @@ TEST_P(YQBlockTest, BothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, YQBlockTest, ::testing::ValuesIn(kBlocks),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& test) { return TestName(test.param.name); });
 
 TEST_F(YQCodecTest, SeparateModeReadZeroesThePhasesTheChannelByteLeavesOff)
 {
@@ -363,6 +363,6 @@ TEST_P(YQRejectTest, BadReplyChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, YQRejectTest, ::testing::ValuesIn(kRejects),
-                         [](const auto& info) { return TestName(info.param.name); });
+                         [](const auto& test) { return TestName(test.param.name); });
 
 }  // namespace

@@ -19,30 +19,11 @@ namespace {
 
 constexpr uint8_t UNTOUCHED = 0xEE;
 
-void ClearRecords()
-{
-    gPowerInfo = PowerInfo{};
-    gPowerState = PowerState{};
-    std::memset(gNormalZJSet, 0, sizeof gNormalZJSet);
-    gSystemSet = SystemSet{};
-    gStepSet = StepSet{};
-    gListSet = ListSet{};
-    std::memset(gListListSet, 0, sizeof gListListSet);
-    gRampSet = RampSet{};
-    std::memset(gRampRampSet, 0, sizeof gRampRampSet);
-    std::memset(gTHDSet, 0, sizeof gTHDSet);
-    std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
-    gCommInfo = CommInfo{};
-    gCurrentNormalGroup = 0;
-    gCurrentPage = PAGE_NORMAL;
-    gRefreshProWaveDelay = 0;
-}
-
 class ZJCodecTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearRecords();
+        ResetGlobalRecords();
         gPowerInfo.SoftwareAddress = 1;
         gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
         linktest::InstallDisplayRecorder();
@@ -239,7 +220,12 @@ TEST_F(ZJCodecTest, OnlineBlockBytes)
 
 TEST_F(ZJCodecTest, SystemBlockCarriesCompensationOnlyForZJW)
 {
-    gSystemSet = {U_DIS_MODE_LINE, 4321, LANGUAGE_ENGLISH, 0, 1, 1234};
+    gSystemSet = {.UDisMode = U_DIS_MODE_LINE,
+                  .UCompensation = 4321,
+                  .instrumentLanguage = LANGUAGE_ENGLISH,
+                  .StartRise = 0,
+                  .IfKeySound = 1,
+                  .OCP_Define = 1234};
     Bytes f = Tx(CMD_WRITE, SEL_SYSTEM, 0);
     EXPECT_EQ(Bytes(f.begin() + 6, f.end() - 2), (Bytes{1, 0x04, 0xD2, 0x10, 0xE1, 1, 1}));
 
@@ -379,7 +365,14 @@ TEST_F(ZJCodecTest, RampStepFreeAngleOwnVoltagesAndWave)
 
 TEST_F(ZJCodecTest, ProgramHeadBytes)
 {
-    gListSet = {3, 97, 0x012345, OUT_MODE_SEPARATE, 1200, 1200, 2400, 55};
+    gListSet = {.StartNo = 3,
+                .StopNo = 97,
+                .CircleDegree = 0x012345,
+                .OutMode = OUT_MODE_SEPARATE,
+                .AngleUV = 1200,
+                .AngleVW = 1200,
+                .AngleUW = 2400,
+                .curNo = 55};
     const Bytes f = Tx(CMD_WRITE, SEL_LIST_HEAD, 0);
     EXPECT_EQ(Bytes(f.begin() + 6, f.end() - 2),
               (Bytes{3, 97, 0x01, 0x23, 0x45, 1, 0x04, 0xB0, 0x04, 0xB0, 0x09, 0x60}));
@@ -1027,8 +1020,8 @@ TEST_P(ZJRejectTest, BadReplyChangesNothing)
     EXPECT_TRUE(DisplayLog().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ZJRejectTest, ::testing::ValuesIn(kRejectCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Replies, ZJRejectTest, ::testing::ValuesIn(kRejectCases), [](const auto& test) {
+    std::string n = test.param.name;
     for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch)))
             ch = '_';

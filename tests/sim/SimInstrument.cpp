@@ -205,6 +205,12 @@ bool SimInstrument::WaitForRequests(size_t count, std::chrono::milliseconds time
     return changed_.wait_for(lock, timeout, [&] { return engine_.Requests().size() >= count; });
 }
 
+bool SimInstrument::WaitForBytes(size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return bytesIn_ >= count; });
+}
+
 bool SimInstrument::WaitForClient(std::chrono::milliseconds timeout) const
 {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -305,6 +311,7 @@ void SimInstrument::HandleInput(int fd)
         return;
     std::lock_guard<std::mutex> lock(mutex_);
     lastInput_ = Clock::now();
+    bytesIn_ += static_cast<size_t>(n);
     Queue(engine_.Feed(buffer, static_cast<size_t>(n)));
     changed_.notify_all();
 }

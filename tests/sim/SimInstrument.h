@@ -57,6 +57,8 @@ public:
     std::vector<SimRequest> Requests() const;
     // Waits until at least count requests have arrived.
     bool WaitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+    // Waits until at least count bytes have been read from the line, frames or not.
+    bool WaitForBytes(size_t count, std::chrono::milliseconds timeout) const;
     // TCP: waits until a client is connected.
     bool WaitForClient(std::chrono::milliseconds timeout) const;
     int BadFrames() const;
@@ -87,6 +89,7 @@ private:
     const int address_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
+    size_t bytesIn_ = 0;
     SimEngine engine_;
     std::deque<Pending> pending_;
 

@@ -63,11 +63,8 @@ protected:
 
     void SetUp() override
     {
-        gPowerInfo = {};
-        gSystemSet = {};
+        ResetGlobalRecords();
         gDisplay = {};
-        gCurrentNormalGroup = 0;
-        gCurrentPage = PAGE_NORMAL;
         DataQZInitAll();
         DataZJInitNormalAll();
         DataZJInitTHDAll();

@@ -31,7 +31,7 @@ protected:
         ASSERT_GE(GetPanelHandleFromTabPage(gCommPanel, COMM_PANEL_TAB_COMM, 0, &gTabCommSetRS232), 0);
         ASSERT_GE(GetPanelHandleFromTabPage(gCommPanel, COMM_PANEL_TAB_COMM, 1, &gTabCommSetLAN), 0);
         ASSERT_GE(GetPanelHandleFromTabPage(gCommPanel, COMM_PANEL_TAB_COMM, 2, &gTabCommSetGPIB), 0);
-        std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
+        ResetGlobalRecords();
     }
     void TearDown() override { DiscardPanel(gCommPanel); }
 };
@@ -62,9 +62,8 @@ TEST_F(CommSetPopup, TenValuesTravelToThePopupAndBack)
     GetCtrlVal(gTabCommSetLAN, TAB_COMM_LAN_NUM_PORT, &value);
     EXPECT_EQ(value, 5025);
 
-    PowerInfo sent;
-    std::memcpy(&sent, &gPowerInfo, sizeof sent);
-    std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
+    const PowerInfo sent = gPowerInfo;
+    gPowerInfo = {};
     DataFromPanelToCommSetVar();
     EXPECT_EQ(gPowerInfo.SoftwareAddress, sent.SoftwareAddress);
     EXPECT_EQ(gPowerInfo.CommType, sent.CommType);

@@ -125,7 +125,7 @@ const PanelCase kPanels[] = {
      [] { HidePanel(gQZGroupPanel); }},
     {"zj group", LanguagePanel::ZJGroup, PanelZJGroupLanguageSet, [] { ShowPage(gZJGroupPanel); },
      [] { HidePanel(gZJGroupPanel); }},
-    {"record", LanguagePanel::Display, PanelDisplayLanguageSet, [] { ShowPage(gMeasureDisplayPanel); },
+    {"record", LanguagePanel::MeasureDisplay, PanelDisplayLanguageSet, [] { ShowPage(gMeasureDisplayPanel); },
      [] { HidePanel(gMeasureDisplayPanel); }},
     // The three small pop-ups take their texts when they are shown.
     {"communication", LanguagePanel::CommSet, [] {}, [] { DisplayPanelCommSet(1); },

@@ -224,14 +224,15 @@ TEST_F(MeasureRecordPageTest, GraphShowsTheChosenQuantityOnTheSecondsItWasRecord
     const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
     ASSERT_EQ(plots.size(), 3u);
     const int colours[] = {VAL_RED, VAL_GREEN, VAL_YELLOW};
-    for (int plot = 0; plot < 3; ++plot) {
+    for (size_t plot = 0; plot < 3; ++plot) {
         SCOPED_TRACE(plot);
-        const int phase = 2 - plot;
+        const double phase = 2.0 - static_cast<double>(plot);
         EXPECT_EQ(plots[plot].color, colours[plot]);
         ASSERT_EQ(plots[plot].y.size(), 6u);
-        for (int k = 0; k <= 5; ++k) {
-            EXPECT_DOUBLE_EQ(plots[plot].x[k], t + k);
-            EXPECT_NEAR(plots[plot].y[k], k == 3 ? 0.0 : k + phase / 10.0, 1e-9) << "second " << k;
+        for (size_t k = 0; k <= 5; ++k) {
+            const double second = static_cast<double>(k);
+            EXPECT_DOUBLE_EQ(plots[plot].x[k], t + second);
+            EXPECT_NEAR(plots[plot].y[k], k == 3 ? 0.0 : second + phase / 10.0, 1e-9) << "second " << k;
         }
     }
 }

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {MAIN_MENU_PROGRAM, MAIN_MENU_PROGRAM_STEP, MAIN_MENU_PROGRAM_LIST,
                                    MAIN_MENU_PROGRAM_RAMP}},
                       DimmingCase{"thd", MainMenuSetTHDDimmed, {MAIN_MENU_THD, MAIN_MENU_THD_SET}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ProgramPanels, CrossItemIsOfferedOnlyOnTheYQWithTheProgramMenuEnabled)
 {

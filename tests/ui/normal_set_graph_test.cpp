@@ -41,8 +41,9 @@ protected:
     {
         ASSERT_EQ(plot.y.size(), 180u);
         for (int i = 0; i < 180; i++) {
-            EXPECT_NEAR(plot.x[i], i, 1e-12);
-            EXPECT_NEAR(plot.y[i], Expected(peak, hz, degrees, i), 0.01) << "point " << i;
+            const size_t at = static_cast<size_t>(i);
+            EXPECT_NEAR(plot.x[at], i, 1e-12);
+            EXPECT_NEAR(plot.y[at], Expected(peak, hz, degrees, i), 0.01) << "point " << i;
         }
     }
 };

@@ -35,7 +35,7 @@ protected:
         dir_ = mkdtemp(pattern);
         old_ = fs::current_path();
         fs::current_path(dir_);
-        gPowerInfo = {};
+        ResetGlobalRecords();
         gPowerInfo.SoftwareAddress = 1;
         gPowerInfo.CommType = COMM_TYPE_LAN;
         gPowerInfo.CommTypeRS232Port = 1;

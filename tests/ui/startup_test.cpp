@@ -47,7 +47,7 @@ protected:
         setenv("QORX_COM1", (dir_ + "/no-such-port").c_str(), 1);
         old_ = fs::current_path();
         fs::current_path(dir_);
-        gPowerInfo = {};
+        ResetGlobalRecords();
     }
     void TearDown() override
     {
@@ -82,7 +82,7 @@ protected:
     }
     void SetUp() override
     {
-        gPowerInfo = {};
+        ResetGlobalRecords();
         gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
         gTimerTick = 0;
         gRefreshProWaveDelay = 0;
@@ -257,8 +257,8 @@ TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, UnansweredProgram, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WhileConnecting" : "EarlyInStartUp");
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "WhileConnecting" : "EarlyInStartUp");
                          });
 
 // Records every window that has been painted.

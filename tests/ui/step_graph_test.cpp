@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(plot.y.size(), 400u);
         for (const Level& l : levels)
             for (int i = l.from; i < l.to; i++)
-                ASSERT_DOUBLE_EQ(plot.y[i], l.volts) << "point " << i;
+                ASSERT_DOUBLE_EQ(plot.y[static_cast<size_t>(i)], l.volts) << "point " << i;
     }
 };
 

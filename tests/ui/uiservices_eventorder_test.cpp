@@ -218,8 +218,7 @@ TEST_F(EventOrderTest, AnArrowHeldDownIsOneChangeReportedOnRelease)
     auto* spin = static_cast<QSpinBox*>(UiControlWidget(panel, TEST_MAIN_NUM_INT));
     const QPoint upArrow(spin->width() - 4, 4);
     QTest::mousePress(spin, Qt::LeftButton, Qt::NoModifier, upArrow);
-    QTest::qWait(700);  // long enough for the arrow to repeat
-    EXPECT_GT(spin->value(), 1) << "the arrow did not repeat";
+    EXPECT_TRUE(QTest::qWaitFor([spin] { return spin->value() > 1; }, 5000)) << "the arrow did not repeat";
     EXPECT_TRUE(Fired().empty()) << "a step was reported while the arrow was held";
     QTest::mouseRelease(spin, Qt::LeftButton, Qt::NoModifier, upArrow);
     EXPECT_EQ(

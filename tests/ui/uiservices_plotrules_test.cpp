@@ -11,7 +11,8 @@ namespace {
 UiPlotRecord Wave(std::vector<double> y, double firstX = 0.0, int color = VAL_YELLOW,
                   int style = VAL_FAT_LINE)
 {
-    UiPlotRecord plot{.kind = UiPlotKind::Waveform, .color = color, .style = style, .y = std::move(y)};
+    UiPlotRecord plot{
+        .kind = UiPlotKind::Waveform, .color = color, .style = style, .x = {}, .y = std::move(y)};
     for (size_t i = 0; i < plot.y.size(); ++i)
         plot.x.push_back(firstX + static_cast<double>(i));
     return plot;
