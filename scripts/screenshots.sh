@@ -41,6 +41,9 @@ scenarios=(
   "alarm-en ZJW 1 0 alarm-1311"
   "alarm-unknown-en ZJW 1 0 alarm-65535"
   "record-day-en ZJW 1 0 record-day"
+  "text-view-en ZJW 1 1 output-on item-SET_MEASURE_TEXT"
+  "text-view-cn QZK 0 1 output-on item-SET_MEASURE_TEXT"
+  "text-view-yq-en YQ 1 1 output-on item-SET_MEASURE_TEXT"
 )
 # Every menu, pop-up and page in both languages; the YQ offers every program page.
 for lang in 0 1; do
