@@ -27,6 +27,36 @@ bool ApplyOutput(SimStatus& st, int selector)
     }
 }
 
+void ZJFamilySystemBlock(uint8_t* frame, SystemSet& system, int32_t model, bool put)
+{
+    const auto layout = {
+        Field<SystemSet>{6, Enc::Byte, &SystemSet::UDisMode},
+        Field<SystemSet>{7, Enc::BE16, &SystemSet::OCP_Define},
+        Field<SystemSet>{11, Enc::Byte, &SystemSet::instrumentLanguage},
+        Field<SystemSet>{12, Enc::Byte, &SystemSet::IfKeySound},
+    };
+    put ? PutFields(frame, 0, system, layout) : GetFields(frame, 0, system, layout);
+    if (model == POWER_MODEL_XVH || model == POWER_MODEL_ZJH)
+        return;
+    const auto compensation = {Field<SystemSet>{9, Enc::BE16, &SystemSet::UCompensation}};
+    put ? PutFields(frame, 0, system, compensation) : GetFields(frame, 0, system, compensation);
+}
+
+Frame PlainStateReply(const SimStatus& status, const Request& r, uint8_t runByte)
+{
+    return Reply(r, 11, [&](uint8_t* f) {
+        if (status.alarmCode != 0) {
+            f[6] = STATE_ALARM;
+            PutValue(f + 7, Enc::BE16, status.alarmCode);
+        } else if (status.outputOn) {
+            f[6] = runByte;
+            f[7] = static_cast<uint8_t>(status.runDetail);
+        } else {
+            f[6] = SIM_STATE_STOPPED;
+        }
+    });
+}
+
 Frame MeasureAllReply(const SimStatus& st, int address, Enc powerEncoding)
 {
     const std::array<Enc, 8> itemEnc{Enc::BE16, Enc::BE16, Enc::BE16, powerEncoding,

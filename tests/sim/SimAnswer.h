@@ -44,6 +44,13 @@ Frame Reply(const Request& r, int length, Fill&& fill)
 // output that cannot come on.
 bool ApplyOutput(SimStatus& status, int selector);
 
+// The system block of the ZJ settings family (XV, JX, ZJ, YQ), put into or taken from a frame. The
+// XVH and ZJH have no voltage compensation: they send zeros there and ignore the bytes.
+void ZJFamilySystemBlock(uint8_t* frame, SystemSet& system, int32_t model, bool put);
+
+// The 11-byte state reply of the QZ and XV families: alarm code, or the run byte with its detail.
+Frame PlainStateReply(const SimStatus& status, const Request& r, uint8_t runByte);
+
 // The 63-byte measurement reply of the ZJ settings family; the active power in its encoding.
 Frame MeasureAllReply(const SimStatus& status, int address, Enc powerEncoding);
 

@@ -102,17 +102,7 @@ Frame AnswerQuery(const SimStatus& st, const Request& r)
 {
     switch (r.selector) {
     case QUERY_STATE:
-        return Reply(r, 11, [&](uint8_t* f) {
-            if (st.alarmCode != 0) {
-                f[6] = STATE_ALARM;
-                PutValue(f + 7, Enc::BE16, st.alarmCode);
-            } else if (st.outputOn) {
-                f[6] = STATE_QZ_RUN_1;
-                f[7] = static_cast<uint8_t>(st.runDetail);
-            } else {
-                f[6] = SIM_STATE_STOPPED;
-            }
-        });
+        return PlainStateReply(st, r, STATE_QZ_RUN_1);
     case QUERY_MEASURE_PHASE_A:
         return Reply(r, 18, [&](uint8_t* f) { PutBasicMeasure(f + 7, st, 0); });
     case QUERY_MEASURE_BASIC:

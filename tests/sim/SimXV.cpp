@@ -50,22 +50,6 @@ void NormalBlock(uint8_t* f, NormalZJSet& g, bool put)
     PhaseBlocks(f, 8, g, put);
 }
 
-void SystemBlock(uint8_t* f, SystemSet& s, int32_t model, bool put)
-{
-    const auto layout = {
-        Field<SystemSet>{6, Enc::Byte, &SystemSet::UDisMode},
-        Field<SystemSet>{7, Enc::BE16, &SystemSet::OCP_Define},
-        Field<SystemSet>{11, Enc::Byte, &SystemSet::instrumentLanguage},
-        Field<SystemSet>{12, Enc::Byte, &SystemSet::IfKeySound},
-    };
-    put ? PutFields(f, 0, s, layout) : GetFields(f, 0, s, layout);
-    // The XVH has no voltage compensation; it sends zeros and ignores the bytes.
-    if (model == POWER_MODEL_XVH)
-        return;
-    const auto compensation = {Field<SystemSet>{9, Enc::BE16, &SystemSet::UCompensation}};
-    put ? PutFields(f, 0, s, compensation) : GetFields(f, 0, s, compensation);
-}
-
 Frame AnswerRead(SimState& s, int32_t model, const Request& r)
 {
     SimSettings& set = s.settings;
@@ -81,8 +65,9 @@ Frame AnswerRead(SimState& s, int32_t model, const Request& r)
             NormalBlock(f, set.normal[r.index()], true);
         });
     case SEL_SYSTEM:
-        return r.length == 8 ? Reply(r, 15, [&](uint8_t* f) { SystemBlock(f, set.system, model, true); })
-                             : NoAnswer();
+        return r.length == 8
+            ? Reply(r, 15, [&](uint8_t* f) { ZJFamilySystemBlock(f, set.system, model, true); })
+            : NoAnswer();
     default:
         return NoAnswer();
     }
@@ -101,7 +86,7 @@ int ApplyWrite(SimState& s, int32_t model, const Request& r)
     case SEL_SYSTEM:
         if (r.length != 15)
             return ACK_REFUSED;
-        SystemBlock(r.frame, set.system, model, false);
+        ZJFamilySystemBlock(r.frame, set.system, model, false);
         return ACK_DONE;
     case SEL_ONLINE:
         if (r.length != 24)
@@ -118,17 +103,7 @@ Frame AnswerQuery(const SimStatus& st, const Request& r)
 {
     switch (r.selector) {
     case QUERY_STATE:
-        return Reply(r, 11, [&](uint8_t* f) {
-            if (st.alarmCode != 0) {
-                f[6] = STATE_ALARM;
-                PutValue(f + 7, Enc::BE16, st.alarmCode);
-            } else if (st.outputOn) {
-                f[6] = STATE_XV_RUN;
-                f[7] = static_cast<uint8_t>(st.runDetail);
-            } else {
-                f[6] = SIM_STATE_STOPPED;
-            }
-        });
+        return PlainStateReply(st, r, STATE_XV_RUN);
     case QUERY_MEASURE_ALL:
         // These instruments report the active power without a sign.
         return MeasureAllReply(st, r.address, Enc::BE24);

@@ -62,22 +62,6 @@ int OnlineLength(int32_t model)
     return IsYQ(model) ? 23 : 24;
 }
 
-void SystemBlock(uint8_t* f, SystemSet& s, int32_t model, bool put)
-{
-    const auto layout = {
-        Field<SystemSet>{6, Enc::Byte, &SystemSet::UDisMode},
-        Field<SystemSet>{7, Enc::BE16, &SystemSet::OCP_Define},
-        Field<SystemSet>{11, Enc::Byte, &SystemSet::instrumentLanguage},
-        Field<SystemSet>{12, Enc::Byte, &SystemSet::IfKeySound},
-    };
-    put ? PutFields(f, 0, s, layout) : GetFields(f, 0, s, layout);
-    // The ZJH has no voltage compensation; it sends zeros and ignores the bytes.
-    if (model == POWER_MODEL_ZJH)
-        return;
-    const auto compensation = {Field<SystemSet>{9, Enc::BE16, &SystemSet::UCompensation}};
-    put ? PutFields(f, 0, s, compensation) : GetFields(f, 0, s, compensation);
-}
-
 void StepBlock(uint8_t* f, StepSet& s, bool put)
 {
     const auto head = {
@@ -343,8 +327,9 @@ Frame AnswerRead(SimState& s, int32_t model, const Request& r)
             RampStepBlock(f, set.ramp[idx], true);
         });
     case SEL_SYSTEM:
-        return r.length == 8 ? Reply(r, 15, [&](uint8_t* f) { SystemBlock(f, set.system, model, true); })
-                             : Frame{};
+        return r.length == 8
+            ? Reply(r, 15, [&](uint8_t* f) { ZJFamilySystemBlock(f, set.system, model, true); })
+            : Frame{};
     case SEL_CROSS_HEAD:
         if (!IsYQ(model) || r.length != 8)
             return {};
@@ -438,7 +423,7 @@ bool ApplyWrite(SimState& s, int32_t model, const Request& r)
     case SEL_SYSTEM:
         if (r.length != 15)
             return false;
-        SystemBlock(f, set.system, model, false);
+        ZJFamilySystemBlock(f, set.system, model, false);
         return true;
     default:
         break;
