@@ -46,6 +46,7 @@
 #include "ui/MainExit.h"
 #include "ui/OutputStateDisplay.h"
 #include "ui/MainMenu.h"
+#include "ui/Pages.h"
 #include "ui/PanelHandles.h"
 #include "ui/Popups.h"
 #include "ui/Startup.h"
@@ -227,10 +228,8 @@ bool FillDayOfRecords(const DateTime& day)
 // currents.
 void ShowDayOnRecordPage(const DateTime& day)
 {
-    gCurrentPage = PAGE_MEASURE_DISPLAY;
-    SetPanelPos(gMeasureDisplayPanel, 30, 5);
-    InstallPopup(gMeasureDisplayPanel);
-    HidePanel(gMainPanel);
+    PanelAllLanguageSet(PAGE_MEASURE_DISPLAY);
+    DisplayMeasureDisplayPanel();
     UpdataChooseDataTime(&day);
     SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_SPAN_HOUR, 24);
     SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_SPAN_MINUTE, 0);
