@@ -30,6 +30,14 @@ int TakeCommTabPages()
     return 0;
 }
 
+// The operator sees the settings of the port in use first; the tab order follows the port types.
+void ShowCommTabOfPortType()
+{
+    const int32_t page = gPowerInfo.CommType - COMM_TYPE_RS232;
+    if (page >= 0 && page <= COMM_TYPE_GPIB - COMM_TYPE_RS232)
+        SetActiveTabPage(gCommPanel, COMM_PANEL_TAB_COMM, static_cast<int>(page));
+}
+
 }  // namespace
 
 void DisplayPanelWait(int32_t show)
@@ -87,5 +95,6 @@ int DisplayPanelCommSet(int32_t show)
     const int result = InstallPopup(gCommPanel);
     DataFromCommSetVarToPanel();
     DimCommSetControls(gPowerInfo.connected == 1 ? 1 : 0);
+    ShowCommTabOfPortType();
     return result;
 }

@@ -121,6 +121,22 @@ TEST_F(Popups, OkTakesTheSettingsAndWritesSetDat)
     EXPECT_NE(text.str().find("6000"), std::string::npos) << text.str();
 }
 
+TEST_F(Popups, CommSettingsOpenOnTheTabOfThePortInUse)
+{
+    const struct {
+        int32_t commType;
+        int page;
+    } cases[] = {{COMM_TYPE_RS232, 0}, {COMM_TYPE_LAN, 1}, {COMM_TYPE_GPIB, 2}};
+    for (const auto& c : cases) {
+        gPowerInfo.CommType = c.commType;
+        ASSERT_GE(DisplayPanelCommSet(1), 0);
+        int page = -1;
+        GetActiveTabPage(gCommPanel, COMM_PANEL_TAB_COMM, &page);
+        EXPECT_EQ(page, c.page) << c.commType;
+        DisplayPanelCommSet(0);
+    }
+}
+
 TEST_F(Popups, CancelWhileDisconnectedClearsTheHandSetFlags)
 {
     gPowerInfo.outputOn = 1;
