@@ -93,6 +93,11 @@ void ShowAllGroupQuantities()
 
 }  // namespace
 
+int MeasureStripChart(int32_t panelIndex, int32_t group)
+{
+    return kMeasureGroups[panelIndex][group].chart;
+}
+
 int32_t* MeasureItemFieldOfGroup(int32_t group)
 {
     int32_t* const fields[MEASURE_GROUPS] = {&gPowerInfo.measureItemR1, &gPowerInfo.measureItemR2,

@@ -31,5 +31,8 @@ void ClearMeasureGraphR4();
 void ClearMeasureGraphGroup(int32_t group);
 void ClearMeasureGraphAll();
 
+// The strip chart of group 0..3 on measuring panel 0..4 (the order of MeasuringPanel).
+int MeasureStripChart(int32_t panelIndex, int32_t group);
+
 // The quantity field of PowerInfo that group 0..3 shows.
 int32_t* MeasureItemFieldOfGroup(int32_t group);
