@@ -3,6 +3,7 @@
 #include "common/Codes.h"
 #include "common/Records.h"
 #include "storage/AutoSave.h"
+#include "storage/SettingFiles.h"
 
 int32_t CheckTHDNeedToDownload()
 {
@@ -28,4 +29,12 @@ void THDReadBackEnded()
         return;
     AutoSaveHoldTHD(0);
     AutoSaveSetting();
+}
+
+void THDReadBackAbandoned()
+{
+    if (AutoSaveTHDHeld() != 1)
+        return;
+    AutoSaveHoldTHD(0);
+    FileReadTHDAll(AutoSaveFileName(gPowerInfo.LastPowerModel, FILE_EXT_THD_ALL));
 }

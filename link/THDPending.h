@@ -12,3 +12,5 @@ int32_t CheckTHDNeedToDownloadFirst();
 void THDSaveAfterReadBack();
 // A read of all ten groups has ended: the save owed since the changes were discarded is made.
 void THDReadBackEnded();
+// The link closed before that read ended: the groups last saved take the discarded changes' place.
+void THDReadBackAbandoned();

@@ -175,4 +175,18 @@ TEST_F(THDPageLink, TheReadBackRedrawsTheShownGroup)
     EXPECT_DOUBLE_EQ(Num(THD_PANEL_NUM_PERCENT_05), 4.0);
 }
 
+TEST_F(THDPageLink, ALinkLostBeforeTheReadBackBringsBackTheSavedGroups)
+{
+    AutoSaveSetting();  // group 3 as the instrument had it
+    ChooseGroup(3);
+    Edit(THD_PANEL_NUM_PERCENT_05, 8.5);
+    popups_.Answer(0);
+    THD_PANEL_CALLBACK(gTHDPanel, EVENT_CLOSE, nullptr, 0, 0);
+    CommConnectDeal(0);
+    EXPECT_EQ(gTHDSet[3].Percent[4], 40);
+    EXPECT_EQ(AutoSaveTHDHeld(), 0);
+    AutoSaveSetting();
+    EXPECT_EQ(SavedOrder5OfGroup3(), 40);
+}
+
 }  // namespace
