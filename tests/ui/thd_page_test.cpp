@@ -10,7 +10,9 @@
 #include "platform/ui/UiTestAccess.h"
 #include "programs/panel/THDPage.h"
 #include "settings/Defaults.h"
+#include "settings/panel/ModelProfiles.h"
 #include "ui/CallbackTable.h"
+#include "ui/PageExits.h"
 #include "ui/Pages.h"
 
 namespace {
@@ -226,6 +228,22 @@ TEST_F(THDPage, SetUpResetsWhatTheCheckRefusesAndRedrawsIt)
     EXPECT_EQ(gTHDSet[3].Percent[8], 120);
     EXPECT_EQ(gTHDSet[3].waveValid, 1);
     EXPECT_EQ(gTHDSet[0].waveValid, 1) << "the shown group is drawn";
+}
+
+TEST_F(THDPage, AModelChoiceSetsTheOpenPageUpAgainOrLeavesIt)
+{
+    gDisplay.THDPanelInit = THDPanelInit;
+    gDisplay.ExitTHDToNormalPanel = ExitTHDToNormalPanel;
+    DisplayTHDPanel();
+    gTHDSet[5].Percent[35] = 31;  // order 36: at most 3.0 %
+    gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
+    ApplyModelProfile(POWER_MODEL_YQ);
+    EXPECT_EQ(gTHDSet[5].Percent[35], 0);
+    EXPECT_EQ(gCurrentPage, PAGE_THD);
+
+    gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
+    ApplyModelProfile(POWER_MODEL_XVW);
+    EXPECT_EQ(gCurrentPage, PAGE_NORMAL);
 }
 
 TEST_F(THDPage, FileItemsAreDimmedWhileBusy)
