@@ -7,6 +7,7 @@
 #include "common/Records.h"
 #include "link/CommQueue.h"
 #include "link/LinkPort.h"
+#include "link/THDPending.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void CommOpenSettle(int32_t state, int32_t silent)
 void CommClose()
 {
     CommResetLink();
+    THDReadBackAbandoned();
     gPowerInfo.connected = 0;
     CommConnectToPanel(0);
     std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);

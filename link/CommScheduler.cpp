@@ -12,6 +12,7 @@
 #include "link/LinkPort.h"
 #include "link/ModelQuery.h"
 #include "link/ReplyWait.h"
+#include "link/THDPending.h"
 #include "settings/ModelChoice.h"
 
 int32_t gStatusPollCountdown = STATUS_POLL_TICKS;
@@ -120,8 +121,10 @@ void EndInitialRead()
     CommConnectToPanel(gPowerInfo.connected);
     if (family == CMD_FAMILY_QZ)
         DisplayCall(&DisplayOps::CalQZPowerUpDown, gPowerInfo.outputOn == 1 ? 1 : 0);
-    if (family == CMD_FAMILY_ZJ)
+    if (family == CMD_FAMILY_ZJ) {
         DisplayCall(&DisplayOps::DataZJFromTHDVarToPanel);
+        THDReadBackEnded();
+    }
     gStatusPollCountdown = STATUS_POLL_TICKS;
     // An output found running when the link opens is switched off.
     if (gPowerInfo.outputOn == 1)
@@ -151,6 +154,8 @@ void CommGroupEnd(int32_t group)
         gCommInfo.systemDone = 1;
         return;
     }
+    if (group == CMD_GROUP_READ_THD)
+        THDReadBackEnded();
     for (const GroupEnd& e : kGroupEnds) {
         if (e.group != group)
             continue;

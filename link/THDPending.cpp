@@ -2,6 +2,8 @@
 
 #include "common/Codes.h"
 #include "common/Records.h"
+#include "storage/AutoSave.h"
+#include "storage/SettingFiles.h"
 
 int32_t CheckTHDNeedToDownload()
 {
@@ -14,4 +16,25 @@ int32_t CheckTHDNeedToDownloadFirst()
         if (gCommInfo.thdNeedDownload[g] == 1)
             return g;
     return THD_GROUPS;
+}
+
+void THDSaveAfterReadBack()
+{
+    AutoSaveHoldTHD(1);
+}
+
+void THDReadBackEnded()
+{
+    if (AutoSaveTHDHeld() != 1)
+        return;
+    AutoSaveHoldTHD(0);
+    AutoSaveSetting();
+}
+
+void THDReadBackAbandoned()
+{
+    if (AutoSaveTHDHeld() != 1)
+        return;
+    AutoSaveHoldTHD(0);
+    FileReadTHDAll(AutoSaveFileName(gPowerInfo.LastPowerModel, FILE_EXT_THD_ALL));
 }

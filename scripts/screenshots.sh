@@ -75,6 +75,14 @@ scenarios+=(
   "step-separate-run-en ZJW 1 1 step-separate step-page step-run"
   "step-common-run-cn ZJW 0 1 step-common step-page step-run"
 )
+# The THD page with a sample table, offline and connected, and the same group cleared.
+scenarios+=(
+  "thd-harmonics-en ZJW 1 1 thd-sample thd-page"
+  "thd-harmonics-cn ZJW 0 1 thd-sample thd-page"
+  "thd-harmonics-offline-en YQ 1 0 thd-sample thd-page"
+  "thd-cleared-en YQ 1 1 thd-sample thd-page thd-clear"
+  "thd-cleared-cn ZJW 0 1 thd-sample thd-page thd-clear"
+)
 scenarios+=("switch-to-en ZJW 0 0 item-SET_ENGLISH" "switch-to-cn ZJW 1 0 item-SET_CHINESE")
 filter=${2:-}
 status=0

@@ -51,6 +51,8 @@ const AutoSaveModel kAutoSaveModels[] = {
     {"ZJW", kZJKinds}, {"ZJH", kZJKinds}, {"YQ", kYQKinds},        {"JX", kNormalZJKinds},
 };
 
+int32_t gHoldTHD = 0;
+
 const AutoSaveModel* FindModel(int32_t model)
 {
     if (model < POWER_MODEL_QZK || model > POWER_MODEL_JX)
@@ -67,7 +69,8 @@ int32_t SaveModel(int32_t model)
         return 1;
     int32_t result = 1;
     for (const AutoSaveKind& kind : found->kinds)
-        if (kind.write(AutoSaveFileName(model, kind.extension)) == 0)
+        if ((gHoldTHD == 0 || kind.extension != FILE_EXT_THD_ALL) &&
+            kind.write(AutoSaveFileName(model, kind.extension)) == 0)
             result = 0;
     return result;
 }
@@ -131,7 +134,18 @@ int32_t AutoLoadSetting(int32_t model)
     const AutoSaveModel* found = FindModel(model);
     if (!found)
         return 0;
+    gHoldTHD = 0;
     for (const AutoSaveKind& kind : found->kinds)
         kind.read(AutoSaveFileName(model, kind.extension));
     return 1;
+}
+
+void AutoSaveHoldTHD(int32_t hold)
+{
+    gHoldTHD = hold == 1 ? 1 : 0;
+}
+
+int32_t AutoSaveTHDHeld()
+{
+    return gHoldTHD;
 }

@@ -10,6 +10,12 @@
 // not stop the others.
 int32_t AutoSaveSetting();
 
+// While held, every auto-save leaves the model's harmonic file as it is: the groups in memory then
+// hold edits the operator discarded, and the instrument's are being read back over them. Reading a
+// model's auto-save files releases the hold, since it replaces those groups.
+void AutoSaveHoldTHD(int32_t hold);
+int32_t AutoSaveTHDHeld();
+
 // Each saves its model's files; 1 when all were written.
 
 int32_t AutoSaveQZK();

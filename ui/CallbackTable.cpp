@@ -4,6 +4,7 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/StepPage.h"
+#include "programs/panel/THDPage.h"
 #include "settings/panel/GroupPopups.h"
 #include "ui/CommCallbacks.h"
 #include "ui/GpibDiagnostic.h"
@@ -92,4 +93,9 @@ void RegisterProgramCallbacks()
     RegisterCallback("RAMP_PANEL_CALLBACK", RAMP_PANEL_CALLBACK);
     RegisterCallback("CROS_PANEL_CALLBACK", CROS_PANEL_CALLBACK);
     RegisterCallback("THD_PANEL_CALLBACK", THD_PANEL_CALLBACK);
+    RegisterCallback("THD_MENU_ITEM_CALLBACK", THD_MENU_ITEM_CALLBACK);
+    RegisterCallback("NUM_THD_GROUP_CALLBACK", NUM_THD_GROUP_CALLBACK);
+    RegisterCallback("THD_SETCHANGE_CALLBACK", THD_SETCHANGE_CALLBACK);
+    RegisterCallback("BT_THD_CLEAR_CALLBACK", BT_THD_CLEAR_CALLBACK);
+    RegisterCallback("BT_THD_DOWNLOAD_CALLBACK", BT_THD_DOWNLOAD_CALLBACK);
 }

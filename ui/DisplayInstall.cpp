@@ -1,13 +1,16 @@
 #include "ui/DisplayInstall.h"
 
 #include "common/Display.h"
+#include "common/Records.h"
 #include "link/panel/LinkStatePanels.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/StepPage.h"
+#include "programs/panel/THDPage.h"
 #include "settings/panel/ModelProfiles.h"
 #include "settings/panel/QZSettingsPanel.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "ui/MainMenuDimming.h"
+#include "ui/NormalSetGraph.h"
 #include "ui/MeasureDisplay.h"
 #include "ui/OutputStateDisplay.h"
 #include "ui/PageExits.h"
@@ -48,4 +51,13 @@ void InstallDisplayOps()
     gDisplay.MenuStepSaveLoadDimmed = MenuStepSaveLoadDimmed;
     gDisplay.SetStepMeasureDisplayText = SetStepMeasureDisplayText;
     gDisplay.SetStepMeasureDisplayGraph = SetStepMeasureDisplayGraph;
+    gDisplay.THDPanelInit = THDPanelInit;
+    // Groups read from the instrument may be the ones the main window's preview draws.
+    gDisplay.DataZJFromTHDVarToPanel = [] {
+        DataZJFromTHDVarToPanel();
+        if (gCurrentPage == PAGE_NORMAL)
+            RefreshNormalSetGraph();
+    };
+    gDisplay.CheckAndSetTHDDownloadButton = CheckAndSetTHDDownloadButton;
+    gDisplay.MenuTHDSaveLoadDimmed = MenuTHDSaveLoadDimmed;
 }

@@ -34,15 +34,28 @@ void LeaveProgramPage(int panel, int32_t modelOffersPage)
 }
 
 // Harmonic groups changed on the page and not yet written: write them now, or read the
-// instrument's back over the changes.
-void OfferTHDDownload()
+// instrument's back over the changes. 1 when the changes are discarded.
+int32_t OfferTHDDownload()
 {
     if (CheckTHDNeedToDownload() != 1 || gPowerInfo.connected != 1)
-        return;
+        return 0;
     const int yes = gPowerInfo.Language == LANGUAGE_ENGLISH
         ? ConfirmPopup("Note", "If save changed THD data?")
         : ConfirmPopup("提示", "谐波数据已更改，是否保存？");
     CommSetNewCmdGroup(yes == 1 ? CMD_GROUP_WRITE_THD_PENDING : CMD_GROUP_READ_THD);
+    return yes == 1 ? 0 : 1;
+}
+
+// Discarded changes are still in the records until the read-back ends: the settings are saved then.
+void LeaveTHDPage(int32_t autoSave)
+{
+    ReturnToMainPanel(gTHDPanel);
+    if (OfferTHDDownload() == 1)
+        THDSaveAfterReadBack();
+    else if (autoSave)
+        AutoSaveSetting();
+    QueueNormalGroupZero(HasPrograms(gPowerInfo.LastPowerModel));
+    RefreshNormalSetGraph();
 }
 
 int OnClose(int event, void (*exit)(), int32_t autoSave)
@@ -79,10 +92,12 @@ void ExitCrossToNormalPanel()
 
 void ExitTHDToNormalPanel()
 {
-    ReturnToMainPanel(gTHDPanel);
-    OfferTHDDownload();
-    QueueNormalGroupZero(HasPrograms(gPowerInfo.LastPowerModel));
-    RefreshNormalSetGraph();
+    LeaveTHDPage(0);
+}
+
+void LeaveTHDPageSaving()
+{
+    LeaveTHDPage(1);
 }
 
 void ExitMearsureDisplayToNormalPanel()
@@ -112,7 +127,7 @@ int CROS_PANEL_CALLBACK(int, int event, void*, int, int)
 
 int THD_PANEL_CALLBACK(int, int event, void*, int, int)
 {
-    return OnClose(event, ExitTHDToNormalPanel, 1);
+    return OnClose(event, LeaveTHDPageSaving, 0);
 }
 
 int MEA_PANEL_CALLBACK(int, int event, void*, int, int)

@@ -9,6 +9,9 @@ void ExitRampToNormalPanel();
 void ExitCrossToNormalPanel();
 // Offers to write the harmonic groups changed on the page before the main window goes on.
 void ExitTHDToNormalPanel();
+// The close box and the Exit item: as above, with the model's settings saved (after the read-back
+// when the operator discards the changes).
+void LeaveTHDPageSaving();
 void ExitMearsureDisplayToNormalPanel();
 
 // The pages' own callbacks: on the close box the program pages save the model's settings first,

@@ -12,6 +12,8 @@
 //           step-common | step-separate | step-single (a sample Step program, in the program and in the
 //           simulated instrument; before step-page) | step-page (opens the Step page) | step-display-K (display mode K = 1..4 of the
 //           Step page) | step-run (the instrument reports a program half run; the Step page's output on)
+//           thd-sample (a sample harmonic table in group 0, in the program and in the simulated
+//           instrument) | thd-page (opens the THD page) | thd-clear (the THD page's Clear button)
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -107,6 +109,21 @@ StepSet SampleStep(const std::string& kind)
         s.AngleUV = s.AngleVW = s.AngleUW = 0;
     }
     return s;
+}
+
+// A sample harmonic table: odd orders falling off, a few even ones, phases spread.
+THDSet SampleTHD()
+{
+    THDSet t{};
+    const struct {
+        int32_t order, percent, angle;
+    } harmonics[] = {{3, 100, 0}, {5, 60, 1800},  {7, 35, 900}, {2, 20, 450},
+                     {11, 21, 0}, {13, 15, 2700}, {23, 12, 0},  {35, 8, 1200}};
+    for (const auto& h : harmonics) {
+        t.Percent[h.order - 1] = h.percent;
+        t.Angle[h.order - 1] = h.angle;
+    }
+    return t;
 }
 
 // A step starts its action once, then is done when its condition holds.
@@ -366,6 +383,29 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
                          },
                          [] { return gPowerInfo.outputOn == 1; }});
         steps.push_back(Settle(3000));  // state replies draw the overlay
+        return true;
+    }
+    if (action == "thd-sample") {
+        steps.push_back({[] {
+                             gTHDSet[0] = SampleTHD();
+                             if (gInstrument)
+                                 gInstrument->Update(
+                                     [](sim::SimState& st) { st.settings.thd[0] = SampleTHD(); });
+                         },
+                         [] { return true; }});
+        return true;
+    }
+    if (action == "thd-page") {
+        steps.push_back({[] { MAIN_MENU_ITEM_CALLBACK(gMainMenu, MAIN_MENU_THD_SET, nullptr, gMainPanel); },
+                         [] { return gCurrentPage == PAGE_THD; }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (action == "thd-clear") {
+        steps.push_back(
+            {[] { QTest::mouseClick(UiControlWidget(gTHDPanel, THD_PANEL_BT_CLEAR), Qt::LeftButton); },
+             [] { return gCommInfo.thdNeedDownload[gTHDCurrentGroup] == 1; }});
+        steps.push_back(Settle(500));
         return true;
     }
     if (action.rfind("settle-", 0) == 0) {

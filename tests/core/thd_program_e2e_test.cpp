@@ -1,0 +1,137 @@
+// Harmonic tables sent to a simulated YQ and read back from it over TCP, as the THD page's Download
+// button and its read of all ten groups do.
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/Display.h"
+#include "common/Records.h"
+#include "link/CommConnect.h"
+#include "link/CommQueue.h"
+#include "link/CommScheduler.h"
+#include "link/THDPending.h"
+#include "settings/Defaults.h"
+#include "tests/core/LinkTestSupport.h"
+#include "tests/core/TempWorkFolder.h"
+#include "tests/sim/SimInstrument.h"
+#include "tests/sim/SimLink.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+int32_t gLinkShown = -1;
+int32_t gButtonUpdates = 0;
+
+bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+        CommTimerDeal();
+    }
+    return done();
+}
+
+bool Idle()
+{
+    return gCommNewCmd.count == 0 && gCommInfo.presentActive == 0;
+}
+
+// A different table in every group, with every order at its amplitude limit or below.
+void FillTables(THDSet (&groups)[THD_GROUPS])
+{
+    for (int32_t g = 0; g < THD_GROUPS; g++)
+        for (int32_t i = 1; i < THD_HARMONICS; i++) {
+            const int32_t limit = i < 9 ? 120 : (i < 29 ? 70 : 30);
+            groups[g].Percent[i] = (g * 7 + i * 3) % (limit + 1);
+            groups[g].Angle[i] = (g * 811 + i * 97) % 3600;
+        }
+}
+
+void ExpectSameTables(const THDSet (&got)[THD_GROUPS], const THDSet (&want)[THD_GROUPS])
+{
+    for (int32_t g = 0; g < THD_GROUPS; g++)
+        for (int32_t i = 1; i < THD_HARMONICS; i++) {
+            EXPECT_EQ(got[g].Percent[i], want[g].Percent[i]) << "group " << g << " order " << i + 1;
+            EXPECT_EQ(got[g].Angle[i], want[g].Angle[i]) << "group " << g << " order " << i + 1;
+        }
+}
+
+class THDProgramE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memset(&gPowerInfo, 0, sizeof gPowerInfo);
+        std::memset(&gPowerState, 0, sizeof gPowerState);
+        DataZJInitTHDAll();
+        gCurrentPage = PAGE_NORMAL;
+        gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
+        gPowerInfo.lanSocket = -1;
+        gFirstConnect = 1;
+        gDisplay = DisplayOps{};
+        gLinkShown = -1;
+        gButtonUpdates = 0;
+        gDisplay.SetLinkStateOnPanels = [](int32_t on) { gLinkShown = on; };
+        gDisplay.CheckAndSetTHDDownloadButton = [] { gButtonUpdates++; };
+        previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
+        const uint16_t port = instrument_.StartTcp();
+        ASSERT_NE(port, 0);
+        sim::PointLinkAtLan(port);
+        ASSERT_TRUE(linktest::ConnectLink());
+        ASSERT_TRUE(TickUntil([] { return gLinkShown == 1 && Idle(); }));
+    }
+    void TearDown() override
+    {
+        CommConnectDeal(0);
+        instrument_.Stop();
+        gDisplay = DisplayOps{};
+        std::signal(SIGPIPE, previousSigpipe_);
+    }
+
+    TempWorkFolder folder_;
+    sim::SimInstrument instrument_{POWER_MODEL_YQ};
+    void (*previousSigpipe_)(int) = SIG_DFL;
+};
+
+TEST_F(THDProgramE2E, DownloadedTablesReadBackIdentical)
+{
+    THDSet tables[THD_GROUPS]{};
+    FillTables(tables);
+    std::memcpy(gTHDSet, tables, sizeof gTHDSet);
+    for (int32_t& mark : gCommInfo.thdNeedDownload)
+        mark = 1;
+    CommSetNewCmdGroup(CMD_GROUP_WRITE_THD_PENDING);
+    ASSERT_TRUE(TickUntil(Idle));
+    EXPECT_EQ(CheckTHDNeedToDownload(), 0);
+    EXPECT_EQ(gButtonUpdates, 1);
+    ExpectSameTables(instrument_.State().settings.thd, tables);
+
+    DataZJInitTHDAll();
+    CommSetNewCmdGroup(CMD_GROUP_READ_THD);
+    ASSERT_TRUE(TickUntil(Idle));
+    ExpectSameTables(gTHDSet, tables);
+    EXPECT_EQ(gPowerInfo.connected, 1);
+}
+
+TEST_F(THDProgramE2E, OnlyThePendingGroupsAreWritten)
+{
+    THDSet tables[THD_GROUPS]{};
+    FillTables(tables);
+    std::memcpy(gTHDSet, tables, sizeof gTHDSet);
+    gCommInfo.thdNeedDownload[3] = 1;
+    gCommInfo.thdNeedDownload[8] = 1;
+    CommSetNewCmdGroup(CMD_GROUP_WRITE_THD_PENDING);
+    ASSERT_TRUE(TickUntil(Idle));
+    EXPECT_EQ(CheckTHDNeedToDownload(), 0);
+    const sim::SimState held = instrument_.State();
+    EXPECT_EQ(held.settings.thd[3].Percent[5], tables[3].Percent[5]);
+    EXPECT_EQ(held.settings.thd[8].Angle[39], tables[8].Angle[39]);
+    EXPECT_EQ(held.settings.thd[4].Angle[39], 0) << "a group not marked stays as the instrument had it";
+}
+
+}  // namespace
