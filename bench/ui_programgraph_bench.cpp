@@ -1,6 +1,6 @@
-// A List program running for one simulated hour on the List page's graph, drawn as the program graphs
-// draw it: the preview once, then on each state reply (one a second) the progress overlay of the three
-// phases over what is drawn. Prints, for the first and the last minute, the median cost of one reply's
+// A List program running for one simulated hour on the List page's graph, drawn by the List graph itself:
+// the preview once, then on each state reply (one a second) the progress overlay of the three phases over
+// what is drawn. Prints, for the first and the last minute, the median cost of one reply's
 // drawing (plots, redraw and paint), the number of plots the graph holds and the memory of the process.
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,16 +12,19 @@
 #include <vector>
 
 #include "PanelIds.h"
+#include "common/Records.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
+#include "ui/ListRampGraph.h"
+#include "ui/PanelHandles.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPoints = 1000;
 constexpr int kReplies = 3600;
-constexpr int kColors[] = {VAL_RED, VAL_GREEN, VAL_YELLOW};  // W, V, U
+constexpr int kSteps = 10;
+constexpr int kStepSeconds = kReplies / kSteps;
 
 long ResidentKilobytes()
 {
@@ -46,12 +49,29 @@ void Print(const char* which, Minute minute)
         minute.costs[minute.costs.size() / 2], minute.costs.back(), minute.plots, minute.kilobytes);
 }
 
-// One state reply's drawing: the overlay of the three phases, the redraw and the paint; milliseconds.
-double DrawReply(int panel, const std::vector<double> phases[3], int progress)
+// Ten steps of six minutes per phase, each phase at its own levels, in separate mode.
+void LoadProgram()
 {
+    gListSet = ListSet{.StartNo = 0, .StopNo = kSteps - 1, .OutMode = OUT_MODE_SEPARATE};
+    for (int n = 0; n < kSteps; n++)
+        for (int p = 0; p < MEASURE_PHASES; p++)
+            gListListSet[n].phase[p] = {.Vol = 2000 + 100 * p + 50 * (n % 4), .TimeM = kStepSeconds / 60};
+}
+
+// The instrument's report of second `second` of the run, on every phase.
+void Report(int second)
+{
+    gPowerState.stepNoU = gPowerState.stepNoV = gPowerState.stepNoW = second / kStepSeconds;
+    gPowerState.stepElapsedU = gPowerState.stepElapsedV = gPowerState.stepElapsedW =
+        (second % kStepSeconds) * 100;
+}
+
+// One state reply's drawing: the overlay of the three phases, the redraw and the paint; milliseconds.
+double DrawReply(int panel, int second)
+{
+    Report(second);
     const Clock::time_point start = Clock::now();
-    for (int p = 0; p < 3; p++)
-        PlotY(panel, LIST_PANEL_GRAPH_LIST, phases[p].data(), progress, kColors[p], VAL_FAT_LINE);
+    RefreshListSetGraph(0, 0, DIS_MODE_ALL);
     UiProcessEvents();
     QEvent paint(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(UiPanelWidget(panel), &paint);
@@ -67,23 +87,19 @@ int main(int argc, char** argv)
     const int panel = LoadPanel(0, "ListPanel.uir", LIST_PANEL);
     if (panel < 0)
         return 1;
+    gListPanel = panel;
     DisplayPanel(panel);
     UiProcessEvents();
-    // Ten steps per phase at their own levels, as a rebuild leaves the point buffers.
-    std::vector<double> phases[3];
-    for (int p = 0; p < 3; p++)
-        for (int i = 0; i < kPoints; i++)
-            phases[p].push_back(200.0 + 10.0 * p + 5.0 * ((i / 100) % 4));
-    DeleteGraphPlot(panel, LIST_PANEL_GRAPH_LIST, VAL_ALL_PLOTS, VAL_IMMEDIATE_DRAW);
-    for (int p = 0; p < 3; p++)
-        PlotY(panel, LIST_PANEL_GRAPH_LIST, phases[p].data(), kPoints, kColors[p], VAL_THIN_LINE);
+    LoadProgram();
+    gPowerInfo.connected = 1;
+    gPowerInfo.outputOn = 1;
+    RefreshListSetGraph(1, 1, DIS_MODE_ALL);
     UiProcessEvents();
 
     Minute first;
     Minute last;
     for (int reply = 0; reply < kReplies; reply++) {
-        const int progress = std::clamp(kPoints * reply / kReplies, 1, kPoints - 1);
-        const double cost = DrawReply(panel, phases, progress);
+        const double cost = DrawReply(panel, reply);
         Minute* minute = reply < 60 ? &first : reply >= kReplies - 60 ? &last : nullptr;
         if (minute) {
             minute->costs.push_back(cost);
@@ -94,13 +110,12 @@ int main(int argc, char** argv)
     Print("first", first);
     Print("last", last);
     // The bound: a graph that never held anything but the preview and the whole overlay.
-    DeleteGraphPlot(panel, LIST_PANEL_GRAPH_LIST, VAL_ALL_PLOTS, VAL_IMMEDIATE_DRAW);
-    for (int p = 0; p < 3; p++)
-        PlotY(panel, LIST_PANEL_GRAPH_LIST, phases[p].data(), kPoints, kColors[p], VAL_THIN_LINE);
+    Report(kReplies);
+    RefreshListSetGraph(0, 1, DIS_MODE_ALL);
     UiProcessEvents();
     Minute fresh;
     for (int i = 0; i < 60; i++)
-        fresh.costs.push_back(DrawReply(panel, phases, kPoints - 1));
+        fresh.costs.push_back(DrawReply(panel, kReplies));
     fresh.plots = GetGraphPlots(panel, LIST_PANEL_GRAPH_LIST).size();
     fresh.kilobytes = ResidentKilobytes();
     Print("fresh graph, whole overlay,", fresh);

@@ -9,6 +9,7 @@
 #include "settings/panel/ModelProfiles.h"
 #include "settings/panel/QZSettingsPanel.h"
 #include "settings/panel/ZJSettingsPanel.h"
+#include "ui/ListRampGraph.h"
 #include "ui/MainMenuDimming.h"
 #include "ui/NormalSetGraph.h"
 #include "ui/MeasureDisplay.h"
@@ -46,6 +47,8 @@ void InstallDisplayOps()
     gDisplay.ExitCrossToNormalPanel = ExitCrossToNormalPanel;
     gDisplay.ExitTHDToNormalPanel = ExitTHDToNormalPanel;
     gDisplay.RefreshStepSetGraph = RefreshStepSetGraph;
+    gDisplay.RefreshListSetGraph = RefreshListSetGraph;
+    gDisplay.RefreshRampSetGraph = RefreshRampSetGraph;
     gDisplay.DataZJFromStepVarToPanel = DataZJFromStepVarToPanel;
     gDisplay.StepPanelInit = StepPanelInit;
     gDisplay.MenuStepSaveLoadDimmed = MenuStepSaveLoadDimmed;

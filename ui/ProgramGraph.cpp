@@ -12,11 +12,14 @@ struct PhasePlot {
     int32_t shownInMode;  // besides DIS_MODE_ALL
 };
 
+// U yellow, V green, W red.
+const int kPhaseColors[3] = {MakeColor(255, 255, 0), MakeColor(0, 255, 0), MakeColor(255, 0, 0)};
+
 // W first, U last so that U lies on top.
 const PhasePlot kPlotOrder[] = {
-    {2, MakeColor(255, 0, 0), DIS_MODE_W},
-    {1, MakeColor(0, 255, 0), DIS_MODE_V},
-    {0, MakeColor(255, 255, 0), DIS_MODE_U},
+    {2, kPhaseColors[2], DIS_MODE_W},
+    {1, kPhaseColors[1], DIS_MODE_V},
+    {0, kPhaseColors[0], DIS_MODE_U},
 };
 
 bool FullViewMode(int32_t disMode)
@@ -50,6 +53,11 @@ void ProgramGraphDrawFullView(const ProgramGraphView& view, int64_t progress, bo
     }
     if (running && overlay)
         PlotPhases(view, static_cast<int32_t>(shown), disMode, VAL_FAT_LINE);
+}
+
+int ProgramGraphPhaseColor(int32_t phase)
+{
+    return kPhaseColors[phase];
 }
 
 int DrawDivisionLine(int panel, int control, double x)

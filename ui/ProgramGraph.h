@@ -20,6 +20,9 @@ struct ProgramGraphView {
 void ProgramGraphDrawFullView(const ProgramGraphView& view, int64_t progress, bool overlay, int32_t redrawAll,
                               int32_t disMode);
 
+// The colour of phase 0 (U), 1 (V) or 2 (W).
+int ProgramGraphPhaseColor(int32_t phase);
+
 // A dashed white vertical line at x, from y 0 up to 290.
 int DrawDivisionLine(int panel, int control, double x);
 // The four inner borders of five equal slots over width.
