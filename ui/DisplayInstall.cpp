@@ -2,11 +2,13 @@
 
 #include "common/Display.h"
 #include "link/panel/LinkStatePanels.h"
+#include "programs/panel/CrossPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/StepPage.h"
 #include "settings/panel/ModelProfiles.h"
 #include "settings/panel/QZSettingsPanel.h"
 #include "settings/panel/ZJSettingsPanel.h"
+#include "ui/CrossGraph.h"
 #include "ui/MainMenuDimming.h"
 #include "ui/MeasureDisplay.h"
 #include "ui/OutputStateDisplay.h"
@@ -48,4 +50,10 @@ void InstallDisplayOps()
     gDisplay.MenuStepSaveLoadDimmed = MenuStepSaveLoadDimmed;
     gDisplay.SetStepMeasureDisplayText = SetStepMeasureDisplayText;
     gDisplay.SetStepMeasureDisplayGraph = SetStepMeasureDisplayGraph;
+    gDisplay.RefreshCrossSetGraph = RefreshCrossSetGraph;
+    gDisplay.DataZJFromCrossVarToPanel = DataZJFromCrossVarToPanel;
+    gDisplay.CrossPanelInit = CrossPanelInit;
+    gDisplay.MenuCrossSaveLoadDimmed = MenuCrossSaveLoadDimmed;
+    gDisplay.SetCrossMeasureDisplayText = SetCrossMeasureDisplayText;
+    gDisplay.SetCrossMeasureDisplayGraph = SetCrossMeasureDisplayGraph;
 }
