@@ -172,9 +172,11 @@ int Preset(int event, int32_t standard)
     return 0;
 }
 
+// A typed value reports its change and then its commit: the page acts on the change alone, so one
+// edit sends one write and, in alarm, shows one message.
 bool EditEvent(int event)
 {
-    return event == EVENT_COMMIT || event == EVENT_VAL_CHANGED;
+    return event == EVENT_VAL_CHANGED;
 }
 
 }  // namespace

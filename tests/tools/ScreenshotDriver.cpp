@@ -125,6 +125,12 @@ bool LinkReady()
         gCommNewCmd.count == 0 && gPowerInfo.waitPopupShown == 0;
 }
 
+// Offline, or connected with nothing queued or running.
+bool LinkIdle()
+{
+    return gPowerInfo.connected == 0 || LinkReady();
+}
+
 Step Settle(int ms)
 {
     auto until = std::make_shared<std::chrono::steady_clock::time_point>();
@@ -374,7 +380,7 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
     if (action == "cross-page") {
         steps.push_back(
             {[] { MAIN_MENU_ITEM_CALLBACK(gMainMenu, MAIN_MENU_PROGRAM_CROSS, nullptr, gMainPanel); },
-             [] { return gCurrentPage == PAGE_CROSS; }});
+             [] { return gCurrentPage == PAGE_CROSS && LinkIdle(); }});
         steps.push_back(Settle(1500));
         return true;
     }
@@ -394,8 +400,8 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
                                                                                              : gTabCrossSet;
                                      QTest::mouseClick(UiControlWidget(tab, button), Qt::LeftButton);
                                  },
-                                 [] { return true; }});
-                steps.push_back(Settle(2000));  // the write and the graph's redraw after a second
+                                 LinkIdle});
+                steps.push_back(Settle(1500));  // the graph's redraw a second after the edit
                 return true;
             }
         return false;

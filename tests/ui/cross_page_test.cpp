@@ -3,6 +3,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include <QAbstractSpinBox>
+#include <QTest>
+
 #include "MenuPagesFixture.h"
 #include "programs/CrossGraphPoints.h"
 #include "programs/CrossRules.h"
@@ -14,6 +17,12 @@ namespace {
 
 class CrossPage : public MenuPages {
 protected:
+    // Bound before the panels load, so that the operator's own edits reach the page.
+    static void SetUpTestSuite()
+    {
+        RegisterProgramCallbacks();
+        MenuPages::SetUpTestSuite();
+    }
     void SetUp() override
     {
         MenuPages::SetUp();
@@ -56,6 +65,17 @@ protected:
         SetCtrlVal(gCrossPanel, CROSS_PANEL_NUM_STEP_NO, n);
         CROSSNO_NUM_STEP_CHOOSE_CALLBACK(gCrossPanel, CROSS_PANEL_NUM_STEP_NO, EVENT_VAL_CHANGED, nullptr, 0,
                                          0);
+    }
+    // The operator types a value into a numeric control and presses Enter.
+    static void OperatorTypes(int control, const char* text)
+    {
+        auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(gCrossPanel, control));
+        ASSERT_NE(spin, nullptr);
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Return);
+        UiProcessEvents();
     }
     static size_t GraphPlots() { return GetGraphPlots(gCrossPanel, CROSS_PANEL_GRAPH_CROSS).size(); }
 };
@@ -167,6 +187,22 @@ TEST_F(CrossPage, AStepEditIsStoredScaledAndSentForThatStep)
     EXPECT_EQ(Queued(),
               (std::vector<QueuedRequest>{{CMD_WRITE, SEL_CROSS_ITEM, 3}, {CMD_WRITE, SEL_CROSS_ITEM, 3}}));
     EXPECT_EQ(gRefreshProWaveDelay, PRO_WAVE_DELAY_TICKS);
+}
+
+TEST_F(CrossPage, AnOperatorsEditSendsOneWriteAndInAlarmShowsOneMessage)
+{
+    Menu(MAIN_MENU_PROGRAM_CROSS);
+    ASSERT_EQ(gCurrentPage, PAGE_CROSS);
+    gPowerInfo.connected = 1;
+    OperatorTypes(CROSS_PANEL_NUM_RATING_VOL, "150");
+    EXPECT_EQ(gCrossSet[0].RatingVol, 1500);
+    EXPECT_EQ(Queued(), (std::vector<QueuedRequest>{{CMD_WRITE, SEL_CROSS_ITEM, 0}}));
+    gPowerInfo.alarmOn = 1;
+    OperatorTypes(CROSS_PANEL_NUM_RATING_VOL, "100");
+    EXPECT_EQ(popups.seen.size(), 1u);
+    EXPECT_EQ(gCrossSet[0].RatingVol, 1500);
+    EXPECT_DOUBLE_EQ(Num(CROSS_PANEL_NUM_RATING_VOL), 150.0);
+    EXPECT_EQ(Queued().size(), 1u);
 }
 
 TEST_F(CrossPage, ChoosingAStepShowsItWithoutARedraw)
