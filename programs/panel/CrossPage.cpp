@@ -44,9 +44,6 @@ const int kValueControls[CROSS_STEP_VALUES] = {
 const int kDisplayModeItems[] = {CROSS_MENU_DISPLAY_ALL, CROSS_MENU_DISPLAY_U, CROSS_MENU_DISPLAY_V,
                                  CROSS_MENU_DISPLAY_W};
 
-const int kFileItems[] = {CROSS_MENU_FILE_SAVE_ALL, CROSS_MENU_FILE_LOAD_ALL, CROSS_MENU_FILE_SAVE_ONE,
-                          CROSS_MENU_FILE_LOAD_ONE};
-
 int32_t GetInt(int panel, int control)
 {
     int value = 0;
@@ -224,8 +221,8 @@ void DataZJFromCrossVarToPanel()
 
 void MenuCrossSaveLoadDimmed(int32_t dim)
 {
-    for (int item : kFileItems)
-        SetMenuBarAttribute(gCrossMenu, item, ATTR_DIMMED, dim);
+    for (const CrossFileItem& f : kCrossFileItems)
+        SetMenuBarAttribute(gCrossMenu, f.item, ATTR_DIMMED, dim);
 }
 
 void MenuCrossSetWaveMode(int32_t dim, int32_t mode)
