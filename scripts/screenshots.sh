@@ -83,6 +83,14 @@ scenarios+=(
   "thd-cleared-en YQ 1 1 thd-sample thd-page thd-clear"
   "thd-cleared-cn ZJW 0 1 thd-sample thd-page thd-clear"
 )
+# The Cross page with its graph: the instrument's own program, each preset, a run, in both languages.
+for lang in 0 1; do
+  l=$([ "$lang" -eq 0 ] && echo cn || echo en)
+  scenarios+=("cross-page-$l YQ $lang 1 cross-page" "cross-run-$l YQ $lang 1 cross-page cross-run")
+  for std in GER USA ENG CHI; do
+    scenarios+=("cross-${std,,}-$l YQ $lang 1 cross-page cross-preset-$std")
+  done
+done
 scenarios+=("switch-to-en ZJW 0 0 item-SET_ENGLISH" "switch-to-cn ZJW 1 0 item-SET_CHINESE")
 filter=${2:-}
 status=0

@@ -3,6 +3,7 @@
 #include "platform/ui/UserInterface.h"
 #include "storage/panel/MeasureRecordPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
+#include "programs/panel/CrossPage.h"
 #include "programs/panel/StepPage.h"
 #include "programs/panel/THDPage.h"
 #include "settings/panel/GroupPopups.h"
@@ -89,6 +90,18 @@ void RegisterProgramCallbacks()
     RegisterCallback("STEP_RING_MEA_R2_CALLBACK", STEP_RING_MEA_R2_CALLBACK);
     RegisterCallback("STEP_RING_MEA_R3_CALLBACK", STEP_RING_MEA_R3_CALLBACK);
     RegisterCallback("STEP_RING_MEA_R4_CALLBACK", STEP_RING_MEA_R4_CALLBACK);
+    RegisterCallback("CROSS_MENU_ITEM_CALLBACK", CROSS_MENU_ITEM_CALLBACK);
+    RegisterCallback("CROSS_SETOVERCHANGE_CALLBACK", CROSS_SETOVERCHANGE_CALLBACK);
+    RegisterCallback("CROSSNO_NUM_STEP_CHOOSE_CALLBACK", CROSSNO_NUM_STEP_CHOOSE_CALLBACK);
+    RegisterCallback("CROSS_SETCHANGE_CALLBACK", CROSS_SETCHANGE_CALLBACK);
+    RegisterCallback("BT_CORSS_STANDARD_GER_CALLBACK", BT_CORSS_STANDARD_GER_CALLBACK);
+    RegisterCallback("BT_CORSS_STANDARD_USA_CALLBACK", BT_CORSS_STANDARD_USA_CALLBACK);
+    RegisterCallback("BT_CORSS_STANDARD_ENG_CALLBACK", BT_CORSS_STANDARD_ENG_CALLBACK);
+    RegisterCallback("BT_CORSS_STANDARD_CHI_CALLBACK", BT_CORSS_STANDARD_CHI_CALLBACK);
+    RegisterCallback("CROSS_RING_MEA_R1_CALLBACK", CROSS_RING_MEA_R1_CALLBACK);
+    RegisterCallback("CROSS_RING_MEA_R2_CALLBACK", CROSS_RING_MEA_R2_CALLBACK);
+    RegisterCallback("CROSS_RING_MEA_R3_CALLBACK", CROSS_RING_MEA_R3_CALLBACK);
+    RegisterCallback("CROSS_RING_MEA_R4_CALLBACK", CROSS_RING_MEA_R4_CALLBACK);
     RegisterCallback("LIST_PANEL_CALLBACK", LIST_PANEL_CALLBACK);
     RegisterCallback("RAMP_PANEL_CALLBACK", RAMP_PANEL_CALLBACK);
     RegisterCallback("CROS_PANEL_CALLBACK", CROS_PANEL_CALLBACK);

@@ -3,6 +3,7 @@
 #include "common/Display.h"
 #include "common/Records.h"
 #include "link/panel/LinkStatePanels.h"
+#include "programs/panel/CrossPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/StepPage.h"
 #include "programs/panel/THDPage.h"
@@ -10,6 +11,7 @@
 #include "settings/panel/QZSettingsPanel.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "ui/ListRampGraph.h"
+#include "ui/CrossGraph.h"
 #include "ui/MainMenuDimming.h"
 #include "ui/NormalSetGraph.h"
 #include "ui/MeasureDisplay.h"
@@ -63,4 +65,10 @@ void InstallDisplayOps()
     };
     gDisplay.CheckAndSetTHDDownloadButton = CheckAndSetTHDDownloadButton;
     gDisplay.MenuTHDSaveLoadDimmed = MenuTHDSaveLoadDimmed;
+    gDisplay.RefreshCrossSetGraph = RefreshCrossSetGraph;
+    gDisplay.DataZJFromCrossVarToPanel = DataZJFromCrossVarToPanel;
+    gDisplay.CrossPanelInit = CrossPanelInit;
+    gDisplay.MenuCrossSaveLoadDimmed = MenuCrossSaveLoadDimmed;
+    gDisplay.SetCrossMeasureDisplayText = SetCrossMeasureDisplayText;
+    gDisplay.SetCrossMeasureDisplayGraph = SetCrossMeasureDisplayGraph;
 }

@@ -50,6 +50,8 @@ void ProgramGraphDrawFullView(const ProgramGraphView& view, int64_t progress, bo
     if (redrawAll) {
         DeleteGraphPlot(view.panel, view.control, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
         PlotPhases(view, view.points, disMode, VAL_THIN_LINE);
+        if (view.afterPreview)
+            view.afterPreview();
     }
     if (running && overlay)
         PlotPhases(view, static_cast<int32_t>(shown), disMode, VAL_FAT_LINE);

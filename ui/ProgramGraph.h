@@ -11,6 +11,8 @@ struct ProgramGraphView {
     const double* phase[3];
     int32_t points;
     int64_t* lastProgress;
+    // Drawn on every full redraw, between the preview and the overlay (the Cross graph's dividers).
+    void (*afterPreview)() = nullptr;
 };
 
 // Draws the full view. progress is the graph's progress rule before the clamp (used only while the

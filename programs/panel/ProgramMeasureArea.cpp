@@ -87,3 +87,33 @@ int STEP_RING_MEA_R4_CALLBACK(int panel, int control, int event, void*, int, int
 {
     return MeasureRingChanged(3, panel, control, event);
 }
+
+void SetCrossMeasureDisplayGraph()
+{
+    SetProgramMeasureDisplay(PAGE_CROSS, 0);
+}
+
+void SetCrossMeasureDisplayText()
+{
+    SetProgramMeasureDisplay(PAGE_CROSS, 1);
+}
+
+int CROSS_RING_MEA_R1_CALLBACK(int panel, int control, int event, void*, int, int)
+{
+    return MeasureRingChanged(0, panel, control, event);
+}
+
+int CROSS_RING_MEA_R2_CALLBACK(int panel, int control, int event, void*, int, int)
+{
+    return MeasureRingChanged(1, panel, control, event);
+}
+
+int CROSS_RING_MEA_R3_CALLBACK(int panel, int control, int event, void*, int, int)
+{
+    return MeasureRingChanged(2, panel, control, event);
+}
+
+int CROSS_RING_MEA_R4_CALLBACK(int panel, int control, int event, void*, int, int)
+{
+    return MeasureRingChanged(3, panel, control, event);
+}

@@ -18,3 +18,15 @@ int STEP_RING_MEA_R3_CALLBACK(int panel, int control, int event, void* callbackD
                               int eventData2);
 int STEP_RING_MEA_R4_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
                               int eventData2);
+
+void SetCrossMeasureDisplayGraph();
+void SetCrossMeasureDisplayText();
+
+int CROSS_RING_MEA_R1_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
+                               int eventData2);
+int CROSS_RING_MEA_R2_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
+                               int eventData2);
+int CROSS_RING_MEA_R3_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
+                               int eventData2);
+int CROSS_RING_MEA_R4_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
+                               int eventData2);

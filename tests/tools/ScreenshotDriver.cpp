@@ -14,6 +14,9 @@
 //           Step page) | step-run (the instrument reports a program half run; the Step page's output on)
 //           thd-sample (a sample harmonic table in group 0, in the program and in the simulated
 //           instrument) | thd-page (opens the THD page) | thd-clear (the THD page's Clear button)
+//           cross-page (opens the Cross page) | cross-preset-GER | -USA | -ENG | -CHI (the preset button of
+//           the header in the language shown) | cross-run (the instrument reports item 2 half run; the
+//           Cross page's output on)
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -137,6 +140,12 @@ bool LinkReady()
 {
     return gPowerInfo.connected == 1 && gCommInfo.normalDone == 1 && gCommInfo.presentActive == 0 &&
         gCommNewCmd.count == 0 && gPowerInfo.waitPopupShown == 0;
+}
+
+// Offline, or connected with nothing queued or running.
+bool LinkIdle()
+{
+    return gPowerInfo.connected == 0 || LinkReady();
 }
 
 Step Settle(int ms)
@@ -406,6 +415,50 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
             {[] { QTest::mouseClick(UiControlWidget(gTHDPanel, THD_PANEL_BT_CLEAR), Qt::LeftButton); },
              [] { return gCommInfo.thdNeedDownload[gTHDCurrentGroup] == 1; }});
         steps.push_back(Settle(500));
+        return true;
+    }
+    if (action == "cross-page") {
+        steps.push_back(
+            {[] { MAIN_MENU_ITEM_CALLBACK(gMainMenu, MAIN_MENU_PROGRAM_CROSS, nullptr, gMainPanel); },
+             [] { return gCurrentPage == PAGE_CROSS && LinkIdle(); }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (action.rfind("cross-preset-", 0) == 0) {
+        const struct {
+            const char* name;
+            int button;
+        } presets[] = {{"GER", TAB_CROSS_BT_STANDARD_GER},
+                       {"USA", TAB_CROSS_BT_STANDARD_USA},
+                       {"ENG", TAB_CROSS_BT_STANDARD_ENG},
+                       {"CHI", TAB_CROSS_BT_STANDARD_CHI}};
+        for (const auto& p : presets)
+            if (action.substr(13) == p.name) {
+                const int button = p.button;
+                steps.push_back({[button] {
+                                     const int tab = gPowerInfo.Language == LANGUAGE_ENGLISH ? gTabCrossESet
+                                                                                             : gTabCrossSet;
+                                     QTest::mouseClick(UiControlWidget(tab, button), Qt::LeftButton);
+                                 },
+                                 LinkIdle});
+                steps.push_back(Settle(1500));  // the graph's redraw a second after the edit
+                return true;
+            }
+        return false;
+    }
+    if (action == "cross-run") {
+        steps.push_back({[] {
+                             if (gInstrument)
+                                 gInstrument->Update([](sim::SimState& st) {
+                                     st.status.stepNo[0] = 2;
+                                     st.status.stepElapsed[0] = 1800;
+                                     st.status.runCycle = 1;
+                                 });
+                             QTest::mouseClick(UiControlWidget(gCrossPanel, CROSS_PANEL_LED_OUTPUT),
+                                               Qt::LeftButton);
+                         },
+                         [] { return gPowerInfo.outputOn == 1; }});
+        steps.push_back(Settle(3000));  // state replies draw the overlay
         return true;
     }
     if (action.rfind("settle-", 0) == 0) {
