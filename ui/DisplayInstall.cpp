@@ -40,6 +40,7 @@ void InstallDisplayOps()
     gDisplay.ClearMeasureGraphAll = ClearMeasureGraphAll;
     gDisplay.DataQZFromNormalVarToPanel = DataQZFromNormalVarToPanel;
     gDisplay.DataQZFromSystemVarToPanel = DataQZFromSystemVarToPanel;
+    gDisplay.DataQZFromNormalVarToGroupPanel = DataQZFromNormalVarToGroupPanel;
     gDisplay.DataQZFromPanelToNormalVar = [] { DataQZFromPanelToNormalVar(); };
     gDisplay.DataQZFromMeasureToPanel = DataQZFromMeasureToPanel;
     gDisplay.CalQZPowerUpDown = CalQZPowerUpDown;
