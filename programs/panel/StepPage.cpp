@@ -344,9 +344,11 @@ void STEP_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)
         LeaveStepPage();
 }
 
+// The platform reports a typed value as a change followed by its commit: each callback takes one of
+// the two, so one edit sends one write and refuses at most once.
 int STEP_SETOVERCHANGE_CALLBACK(int, int, int event, void*, int, int)
 {
-    if (event != EVENT_COMMIT && event != EVENT_VAL_CHANGED)
+    if (event != EVENT_COMMIT)
         return 0;
     if (!ProgramPageAlarmRefused()) {
         DataZJFromPanelToStepOverVar();
@@ -358,7 +360,7 @@ int STEP_SETOVERCHANGE_CALLBACK(int, int, int event, void*, int, int)
 
 int STEP_SETCHANGE_CALLBACK(int, int, int event, void*, int, int)
 {
-    if (event != EVENT_VAL_CHANGED && event != EVENT_COMMIT)
+    if (event != EVENT_VAL_CHANGED)
         return 0;
     if (!ProgramPageAlarmRefused()) {
         DataZJFromPanelToStepVar();
