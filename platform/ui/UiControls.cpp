@@ -527,6 +527,20 @@ int GetCtrlVal(int panel, int control, double* value)
     return Noted("GetCtrlVal", panel, control, ToDouble(Get(panel, control, ATTR_CTRL_VAL, &v), v, value));
 }
 
+int CtrlValInt(int panel, int control)
+{
+    int value = 0;
+    GetCtrlVal(panel, control, &value);
+    return value;
+}
+
+double CtrlValDouble(int panel, int control)
+{
+    double value = 0.0;
+    GetCtrlVal(panel, control, &value);
+    return value;
+}
+
 int GetCtrlVal(int panel, int control, char* text, int textSize)
 {
     QVariant v;

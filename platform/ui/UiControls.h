@@ -23,6 +23,9 @@ int SetCtrlVal(int panel, int control, const char* text);
 int GetCtrlVal(int panel, int control, int* value);
 int GetCtrlVal(int panel, int control, double* value);
 int GetCtrlVal(int panel, int control, char* text, int textSize);  // truncated to textSize - 1 bytes
+// The value of a numeric or ring control; 0 when it cannot be read (the failed call is noted).
+int CtrlValInt(int panel, int control);
+double CtrlValDouble(int panel, int control);
 template <size_t N>
 int GetCtrlVal(int panel, int control, char (&text)[N])
 {

@@ -44,20 +44,6 @@ const int kValueControls[CROSS_STEP_VALUES] = {
 const int kDisplayModeItems[] = {CROSS_MENU_DISPLAY_ALL, CROSS_MENU_DISPLAY_U, CROSS_MENU_DISPLAY_V,
                                  CROSS_MENU_DISPLAY_W};
 
-int32_t GetInt(int panel, int control)
-{
-    int value = 0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
-double GetDouble(int panel, int control)
-{
-    double value = 0.0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
 bool English()
 {
     return gPowerInfo.Language == LANGUAGE_ENGLISH;
@@ -194,18 +180,18 @@ void CrossPanelInit()
 void DataZJFromPanelToCrossListVar()
 {
     const int tab = PageOfLanguage(kCrossPages);
-    CrossHeaderFromValues(gCrossListSet, GetInt(tab, TAB_CROSS_NUM_START_NO),
-                          GetInt(tab, TAB_CROSS_NUM_STOP_NO), GetInt(tab, TAB_CROSS_NUM_CIRCLE));
+    CrossHeaderFromValues(gCrossListSet, CtrlValInt(tab, TAB_CROSS_NUM_START_NO),
+                          CtrlValInt(tab, TAB_CROSS_NUM_STOP_NO), CtrlValInt(tab, TAB_CROSS_NUM_CIRCLE));
 }
 
 void DataZJFromPanelToCrossVar()
 {
     CrossStepValues in{};
-    in.outChannel = GetInt(gCrossPanel, CROSS_PANEL_RING_OUT_CHANNEL);
+    in.outChannel = CtrlValInt(gCrossPanel, CROSS_PANEL_RING_OUT_CHANNEL);
     for (int32_t p = 0; p < MEASURE_PHASES; p++)
-        in.wave[p] = GetInt(gCrossPanel, English() ? kWaveRings[p].english : kWaveRings[p].chinese);
+        in.wave[p] = CtrlValInt(gCrossPanel, English() ? kWaveRings[p].english : kWaveRings[p].chinese);
     for (int32_t k = 0; k < CROSS_STEP_VALUES; k++)
-        in.value[k] = GetDouble(gCrossPanel, kValueControls[k]);
+        in.value[k] = CtrlValDouble(gCrossPanel, kValueControls[k]);
     CrossStepFromValues(CurrentStep(), in);
 }
 
@@ -276,7 +262,7 @@ int CROSSNO_NUM_STEP_CHOOSE_CALLBACK(int panel, int control, int event, void*, i
         DataZJFromCrossVarToPanel();
         return 0;
     }
-    gCrossListSet.curNo = GetInt(panel, control);
+    gCrossListSet.curNo = CtrlValInt(panel, control);
     DataZJFromCrossVarToPanel();
     // Choosing a step changes nothing on the graph; a redraw still pending from an edit is dropped too.
     gRefreshProWaveDelay = 0;

@@ -68,20 +68,6 @@ int ModeRingOfModel(int32_t model)
     return 0;
 }
 
-int32_t GetInt(int panel, int control)
-{
-    int value = 0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
-double GetDouble(int panel, int control)
-{
-    double value = 0.0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
 bool LineDisplay(const StepSet& s)
 {
     return s.OutMode == OUT_MODE_COMMON && gSystemSet.UDisMode == U_DIS_MODE_LINE;
@@ -199,29 +185,29 @@ StepTabValues ReadTabValues()
     const int angle = PageOfLanguage(kStepAnglePages);
     const int ring = ModeRingOfModel(Model());
     StepTabValues in{};
-    in.outMode = ring ? GetInt(tab, ring) : OUT_MODE_COMMON;
+    in.outMode = ring ? CtrlValInt(tab, ring) : OUT_MODE_COMMON;
     for (int32_t p = 0; p < MEASURE_PHASES; p++)
-        in.wave[p] = GetInt(wave, kStepInputs[p].wave);
-    in.angleUV = GetDouble(angle, TAB_STEP_ANGLE_NUM_UV);
-    in.angleUW = GetDouble(angle, TAB_STEP_ANGLE_NUM_UW);
+        in.wave[p] = CtrlValInt(wave, kStepInputs[p].wave);
+    in.angleUV = CtrlValDouble(angle, TAB_STEP_ANGLE_NUM_UV);
+    in.angleUW = CtrlValDouble(angle, TAB_STEP_ANGLE_NUM_UW);
     return in;
 }
 
 StepPanelValues ReadPanelValues()
 {
     StepPanelValues in{};
-    in.volLineStart = GetDouble(gStepPanel, STEP_PANEL_NUM_VOL_LINE_START);
-    in.volLineStep = GetDouble(gStepPanel, STEP_PANEL_NUM_VOL_LINE_STEP);
+    in.volLineStart = CtrlValDouble(gStepPanel, STEP_PANEL_NUM_VOL_LINE_START);
+    in.volLineStep = CtrlValDouble(gStepPanel, STEP_PANEL_NUM_VOL_LINE_STEP);
     for (int32_t p = 0; p < MEASURE_PHASES; p++) {
         const StepPhaseInputs& c = kStepInputs[p];
-        in.volStart[p] = GetDouble(gStepPanel, c.volStart);
-        in.volStep[p] = GetDouble(gStepPanel, c.volStep);
-        in.freqStart[p] = GetDouble(gStepPanel, c.freqStart);
-        in.freqStep[p] = GetDouble(gStepPanel, c.freqStep);
-        in.stepCnt[p] = GetInt(gStepPanel, c.stepCnt);
-        in.timeH[p] = GetInt(gStepPanel, c.timeH);
-        in.timeM[p] = GetInt(gStepPanel, c.timeM);
-        in.timeS[p] = GetDouble(gStepPanel, c.timeS);
+        in.volStart[p] = CtrlValDouble(gStepPanel, c.volStart);
+        in.volStep[p] = CtrlValDouble(gStepPanel, c.volStep);
+        in.freqStart[p] = CtrlValDouble(gStepPanel, c.freqStart);
+        in.freqStep[p] = CtrlValDouble(gStepPanel, c.freqStep);
+        in.stepCnt[p] = CtrlValInt(gStepPanel, c.stepCnt);
+        in.timeH[p] = CtrlValInt(gStepPanel, c.timeH);
+        in.timeM[p] = CtrlValInt(gStepPanel, c.timeM);
+        in.timeS[p] = CtrlValDouble(gStepPanel, c.timeS);
     }
     return in;
 }

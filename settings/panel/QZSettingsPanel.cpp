@@ -41,20 +41,6 @@ bool KnobShowsLine(const NormalQZSet& s)
     return IsQZK() && gSystemSet.UDisMode == U_DIS_MODE_LINE && s.OutMode == OUT_MODE_COMMON;
 }
 
-double GetDouble(int panel, int control)
-{
-    double value = 0.0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
-int32_t GetInt(int panel, int control)
-{
-    int value = 0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
 void SetLamp(int control, bool lit)
 {
     SetCtrlVal(gMainPanel, control, lit ? 1 : 0);
@@ -207,7 +193,7 @@ int32_t DataQZFromPanelToNormalVar()
     NormalQZSet* s = CurrentQZGroup();
     if (!s)
         return 0;
-    const int32_t knob = PanelValueToUnits(GetDouble(gMainPanel, MAIN_PANEL_NUM_VOL_U), 10);
+    const int32_t knob = PanelValueToUnits(CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_VOL_U), 10);
     if (KnobShowsLine(*s)) {
         s->VolLine = knob;
         s->Vol = LineToPhase(s->VolLine);
@@ -215,9 +201,9 @@ int32_t DataQZFromPanelToNormalVar()
         s->Vol = knob;
         s->VolLine = PhaseToLine(s->Vol);
     }
-    s->Freq = PanelValueToUnits(GetDouble(gMainPanel, MAIN_PANEL_NUM_FREQ_U), 10);
-    s->UpUPer = GetInt(gMainPanel, MAIN_PANEL_NUM_QZ_UUP_PER);
-    const int32_t down = GetInt(gMainPanel, MAIN_PANEL_NUM_QZ_UDOWN_PER);
+    s->Freq = PanelValueToUnits(CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_FREQ_U), 10);
+    s->UpUPer = CtrlValInt(gMainPanel, MAIN_PANEL_NUM_QZ_UUP_PER);
+    const int32_t down = CtrlValInt(gMainPanel, MAIN_PANEL_NUM_QZ_UDOWN_PER);
     s->DownUPer = down < 0 ? -down : down;
     return DataQZCheckOne(IsQZK() ? 1 : 0, gCurrentNormalGroup);
 }
@@ -246,10 +232,10 @@ void DataQZFromNormalVarToGroupPanel()
 void DataQZFromPanelToSystemVar()
 {
     const int page = PageOfLanguage(kQZSystemPages);
-    gSystemSet.OCP_Define = PanelValueToUnits(GetDouble(page, TAB_QZ_SYSTEM_NUM_OCP), 10);
-    gSystemSet.IfKeySound = GetInt(page, TAB_QZ_SYSTEM_CHK_KEY_SOUND);
-    gSystemSet.StartRise = PanelValueToUnits(GetDouble(page, TAB_QZ_SYSTEM_NUM_START_RISE), 10);
-    gSystemSet.UCompensation = PanelValueToUnits(GetDouble(page, TAB_QZ_SYSTEM_NUM_COMPENSATION), 1000);
+    gSystemSet.OCP_Define = PanelValueToUnits(CtrlValDouble(page, TAB_QZ_SYSTEM_NUM_OCP), 10);
+    gSystemSet.IfKeySound = CtrlValInt(page, TAB_QZ_SYSTEM_CHK_KEY_SOUND);
+    gSystemSet.StartRise = PanelValueToUnits(CtrlValDouble(page, TAB_QZ_SYSTEM_NUM_START_RISE), 10);
+    gSystemSet.UCompensation = PanelValueToUnits(CtrlValDouble(page, TAB_QZ_SYSTEM_NUM_COMPENSATION), 1000);
 }
 
 void DataQZFromSystemVarToPanel()

@@ -71,20 +71,6 @@ bool PerPhaseMode(int32_t mode)
     return mode == OUT_MODE_SEPARATE || mode == OUT_MODE_FREE_ANGLE;
 }
 
-int32_t GetInt(int panel, int control)
-{
-    int value = 0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
-double GetDouble(int panel, int control)
-{
-    double value = 0.0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
 ZJNormalPanelValues ReadNormalControls(int32_t model)
 {
     const int normal = PageOfLanguage(kNormalPages);
@@ -93,24 +79,24 @@ ZJNormalPanelValues ReadNormalControls(int32_t model)
     const int separate = PageOfLanguage(kSeparatePages);
     const int ring = ModeRingOfModel(model);
     ZJNormalPanelValues in{};
-    in.mode = ring ? GetInt(normal, ring) : OUT_MODE_COMMON;
-    in.levelLowHigh = GetInt(normal, TAB_NORMAL_RING_LEVEL_LOW_HIGH);
-    in.levelHigh = GetInt(normal, TAB_NORMAL_RING_LEVEL_HIGH);
-    in.riseTime = GetDouble(normal, TAB_NORMAL_NUM_RISE_TIME);
-    in.waveU = GetInt(wave, TAB_NORMAL_WAVE_RING_WAVE_U);
-    in.waveV = GetInt(wave, TAB_NORMAL_WAVE_RING_WAVE_V);
-    in.waveW = GetInt(wave, TAB_NORMAL_WAVE_RING_WAVE_W);
-    in.angleUV = GetDouble(angle, TAB_NORMAL_ANGLE_NUM_UV);
-    in.angleUW = GetDouble(angle, TAB_NORMAL_ANGLE_NUM_UW);
-    in.volU = GetDouble(gMainPanel, MAIN_PANEL_NUM_VOL_U);
-    in.volV = GetDouble(gMainPanel, MAIN_PANEL_NUM_VOL_V);
-    in.volW = GetDouble(gMainPanel, MAIN_PANEL_NUM_VOL_W);
-    in.freqU = GetDouble(gMainPanel, MAIN_PANEL_NUM_FREQ_U);
-    in.freqV = GetDouble(gMainPanel, MAIN_PANEL_NUM_FREQ_V);
-    in.freqW = GetDouble(gMainPanel, MAIN_PANEL_NUM_FREQ_W);
-    in.outU = GetInt(separate, TAB_SEPARATE_SW_OUT_U);
-    in.outV = GetInt(separate, TAB_SEPARATE_SW_OUT_V);
-    in.outW = GetInt(separate, TAB_SEPARATE_SW_OUT_W);
+    in.mode = ring ? CtrlValInt(normal, ring) : OUT_MODE_COMMON;
+    in.levelLowHigh = CtrlValInt(normal, TAB_NORMAL_RING_LEVEL_LOW_HIGH);
+    in.levelHigh = CtrlValInt(normal, TAB_NORMAL_RING_LEVEL_HIGH);
+    in.riseTime = CtrlValDouble(normal, TAB_NORMAL_NUM_RISE_TIME);
+    in.waveU = CtrlValInt(wave, TAB_NORMAL_WAVE_RING_WAVE_U);
+    in.waveV = CtrlValInt(wave, TAB_NORMAL_WAVE_RING_WAVE_V);
+    in.waveW = CtrlValInt(wave, TAB_NORMAL_WAVE_RING_WAVE_W);
+    in.angleUV = CtrlValDouble(angle, TAB_NORMAL_ANGLE_NUM_UV);
+    in.angleUW = CtrlValDouble(angle, TAB_NORMAL_ANGLE_NUM_UW);
+    in.volU = CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_VOL_U);
+    in.volV = CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_VOL_V);
+    in.volW = CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_VOL_W);
+    in.freqU = CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_FREQ_U);
+    in.freqV = CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_FREQ_V);
+    in.freqW = CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_FREQ_W);
+    in.outU = CtrlValInt(separate, TAB_SEPARATE_SW_OUT_U);
+    in.outV = CtrlValInt(separate, TAB_SEPARATE_SW_OUT_V);
+    in.outW = CtrlValInt(separate, TAB_SEPARATE_SW_OUT_W);
     return in;
 }
 
@@ -384,10 +370,10 @@ void DataZJFromNormalVarToGroupPanel()
 void DataZJFromPanelToSystemVar()
 {
     const int page = PageOfLanguage(kSystemPages);
-    gSystemSet.UDisMode = GetInt(page, TAB_SYSTEM_RING_U_DIS_MODE);
-    gSystemSet.IfKeySound = GetInt(page, TAB_SYSTEM_CHK_KEY_SOUND);
-    gSystemSet.OCP_Define = PanelValueToUnits(GetDouble(page, TAB_SYSTEM_NUM_OCP), 10);
-    gSystemSet.UCompensation = PanelValueToUnits(GetDouble(page, TAB_SYSTEM_NUM_COMPENSATION), 1000);
+    gSystemSet.UDisMode = CtrlValInt(page, TAB_SYSTEM_RING_U_DIS_MODE);
+    gSystemSet.IfKeySound = CtrlValInt(page, TAB_SYSTEM_CHK_KEY_SOUND);
+    gSystemSet.OCP_Define = PanelValueToUnits(CtrlValDouble(page, TAB_SYSTEM_NUM_OCP), 10);
+    gSystemSet.UCompensation = PanelValueToUnits(CtrlValDouble(page, TAB_SYSTEM_NUM_COMPENSATION), 1000);
 }
 
 void DataZJFromSystemVarToPanel()
