@@ -2,7 +2,9 @@
 
 #include "common/Display.h"
 #include "link/panel/LinkStatePanels.h"
+#include "programs/panel/ListPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
+#include "programs/panel/RampPage.h"
 #include "programs/panel/StepPage.h"
 #include "settings/panel/ModelProfiles.h"
 #include "settings/panel/QZSettingsPanel.h"
@@ -48,4 +50,16 @@ void InstallDisplayOps()
     gDisplay.MenuStepSaveLoadDimmed = MenuStepSaveLoadDimmed;
     gDisplay.SetStepMeasureDisplayText = SetStepMeasureDisplayText;
     gDisplay.SetStepMeasureDisplayGraph = SetStepMeasureDisplayGraph;
+    gDisplay.DataZJFromListVarToPanel = DataZJFromListVarToPanel;
+    gDisplay.ListPanelInit = ListPanelInit;
+    gDisplay.MenuListSaveLoadDimmed = MenuListSaveLoadDimmed;
+    gDisplay.MenuListSetWaveMode = MenuListSetWaveMode;
+    gDisplay.SetListMeasureDisplayText = SetListMeasureDisplayText;
+    gDisplay.SetListMeasureDisplayGraph = SetListMeasureDisplayGraph;
+    gDisplay.DataZJFromRampVarToPanel = DataZJFromRampVarToPanel;
+    gDisplay.RampPanelInit = RampPanelInit;
+    gDisplay.MenuRampSaveLoadDimmed = MenuRampSaveLoadDimmed;
+    gDisplay.MenuRampSetWaveMode = MenuRampSetWaveMode;
+    gDisplay.SetRampMeasureDisplayText = SetRampMeasureDisplayText;
+    gDisplay.SetRampMeasureDisplayGraph = SetRampMeasureDisplayGraph;
 }

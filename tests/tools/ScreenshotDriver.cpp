@@ -12,6 +12,10 @@
 //           step-common | step-separate | step-single (a sample Step program, in the program and in the
 //           simulated instrument; before step-page) | step-page (opens the Step page) | step-display-K (display mode K = 1..4 of the
 //           Step page) | step-run (the instrument reports a program half run; the Step page's output on)
+//           list-program | ramp-program (a sample program of 100 steps, in the program and in the simulated
+//           instrument) | list-page | ramp-page (opens the page, then waits for its program read) |
+//           list-display-K | ramp-display-K (display mode K = 1..7) | list-step-N | ramp-step-N (the step
+//           chooser set to N) | list-run | ramp-run (the output switched on from the page, step 12 running)
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +43,8 @@
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "programs/panel/ListPage.h"
+#include "programs/panel/RampPage.h"
 #include "programs/panel/StepPage.h"
 #include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
@@ -238,8 +244,141 @@ void ShowDayOnRecordPage(const DateTime& day)
     QTest::mouseClick(UiControlWidget(gMeasureDisplayPanel, MEASURE_PANEL_BT_DISPLAY), Qt::LeftButton);
 }
 
+// Sample List and Ramp programs: phases on their own levels and times, waveforms 0 and 1 by turns.
+void SampleListRamp(ListSet& listHead, ListStep (&list)[LIST_STEPS], RampSet& rampHead,
+                    RampStep (&ramp)[RAMP_STEPS])
+{
+    listHead = ListSet{.StartNo = 0, .StopNo = 29, .CircleDegree = 1, .OutMode = OUT_MODE_SEPARATE};
+    rampHead = listHead;
+    for (int32_t n = 0; n < LIST_STEPS; n++)
+        for (int32_t p = 0; p < MEASURE_PHASES; p++) {
+            const int32_t level = 1000 + 300 * ((n + p) % 4) + 150 * p;
+            list[n].phase[p] = ListPhase{.Vol = level,
+                                         .VolLine = p == 0 ? level * 1732 / 1000 : 0,
+                                         .Freq = 5000 + 100 * (n % 5),
+                                         .TimeS2P = 100 + 50 * p,
+                                         .Wave = n % 2};
+            ramp[n].phase[p] = RampPhase{.VolStart = level,
+                                         .VolStop = 1000 + 300 * ((n + p + 1) % 4) + 150 * p,
+                                         .FreqStart = 5000,
+                                         .FreqStop = 6000,
+                                         .TimeS2P = 100 + 50 * p,
+                                         .Wave = n % 2};
+            ramp[n].phase[p].VolLineStart = p == 0 ? ramp[n].phase[p].VolStart * 1732 / 1000 : 0;
+            ramp[n].phase[p].VolLineStop = p == 0 ? ramp[n].phase[p].VolStop * 1732 / 1000 : 0;
+        }
+}
+
+// What the screenshot actions need of the List and the Ramp page.
+struct ProgramPageShots {
+    const char* prefix;
+    int mainItem;
+    int32_t page;
+    int32_t CommInfo::*readDone;
+    int* panel;
+    int* menu;
+    int stepNo, outputLed;
+    int display[7];
+    void (*menuCallback)(int, int, void*, int);
+    int (*stepCallback)(int, int, int, void*, int, int);
+};
+
+const ProgramPageShots kProgramPageShots[] = {
+    {"list-",
+     MAIN_MENU_PROGRAM_LIST,
+     PAGE_LIST,
+     &CommInfo::listDone,
+     &gListPanel,
+     &gListMenu,
+     LIST_PANEL_NUM_STEP_NO,
+     LIST_PANEL_LED_OUTPUT,
+     {LIST_MENU_DISPLAY_ALL, LIST_MENU_DISPLAY_U, LIST_MENU_DISPLAY_V, LIST_MENU_DISPLAY_W,
+      LIST_MENU_DISPLAY_WINDOW_U, LIST_MENU_DISPLAY_WINDOW_V, LIST_MENU_DISPLAY_WINDOW_W},
+     LIST_MENU_ITEM_CALLBACK,
+     LISTNO_NUM_STEP_CHOOSE_CALLBACK},
+    {"ramp-",
+     MAIN_MENU_PROGRAM_RAMP,
+     PAGE_RAMP,
+     &CommInfo::rampDone,
+     &gRampPanel,
+     &gRampMenu,
+     RAMP_PANEL_NUM_STEP_NO,
+     RAMP_PANEL_LED_OUTPUT,
+     {RAMP_MENU_DISPLAY_ALL, RAMP_MENU_DISPLAY_U, RAMP_MENU_DISPLAY_V, RAMP_MENU_DISPLAY_W,
+      RAMP_MENU_DISPLAY_WINDOW_U, RAMP_MENU_DISPLAY_WINDOW_V, RAMP_MENU_DISPLAY_WINDOW_W},
+     RAMP_MENU_ITEM_CALLBACK,
+     RAMPNO_NUM_STEP_CHOOSE_CALLBACK},
+};
+
+bool ParseProgramPageAction(const ProgramPageShots& pp, const std::string& rest, std::vector<Step>& steps)
+{
+    const ProgramPageShots* page = &pp;
+    if (rest == "program") {
+        steps.push_back({[] {
+                             SampleListRamp(gListSet, gListListSet, gRampSet, gRampRampSet);
+                             if (gInstrument)
+                                 gInstrument->Update([](sim::SimState& st) {
+                                     SampleListRamp(st.settings.listHead, st.settings.list,
+                                                    st.settings.rampHead, st.settings.ramp);
+                                 });
+                         },
+                         [] { return true; }});
+        return true;
+    }
+    if (rest == "page") {
+        steps.push_back({[page] { MAIN_MENU_ITEM_CALLBACK(gMainMenu, page->mainItem, nullptr, gMainPanel); },
+                         [page] {
+                             return gCurrentPage == page->page &&
+                                 (gPowerInfo.connected != 1 ||
+                                  (gCommInfo.*page->readDone == 1 && gPowerInfo.waitPopupShown == 0));
+                         }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (rest.rfind("display-", 0) == 0) {
+        const int k = std::atoi(rest.c_str() + 8);
+        if (k < 1 || k > 7)
+            return false;
+        steps.push_back(
+            {[page, k] { page->menuCallback(*page->menu, page->display[k - 1], nullptr, *page->panel); },
+             [] { return true; }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (rest.rfind("step-", 0) == 0) {
+        const int n = std::atoi(rest.c_str() + 5);
+        steps.push_back({[page, n] {
+                             SetCtrlVal(*page->panel, page->stepNo, n);
+                             page->stepCallback(*page->panel, page->stepNo, EVENT_VAL_CHANGED, nullptr, 0, 0);
+                         },
+                         [] { return true; }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (rest == "run") {
+        steps.push_back({[page] {
+                             if (gInstrument)
+                                 gInstrument->Update([](sim::SimState& st) {
+                                     for (int p = 0; p < MEASURE_PHASES; p++) {
+                                         st.status.stepNo[p] = 12;
+                                         st.status.stepElapsed[p] = 50;
+                                     }
+                                 });
+                             QTest::mouseClick(UiControlWidget(*page->panel, page->outputLed),
+                                               Qt::LeftButton);
+                         },
+                         [] { return gPowerInfo.outputOn == 1; }});
+        steps.push_back(Settle(3000));
+        return true;
+    }
+    return false;
+}
+
 bool ParseAction(const std::string& action, std::vector<Step>& steps)
 {
+    for (const ProgramPageShots& page : kProgramPageShots)
+        if (action.rfind(page.prefix, 0) == 0)
+            return ParseProgramPageAction(page, action.substr(std::strlen(page.prefix)), steps);
     if (action.rfind("menu-", 0) == 0) {
         const QString name = QString::fromStdString("MAIN_MENU_" + action.substr(5));
         steps.push_back({[name] {
