@@ -50,6 +50,7 @@ const ListRampPage kListPage{
     .anglePages = {&gTabListAngleSet, &gTabListAngleESet},
     .tabControls = {P(TAB_SET), P(TAB_SET_E)},
     .modeRings = {TAB(RING_MODE_ZJW), TAB(RING_MODE_ZJH), TAB(RING_MODE_YQ)},
+    .modeLabel = TAB(TXT_MODE),
     .startNo = TAB(NUM_START_NO),
     .stopNo = TAB(NUM_STOP_NO),
     .circle = TAB(NUM_CIRCLE),

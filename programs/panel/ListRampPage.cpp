@@ -302,6 +302,8 @@ void ListRampPanelInit(const ListRampPage& page)
     }
     for (int i = 0; i < LIST_RAMP_MODE_RINGS; i++)
         SetOnBothCopies(page.headPages, page.modeRings[i], ATTR_VISIBLE, kRingModels[i] == model ? 1 : 0);
+    // The caption follows the ring it names in the panel file, which another model's ring may be.
+    SetOnBothCopies(page.headPages, page.modeLabel, ATTR_VISIBLE, 1);
     gRefreshProWaveDelay = 0;
     if (gCommInfo.*page.readDone)
         DisplayCall(page.graph, 1, 1, *page.disMode);

@@ -53,6 +53,7 @@ struct ListRampPage {
     LanguagePages headPages, anglePages;
     int tabControls[2];
     int modeRings[LIST_RAMP_MODE_RINGS];
+    int modeLabel;
     int startNo, stopNo, circle, angleUV, angleUW, angleVW, angleStandard;
     int stepNo;
     int volLine[PROGRAM_LEVEL_PAIRS_MAX];

@@ -61,7 +61,8 @@ namespace {
 
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
 constexpr int kPollMs = 100;
-constexpr int kGiveUpMs = 60000;
+// A List or Ramp page reads its 101 blocks at the reply-wait pace: about a minute.
+constexpr int kGiveUpMs = 240000;
 
 struct Model {
     const char* name;

@@ -129,6 +129,7 @@ TEST_F(ListRampPages, SetUpFollowsTheModel)
         EXPECT_EQ(CtrlVisible(gTabListESet, TAB_LIST_RING_MODE_YQ), yq);
         EXPECT_EQ(CtrlVisible(gTabRampSet, TAB_RAMP_RING_MODE_ZJH), c.model == POWER_MODEL_ZJH ? 1 : 0);
         EXPECT_FALSE(AnglePageShown(gListPanel, LIST_PANEL_TAB_SET_E));
+        EXPECT_EQ(CtrlVisible(gTabRampESet, TAB_RAMP_TXT_MODE), 1) << c.model;
     }
     EXPECT_TRUE(gGraphCalls.empty());
     EXPECT_EQ(gRefreshProWaveDelay, 0);
