@@ -86,7 +86,7 @@ for page in list ramp; do
       "$page-window-run-$l ZJW $lang 1 $page-program $page-page $page-display-5 $page-step-12 $page-run"
     )
   done
-  scenarios+=("$page-yq-en YQ 1 0 $page-page")
+  scenarios+=("$page-yq-en YQ 1 0 $page-page" "$page-single-window-en ZJW 1 1 $page-program-single $page-page $page-display-5")
 done
 scenarios+=("switch-to-en ZJW 0 0 item-SET_ENGLISH" "switch-to-cn ZJW 1 0 item-SET_CHINESE")
 filter=${2:-}

@@ -12,8 +12,8 @@
 //           step-common | step-separate | step-single (a sample Step program, in the program and in the
 //           simulated instrument; before step-page) | step-page (opens the Step page) | step-display-K (display mode K = 1..4 of the
 //           Step page) | step-run (the instrument reports a program half run; the Step page's output on)
-//           list-program | ramp-program (a sample program of 100 steps, in the program and in the simulated
-//           instrument) | list-page | ramp-page (opens the page, then waits for its program read) |
+//           list-program | ramp-program | list-program-single | ramp-program-single (a sample program of
+//           100 steps, three phases or phase U alone, in the program and in the simulated instrument) | list-page | ramp-page (opens the page, then waits for its program read) |
 //           list-display-K | ramp-display-K (display mode K = 1..7) | list-step-N | ramp-step-N (the step
 //           chooser set to N) | list-run | ramp-run (the output switched on from the page, step 12 running)
 #include <QGuiApplication>
@@ -245,28 +245,30 @@ void ShowDayOnRecordPage(const DateTime& day)
     QTest::mouseClick(UiControlWidget(gMeasureDisplayPanel, MEASURE_PANEL_BT_DISPLAY), Qt::LeftButton);
 }
 
-// Sample List and Ramp programs: phases on their own levels and times, waveforms 0 and 1 by turns.
-void SampleListRamp(ListSet& listHead, ListStep (&list)[LIST_STEPS], RampSet& rampHead,
+// Sample List and Ramp programs: phases on their own levels and times (or phase U alone), waveforms 0
+// and 1 by turns.
+void SampleListRamp(int32_t outMode, ListSet& listHead, ListStep (&list)[LIST_STEPS], RampSet& rampHead,
                     RampStep (&ramp)[RAMP_STEPS])
 {
-    listHead = ListSet{.StartNo = 0, .StopNo = 29, .CircleDegree = 1, .OutMode = OUT_MODE_SEPARATE};
+    listHead = ListSet{.StartNo = 0, .StopNo = 29, .CircleDegree = 1, .OutMode = outMode};
     rampHead = listHead;
     for (int32_t n = 0; n < LIST_STEPS; n++)
         for (int32_t p = 0; p < MEASURE_PHASES; p++) {
-            const int32_t level = 1000 + 300 * ((n + p) % 4) + 150 * p;
+            const int32_t level = 800 + 250 * ((3 * n + p) % 7) + 100 * p;
+            const int32_t stop = 800 + 250 * ((3 * n + p + 2) % 7) + 100 * p;
             list[n].phase[p] = ListPhase{.Vol = level,
                                          .VolLine = p == 0 ? level * 1732 / 1000 : 0,
                                          .Freq = 5000 + 100 * (n % 5),
-                                         .TimeS2P = 100 + 50 * p,
+                                         .TimeS2P = 100 + 50 * ((n + p) % 3),
                                          .Wave = n % 2};
             ramp[n].phase[p] = RampPhase{.VolStart = level,
-                                         .VolStop = 1000 + 300 * ((n + p + 1) % 4) + 150 * p,
-                                         .FreqStart = 5000,
-                                         .FreqStop = 6000,
-                                         .TimeS2P = 100 + 50 * p,
+                                         .VolStop = stop,
+                                         .VolLineStart = p == 0 ? level * 1732 / 1000 : 0,
+                                         .VolLineStop = p == 0 ? stop * 1732 / 1000 : 0,
+                                         .FreqStart = 5000 + 100 * (n % 5),
+                                         .FreqStop = 6000 - 100 * (n % 3),
+                                         .TimeS2P = 100 + 50 * ((n + p) % 3),
                                          .Wave = n % 2};
-            ramp[n].phase[p].VolLineStart = p == 0 ? ramp[n].phase[p].VolStart * 1732 / 1000 : 0;
-            ramp[n].phase[p].VolLineStop = p == 0 ? ramp[n].phase[p].VolStop * 1732 / 1000 : 0;
         }
 }
 
@@ -314,12 +316,13 @@ const ProgramPageShots kProgramPageShots[] = {
 bool ParseProgramPageAction(const ProgramPageShots& pp, const std::string& rest, std::vector<Step>& steps)
 {
     const ProgramPageShots* page = &pp;
-    if (rest == "program") {
-        steps.push_back({[] {
-                             SampleListRamp(gListSet, gListListSet, gRampSet, gRampRampSet);
+    if (rest == "program" || rest == "program-single") {
+        const int32_t mode = rest == "program" ? OUT_MODE_SEPARATE : OUT_MODE_SINGLE_PHASE;
+        steps.push_back({[mode] {
+                             SampleListRamp(mode, gListSet, gListListSet, gRampSet, gRampRampSet);
                              if (gInstrument)
-                                 gInstrument->Update([](sim::SimState& st) {
-                                     SampleListRamp(st.settings.listHead, st.settings.list,
+                                 gInstrument->Update([mode](sim::SimState& st) {
+                                     SampleListRamp(mode, st.settings.listHead, st.settings.list,
                                                     st.settings.rampHead, st.settings.ramp);
                                  });
                          },
