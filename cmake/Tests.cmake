@@ -48,7 +48,6 @@ file(GLOB QORX_UI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/ui/*_test.cp
 foreach(src IN LISTS QORX_UI_TESTS)
   get_filename_component(name ${src} NAME_WE)
   target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui/support/UnansweredPopups.cpp)
-  target_compile_definitions(${name} PRIVATE QORX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests/ui")
 endforeach()
 
 # The start-up test also runs the program itself as a separate process.

@@ -91,6 +91,19 @@ for lang in 0 1; do
     scenarios+=("cross-${std,,}-$l YQ $lang 1 cross-page cross-preset-$std")
   done
 done
+# The List and Ramp pages: whole view and step window, before and during a run, both languages.
+for page in list ramp; do
+  for lang in 0 1; do
+    l=$([ "$lang" -eq 0 ] && echo cn || echo en)
+    scenarios+=(
+      "$page-whole-$l ZJW $lang 1 $page-program $page-page"
+      "$page-window-$l ZJW $lang 1 $page-program $page-page $page-step-12 $page-display-6"
+      "$page-whole-run-$l ZJW $lang 1 $page-program $page-page $page-run"
+      "$page-window-run-$l ZJW $lang 1 $page-program $page-page $page-display-5 $page-step-12 $page-run"
+    )
+  done
+  scenarios+=("$page-yq-en YQ 1 0 $page-page" "$page-single-window-en ZJW 1 1 $page-program-single $page-page $page-display-5")
+done
 scenarios+=("switch-to-en ZJW 0 0 item-SET_ENGLISH" "switch-to-cn ZJW 1 0 item-SET_CHINESE")
 filter=${2:-}
 status=0

@@ -2,8 +2,10 @@
 
 #include "platform/ui/UserInterface.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "programs/panel/ListPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/CrossPage.h"
+#include "programs/panel/RampPage.h"
 #include "programs/panel/StepPage.h"
 #include "programs/panel/THDPage.h"
 #include "settings/panel/GroupPopups.h"
@@ -104,6 +106,26 @@ void RegisterProgramCallbacks()
     RegisterCallback("CROSS_RING_MEA_R4_CALLBACK", CROSS_RING_MEA_R4_CALLBACK);
     RegisterCallback("LIST_PANEL_CALLBACK", LIST_PANEL_CALLBACK);
     RegisterCallback("RAMP_PANEL_CALLBACK", RAMP_PANEL_CALLBACK);
+    RegisterCallback("LIST_MENU_ITEM_CALLBACK", LIST_MENU_ITEM_CALLBACK);
+    RegisterCallback("LIST_SETCHANGE_CALLBACK", LIST_SETCHANGE_CALLBACK);
+    RegisterCallback("LIST_SETMODE_CHANGE_CALLBACK", LIST_SETMODE_CHANGE_CALLBACK);
+    RegisterCallback("LISTLIST_SETCHANGE_CALLBACK", LISTLIST_SETCHANGE_CALLBACK);
+    RegisterCallback("LISTNO_NUM_STEP_CHOOSE_CALLBACK", LISTNO_NUM_STEP_CHOOSE_CALLBACK);
+    RegisterCallback("BT_LISTSET_ANGLE_STANDARD_CALLBACK", BT_LISTSET_ANGLE_STANDARD_CALLBACK);
+    RegisterCallback("LIST_RING_MEA_R1_CALLBACK", LIST_RING_MEA_R1_CALLBACK);
+    RegisterCallback("LIST_RING_MEA_R2_CALLBACK", LIST_RING_MEA_R2_CALLBACK);
+    RegisterCallback("LIST_RING_MEA_R3_CALLBACK", LIST_RING_MEA_R3_CALLBACK);
+    RegisterCallback("LIST_RING_MEA_R4_CALLBACK", LIST_RING_MEA_R4_CALLBACK);
+    RegisterCallback("RAMP_MENU_ITEM_CALLBACK", RAMP_MENU_ITEM_CALLBACK);
+    RegisterCallback("RAMP_SETCHANGE_CALLBACK", RAMP_SETCHANGE_CALLBACK);
+    RegisterCallback("RAMP_SETMODE_CHANGE_CALLBACK", RAMP_SETMODE_CHANGE_CALLBACK);
+    RegisterCallback("RAMPRAMP_SETCHANGE_CALLBACK", RAMPRAMP_SETCHANGE_CALLBACK);
+    RegisterCallback("RAMPNO_NUM_STEP_CHOOSE_CALLBACK", RAMPNO_NUM_STEP_CHOOSE_CALLBACK);
+    RegisterCallback("BT_RAMPSET_ANGLE_STANDARD_CALLBACK", BT_RAMPSET_ANGLE_STANDARD_CALLBACK);
+    RegisterCallback("RAMP_RING_MEA_R1_CALLBACK", RAMP_RING_MEA_R1_CALLBACK);
+    RegisterCallback("RAMP_RING_MEA_R2_CALLBACK", RAMP_RING_MEA_R2_CALLBACK);
+    RegisterCallback("RAMP_RING_MEA_R3_CALLBACK", RAMP_RING_MEA_R3_CALLBACK);
+    RegisterCallback("RAMP_RING_MEA_R4_CALLBACK", RAMP_RING_MEA_R4_CALLBACK);
     RegisterCallback("CROS_PANEL_CALLBACK", CROS_PANEL_CALLBACK);
     RegisterCallback("THD_PANEL_CALLBACK", THD_PANEL_CALLBACK);
     RegisterCallback("THD_MENU_ITEM_CALLBACK", THD_MENU_ITEM_CALLBACK);

@@ -4,7 +4,9 @@
 #include "common/Records.h"
 #include "link/panel/LinkStatePanels.h"
 #include "programs/panel/CrossPage.h"
+#include "programs/panel/ListPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
+#include "programs/panel/RampPage.h"
 #include "programs/panel/StepPage.h"
 #include "programs/panel/THDPage.h"
 #include "settings/panel/ModelProfiles.h"
@@ -72,4 +74,16 @@ void InstallDisplayOps()
     gDisplay.MenuCrossSaveLoadDimmed = MenuCrossSaveLoadDimmed;
     gDisplay.SetCrossMeasureDisplayText = SetCrossMeasureDisplayText;
     gDisplay.SetCrossMeasureDisplayGraph = SetCrossMeasureDisplayGraph;
+    gDisplay.DataZJFromListVarToPanel = DataZJFromListVarToPanel;
+    gDisplay.ListPanelInit = ListPanelInit;
+    gDisplay.MenuListSaveLoadDimmed = MenuListSaveLoadDimmed;
+    gDisplay.MenuListSetWaveMode = MenuListSetWaveMode;
+    gDisplay.SetListMeasureDisplayText = SetListMeasureDisplayText;
+    gDisplay.SetListMeasureDisplayGraph = SetListMeasureDisplayGraph;
+    gDisplay.DataZJFromRampVarToPanel = DataZJFromRampVarToPanel;
+    gDisplay.RampPanelInit = RampPanelInit;
+    gDisplay.MenuRampSaveLoadDimmed = MenuRampSaveLoadDimmed;
+    gDisplay.MenuRampSetWaveMode = MenuRampSetWaveMode;
+    gDisplay.SetRampMeasureDisplayText = SetRampMeasureDisplayText;
+    gDisplay.SetRampMeasureDisplayGraph = SetRampMeasureDisplayGraph;
 }

@@ -293,6 +293,7 @@ LanguageTable ListTable()
             {.handle = &gListPanel, .english = LIST_PANEL_RING_WAVE_U_E, .chinese = LIST_PANEL_RING_WAVE_U},
             {.handle = &gListPanel, .english = LIST_PANEL_RING_WAVE_V_E, .chinese = LIST_PANEL_RING_WAVE_V},
             {.handle = &gListPanel, .english = LIST_PANEL_RING_WAVE_W_E, .chinese = LIST_PANEL_RING_WAVE_W},
+            {.handle = &gListPanel, .english = LIST_PANEL_TXT_WAVE_E, .chinese = LIST_PANEL_TXT_WAVE},
             {.handle = &gListPanel, .english = LIST_PANEL_TAB_SET_E, .chinese = LIST_PANEL_TAB_SET}}};
 }
 
@@ -334,6 +335,7 @@ LanguageTable RampTable()
             {.handle = &gRampPanel, .english = RAMP_PANEL_RING_WAVE_U_E, .chinese = RAMP_PANEL_RING_WAVE_U},
             {.handle = &gRampPanel, .english = RAMP_PANEL_RING_WAVE_V_E, .chinese = RAMP_PANEL_RING_WAVE_V},
             {.handle = &gRampPanel, .english = RAMP_PANEL_RING_WAVE_W_E, .chinese = RAMP_PANEL_RING_WAVE_W},
+            {.handle = &gRampPanel, .english = RAMP_PANEL_TXT_WAVE_E, .chinese = RAMP_PANEL_TXT_WAVE},
             {.handle = &gRampPanel, .english = RAMP_PANEL_TAB_SET_E, .chinese = RAMP_PANEL_TAB_SET}}};
 }
 

@@ -17,6 +17,10 @@
 //           cross-page (opens the Cross page) | cross-preset-GER | -USA | -ENG | -CHI (the preset button of
 //           the header in the language shown) | cross-run (the instrument reports item 2 half run; the
 //           Cross page's output on)
+//           list-program | ramp-program | list-program-single | ramp-program-single (a sample program of
+//           100 steps, three phases or phase U alone, in the program and in the simulated instrument) | list-page | ramp-page (opens the page, then waits for its program read) |
+//           list-display-K | ramp-display-K (display mode K = 1..7) | list-step-N | ramp-step-N (the step
+//           chooser set to N) | list-run | ramp-run (the output switched on from the page, step 12 running)
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +48,8 @@
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "programs/panel/ListPage.h"
+#include "programs/panel/RampPage.h"
 #include "programs/panel/StepPage.h"
 #include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
@@ -60,7 +66,8 @@ namespace {
 
 constexpr uint32_t kLoopback = 0x7F000001;  // 127.0.0.1
 constexpr int kPollMs = 100;
-constexpr int kGiveUpMs = 60000;
+// A List or Ramp page reads its 101 blocks at the reply-wait pace: about a minute.
+constexpr int kGiveUpMs = 240000;
 
 struct Model {
     const char* name;
@@ -264,8 +271,144 @@ void ShowDayOnRecordPage(const DateTime& day)
     QTest::mouseClick(UiControlWidget(gMeasureDisplayPanel, MEASURE_PANEL_BT_DISPLAY), Qt::LeftButton);
 }
 
+// Sample List and Ramp programs: phases on their own levels and times (or phase U alone), waveforms 0
+// and 1 by turns.
+void SampleListRamp(int32_t outMode, ListSet& listHead, ListStep (&list)[LIST_STEPS], RampSet& rampHead,
+                    RampStep (&ramp)[RAMP_STEPS])
+{
+    listHead = ListSet{.StartNo = 0, .StopNo = 29, .CircleDegree = 1, .OutMode = outMode};
+    rampHead = listHead;
+    for (int32_t n = 0; n < LIST_STEPS; n++)
+        for (int32_t p = 0; p < MEASURE_PHASES; p++) {
+            const int32_t level = 800 + 250 * ((3 * n + p) % 7) + 100 * p;
+            const int32_t stop = 800 + 250 * ((3 * n + p + 2) % 7) + 100 * p;
+            list[n].phase[p] = ListPhase{.Vol = level,
+                                         .VolLine = p == 0 ? level * 1732 / 1000 : 0,
+                                         .Freq = 5000 + 100 * (n % 5),
+                                         .TimeS2P = 100 + 50 * ((n + p) % 3),
+                                         .Wave = n % 2};
+            ramp[n].phase[p] = RampPhase{.VolStart = level,
+                                         .VolStop = stop,
+                                         .VolLineStart = p == 0 ? level * 1732 / 1000 : 0,
+                                         .VolLineStop = p == 0 ? stop * 1732 / 1000 : 0,
+                                         .FreqStart = 5000 + 100 * (n % 5),
+                                         .FreqStop = 6000 - 100 * (n % 3),
+                                         .TimeS2P = 100 + 50 * ((n + p) % 3),
+                                         .Wave = n % 2};
+        }
+}
+
+// What the screenshot actions need of the List and the Ramp page.
+struct ProgramPageShots {
+    const char* prefix;
+    int mainItem;
+    int32_t page;
+    int32_t CommInfo::*readDone;
+    int* panel;
+    int* menu;
+    int stepNo, outputLed;
+    int display[7];
+    void (*menuCallback)(int, int, void*, int);
+    int (*stepCallback)(int, int, int, void*, int, int);
+};
+
+const ProgramPageShots kProgramPageShots[] = {
+    {"list-",
+     MAIN_MENU_PROGRAM_LIST,
+     PAGE_LIST,
+     &CommInfo::listDone,
+     &gListPanel,
+     &gListMenu,
+     LIST_PANEL_NUM_STEP_NO,
+     LIST_PANEL_LED_OUTPUT,
+     {LIST_MENU_DISPLAY_ALL, LIST_MENU_DISPLAY_U, LIST_MENU_DISPLAY_V, LIST_MENU_DISPLAY_W,
+      LIST_MENU_DISPLAY_WINDOW_U, LIST_MENU_DISPLAY_WINDOW_V, LIST_MENU_DISPLAY_WINDOW_W},
+     LIST_MENU_ITEM_CALLBACK,
+     LISTNO_NUM_STEP_CHOOSE_CALLBACK},
+    {"ramp-",
+     MAIN_MENU_PROGRAM_RAMP,
+     PAGE_RAMP,
+     &CommInfo::rampDone,
+     &gRampPanel,
+     &gRampMenu,
+     RAMP_PANEL_NUM_STEP_NO,
+     RAMP_PANEL_LED_OUTPUT,
+     {RAMP_MENU_DISPLAY_ALL, RAMP_MENU_DISPLAY_U, RAMP_MENU_DISPLAY_V, RAMP_MENU_DISPLAY_W,
+      RAMP_MENU_DISPLAY_WINDOW_U, RAMP_MENU_DISPLAY_WINDOW_V, RAMP_MENU_DISPLAY_WINDOW_W},
+     RAMP_MENU_ITEM_CALLBACK,
+     RAMPNO_NUM_STEP_CHOOSE_CALLBACK},
+};
+
+bool ParseProgramPageAction(const ProgramPageShots& pp, const std::string& rest, std::vector<Step>& steps)
+{
+    const ProgramPageShots* page = &pp;
+    if (rest == "program" || rest == "program-single") {
+        const int32_t mode = rest == "program" ? OUT_MODE_SEPARATE : OUT_MODE_SINGLE_PHASE;
+        steps.push_back({[mode] {
+                             SampleListRamp(mode, gListSet, gListListSet, gRampSet, gRampRampSet);
+                             if (gInstrument)
+                                 gInstrument->Update([mode](sim::SimState& st) {
+                                     SampleListRamp(mode, st.settings.listHead, st.settings.list,
+                                                    st.settings.rampHead, st.settings.ramp);
+                                 });
+                         },
+                         [] { return true; }});
+        return true;
+    }
+    if (rest == "page") {
+        steps.push_back({[page] { MAIN_MENU_ITEM_CALLBACK(gMainMenu, page->mainItem, nullptr, gMainPanel); },
+                         [page] {
+                             return gCurrentPage == page->page &&
+                                 (gPowerInfo.connected != 1 ||
+                                  (gCommInfo.*page->readDone == 1 && gPowerInfo.waitPopupShown == 0));
+                         }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (rest.rfind("display-", 0) == 0) {
+        const int k = std::atoi(rest.c_str() + 8);
+        if (k < 1 || k > 7)
+            return false;
+        steps.push_back(
+            {[page, k] { page->menuCallback(*page->menu, page->display[k - 1], nullptr, *page->panel); },
+             [] { return true; }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (rest.rfind("step-", 0) == 0) {
+        const int n = std::atoi(rest.c_str() + 5);
+        steps.push_back({[page, n] {
+                             SetCtrlVal(*page->panel, page->stepNo, n);
+                             page->stepCallback(*page->panel, page->stepNo, EVENT_VAL_CHANGED, nullptr, 0, 0);
+                         },
+                         [] { return true; }});
+        steps.push_back(Settle(1500));
+        return true;
+    }
+    if (rest == "run") {
+        steps.push_back({[page] {
+                             if (gInstrument)
+                                 gInstrument->Update([](sim::SimState& st) {
+                                     for (int p = 0; p < MEASURE_PHASES; p++) {
+                                         st.status.stepNo[p] = 12;
+                                         st.status.stepElapsed[p] = 50;
+                                     }
+                                 });
+                             QTest::mouseClick(UiControlWidget(*page->panel, page->outputLed),
+                                               Qt::LeftButton);
+                         },
+                         [] { return gPowerInfo.outputOn == 1; }});
+        steps.push_back(Settle(3000));
+        return true;
+    }
+    return false;
+}
+
 bool ParseAction(const std::string& action, std::vector<Step>& steps)
 {
+    for (const ProgramPageShots& page : kProgramPageShots)
+        if (action.rfind(page.prefix, 0) == 0)
+            return ParseProgramPageAction(page, action.substr(std::strlen(page.prefix)), steps);
     if (action.rfind("menu-", 0) == 0) {
         const QString name = QString::fromStdString("MAIN_MENU_" + action.substr(5));
         steps.push_back({[name] {

@@ -1,14 +1,10 @@
-// Every callback named in the program's panel files is registered by the program, except those of the
-// features still to be built, listed in unbound_callbacks.txt. The list only shrinks: a name that the
-// program now registers must leave it, and a new unbound name fails here.
+// Every callback named in the program's panel files is registered by the program: a control whose
+// callback is missing would do nothing when the operator uses it.
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "PanelIds.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
-#include "support/NameList.h"
 #include "ui/CallbackTable.h"
 
 namespace {
@@ -34,25 +30,7 @@ const PanelFile kPanels[] = {
     {"MeasureDisplay.uir", MEASURE_PANEL, MEASURE_MENU},
 };
 
-std::vector<std::string> Missing(const std::vector<std::string>& from, const std::vector<std::string>& in)
-{
-    std::vector<std::string> missing;
-    for (const std::string& name : from) {
-        if (std::find(in.begin(), in.end(), name) == in.end())
-            missing.push_back(name);
-    }
-    return missing;
-}
-
-std::string Lines(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += "  " + name + "\n";
-    return text;
-}
-
-TEST(UnboundCallbacks, OnlyTheListedCallbacksOfThePanelFilesAreUnbound)
+TEST(UnboundCallbacks, EveryCallbackOfThePanelFilesIsRegistered)
 {
     static int argc = 1;
     static char name[] = "unbound_callbacks_test";
@@ -68,15 +46,7 @@ TEST(UnboundCallbacks, OnlyTheListedCallbacksOfThePanelFilesAreUnbound)
         }
         loaded.push_back(panel);
     }
-    const std::vector<std::string> unbound = UiUnboundCallbackNames();
-    const std::vector<std::string> listed = ReadNameList(TestSourceFile("unbound_callbacks.txt"));
-    ASSERT_FALSE(listed.empty()) << "unbound_callbacks.txt not found";
-    EXPECT_TRUE(Missing(unbound, listed).empty())
-        << "callbacks named in the panel files that nothing registers:\n"
-        << Lines(Missing(unbound, listed));
-    EXPECT_TRUE(Missing(listed, unbound).empty())
-        << "registered now, so remove them from tests/ui/unbound_callbacks.txt:\n"
-        << Lines(Missing(listed, unbound));
+    EXPECT_EQ(UiUnboundCallbackNames(), std::vector<std::string>{});
     for (const int panel : loaded)
         DiscardPanel(panel);
     UiProcessEvents();
