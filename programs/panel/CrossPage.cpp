@@ -5,6 +5,7 @@
 #include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/CrossRules.h"
+#include "programs/panel/DisplayModeMenu.h"
 #include "programs/panel/ProgramPageGuards.h"
 #include "settings/ProgramChecks.h"
 #include "settings/panel/SettingsTabPages.h"
@@ -41,8 +42,8 @@ const int kValueControls[CROSS_STEP_VALUES] = {
     CROSS_PANEL_NUM_KEEP_TIME,   CROSS_PANEL_NUM_RISE_TIME,   CROSS_PANEL_NUM_END_TIME,
 };
 
-const int kDisplayModeItems[] = {CROSS_MENU_DISPLAY_ALL, CROSS_MENU_DISPLAY_U, CROSS_MENU_DISPLAY_V,
-                                 CROSS_MENU_DISPLAY_W};
+const int kDisplayModeItems[DISPLAY_MODE_ITEMS] = {CROSS_MENU_DISPLAY_ALL, CROSS_MENU_DISPLAY_U,
+                                                   CROSS_MENU_DISPLAY_V, CROSS_MENU_DISPLAY_W};
 
 bool English()
 {
@@ -213,19 +214,15 @@ void MenuCrossSaveLoadDimmed(int32_t dim)
 
 void MenuCrossSetWaveMode(int32_t dim, int32_t mode)
 {
-    for (int32_t k = 0; k < 4; k++) {
-        SetMenuBarAttribute(gCrossMenu, kDisplayModeItems[k], ATTR_DIMMED, dim);
-        SetMenuBarAttribute(gCrossMenu, kDisplayModeItems[k], ATTR_CHECKED, mode == DIS_MODE_ALL + k ? 1 : 0);
-    }
+    DisplayModeItemsSet(gCrossMenu, kDisplayModeItems, dim, mode);
 }
 
 void CROSS_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)
 {
-    for (int32_t k = 0; k < 4; k++)
-        if (menuItem == kDisplayModeItems[k]) {
-            ChooseDisplayMode(DIS_MODE_ALL + k);
-            return;
-        }
+    if (const int32_t mode = DisplayModeOfItem(kDisplayModeItems, menuItem)) {
+        ChooseDisplayMode(mode);
+        return;
+    }
     for (const CrossFileItem& f : kCrossFileItems)
         if (menuItem == f.item) {
             FileMenu(f);

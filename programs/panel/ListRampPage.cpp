@@ -34,20 +34,6 @@ int ModeRingOfModel(const ListRampPage& page, int32_t model)
     return 0;
 }
 
-int32_t GetInt(int panel, int control)
-{
-    int value = 0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
-double GetDouble(int panel, int control)
-{
-    double value = 0.0;
-    GetCtrlVal(panel, control, &value);
-    return value;
-}
-
 bool LineDisplay(int32_t outMode)
 {
     return outMode == OUT_MODE_COMMON && gSystemSet.UDisMode == U_DIS_MODE_LINE;
@@ -173,12 +159,12 @@ ProgramHeadInputs ReadHead(const ListRampPage& page)
     const int tab = PageOfLanguage(page.headPages);
     const int angle = PageOfLanguage(page.anglePages);
     const int ring = ModeRingOfModel(page, Model());
-    return ProgramHeadInputs{.outMode = ring ? GetInt(tab, ring) : OUT_MODE_COMMON,
-                             .startNo = GetInt(tab, page.startNo),
-                             .stopNo = GetInt(tab, page.stopNo),
-                             .circleDegree = GetInt(tab, page.circle),
-                             .angleUV = GetDouble(angle, page.angleUV),
-                             .angleUW = GetDouble(angle, page.angleUW)};
+    return ProgramHeadInputs{.outMode = ring ? CtrlValInt(tab, ring) : OUT_MODE_COMMON,
+                             .startNo = CtrlValInt(tab, page.startNo),
+                             .stopNo = CtrlValInt(tab, page.stopNo),
+                             .circleDegree = CtrlValInt(tab, page.circle),
+                             .angleUV = CtrlValDouble(angle, page.angleUV),
+                             .angleUW = CtrlValDouble(angle, page.angleUW)};
 }
 
 ProgramStepInputs ReadStep(const ListRampPage& page)
@@ -187,17 +173,17 @@ ProgramStepInputs ReadStep(const ListRampPage& page)
     const bool english = gPowerInfo.Language == LANGUAGE_ENGLISH;
     ProgramStepInputs in{};
     for (int32_t i = 0; i < page.pairs; i++)
-        in.volLine[i] = GetDouble(panel, page.volLine[i]);
+        in.volLine[i] = CtrlValDouble(panel, page.volLine[i]);
     for (int32_t p = 0; p < MEASURE_PHASES; p++) {
         const ListRampPhaseControls& c = page.phases[p];
         for (int32_t i = 0; i < page.pairs; i++) {
-            in.vol[p][i] = GetDouble(panel, c.vol[i]);
-            in.freq[p][i] = GetDouble(panel, c.freq[i]);
+            in.vol[p][i] = CtrlValDouble(panel, c.vol[i]);
+            in.freq[p][i] = CtrlValDouble(panel, c.freq[i]);
         }
-        in.timeH[p] = GetInt(panel, c.timeH);
-        in.timeM[p] = GetInt(panel, c.timeM);
-        in.timeS[p] = GetDouble(panel, c.timeS);
-        in.wave[p] = GetInt(panel, english ? c.waveE : c.wave);
+        in.timeH[p] = CtrlValInt(panel, c.timeH);
+        in.timeM[p] = CtrlValInt(panel, c.timeM);
+        in.timeS[p] = CtrlValDouble(panel, c.timeS);
+        in.wave[p] = CtrlValInt(panel, english ? c.waveE : c.wave);
     }
     return in;
 }
@@ -388,7 +374,7 @@ void ListRampStepChosen(const ListRampPage& page, int event)
 {
     if (event != EVENT_VAL_CHANGED || RefusedInAlarm(page))
         return;
-    page.head->curNo = ProgramStepNo(GetInt(*page.panel, page.stepNo));
+    page.head->curNo = ProgramStepNo(CtrlValInt(*page.panel, page.stepNo));
     ListRampVarToPanel(page);
     // A full view does not change with the step shown; a step window is drawn around it anew.
     if (!ListRampIsWindowMode(*page.disMode))

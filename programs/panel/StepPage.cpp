@@ -5,6 +5,7 @@
 #include "platform/ui/UserInterface.h"
 #include "programs/NumericHelpers.h"
 #include "programs/StepRules.h"
+#include "programs/panel/DisplayModeMenu.h"
 #include "programs/panel/ProgramPageGuards.h"
 #include "settings/ProgramChecks.h"
 #include "settings/panel/SettingsTabPages.h"
@@ -52,8 +53,8 @@ const StepPhaseInputs kStepInputs[MEASURE_PHASES] = {
      STEP_PANEL_NUM_TIME_S_W, TAB_STEP_WAVE_RING_WAVE_W, STEP_PANEL_TXT_PHASE_W},
 };
 
-const int kDisplayModeItems[] = {STEP_MENU_DISPLAY_ALL, STEP_MENU_DISPLAY_U, STEP_MENU_DISPLAY_V,
-                                 STEP_MENU_DISPLAY_W};
+const int kDisplayModeItems[DISPLAY_MODE_ITEMS] = {STEP_MENU_DISPLAY_ALL, STEP_MENU_DISPLAY_U,
+                                                   STEP_MENU_DISPLAY_V, STEP_MENU_DISPLAY_W};
 
 int32_t Model()
 {
@@ -307,19 +308,15 @@ void MenuStepSaveLoadDimmed(int32_t dim)
 
 void MenuStepSetWaveMode(int32_t dim, int32_t mode)
 {
-    for (int32_t k = 0; k < 4; k++) {
-        SetMenuBarAttribute(gStepMenu, kDisplayModeItems[k], ATTR_DIMMED, dim);
-        SetMenuBarAttribute(gStepMenu, kDisplayModeItems[k], ATTR_CHECKED, mode == DIS_MODE_ALL + k ? 1 : 0);
-    }
+    DisplayModeItemsSet(gStepMenu, kDisplayModeItems, dim, mode);
 }
 
 void STEP_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)
 {
-    for (int32_t k = 0; k < 4; k++)
-        if (menuItem == kDisplayModeItems[k]) {
-            ChooseDisplayMode(DIS_MODE_ALL + k);
-            return;
-        }
+    if (const int32_t mode = DisplayModeOfItem(kDisplayModeItems, menuItem)) {
+        ChooseDisplayMode(mode);
+        return;
+    }
     if (menuItem == STEP_MENU_FILE_SAVE)
         FileMenu(VAL_SAVE_BUTTON);
     else if (menuItem == STEP_MENU_FILE_LOAD)
