@@ -1,48 +1,25 @@
 // A Cross program preset and edited, sent to a simulated model 22 and read back from it over TCP, as
 // the Cross page sends it after a preset and reads it when it opens, with the wait pop-up around both.
-#include <chrono>
-#include <csignal>
 #include <cstring>
-#include <functional>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "common/Display.h"
 #include "common/Records.h"
-#include "link/CommConnect.h"
 #include "link/CommQueue.h"
-#include "link/CommScheduler.h"
 #include "programs/CrossRules.h"
 #include "settings/Defaults.h"
-#include "tests/core/LinkTestSupport.h"
+#include "tests/core/ProgramLink.h"
 #include "tests/core/RecordComparison.h"
-#include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using programlink::Idle;
+using programlink::TickUntil;
 
-int32_t gLinkShown = -1;
 std::vector<int32_t> gWaitShown;
 int32_t gCrossShown = 0;
-
-bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-        CommTimerDeal();
-    }
-    return done();
-}
-
-bool Idle()
-{
-    return gCommNewCmd.count == 0 && gCommInfo.presentActive == 0;
-}
 
 // The China preset with its last step edited by hand: a signed angle, a harmonic wave, odd times.
 void EditedProgram()
@@ -76,37 +53,24 @@ protected:
         std::memset(&gPowerState, 0, sizeof gPowerState);
         gCurrentPage = PAGE_NORMAL;
         gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
-        gPowerInfo.lanSocket = -1;
-        gFirstConnect = 1;
         gDisplay = DisplayOps{};
-        gLinkShown = -1;
         gWaitShown.clear();
         gCrossShown = 0;
-        gDisplay.SetLinkStateOnPanels = [](int32_t on) { gLinkShown = on; };
         gDisplay.DisplayPanelWait = [](int32_t show) {
             gWaitShown.push_back(show);
             gPowerInfo.waitPopupShown = show;
         };
         gDisplay.DataZJFromCrossVarToPanel = [] { gCrossShown++; };
-        previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
-        const uint16_t port = instrument_.StartTcp();
-        ASSERT_NE(port, 0);
-        sim::PointLinkAtLan(port);
-        ASSERT_TRUE(linktest::ConnectLink());
-        ASSERT_TRUE(TickUntil([] { return gLinkShown == 1 && Idle(); }));
+        link_.Open();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_YQ);
         gWaitShown.clear();
     }
-    void TearDown() override
-    {
-        CommConnectDeal(0);
-        instrument_.Stop();
-        gDisplay = DisplayOps{};
-        std::signal(SIGPIPE, previousSigpipe_);
-    }
+    void TearDown() override { link_.Close(); }
 
-    sim::SimInstrument instrument_{POWER_MODEL_YQ};
-    void (*previousSigpipe_)(int) = SIG_DFL;
+    programlink::ProgramLink link_{POWER_MODEL_YQ};
+    sim::SimInstrument& instrument_ = link_.Instrument();
 };
 
 TEST_F(CrossProgramE2E, APresetProgramDownloadedReadsBackIdentical)

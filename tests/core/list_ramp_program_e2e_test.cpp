@@ -2,47 +2,24 @@
 // read back from it over TCP, as the pages send them after a change of output mode or a file load and
 // read them when they first open on a link.
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <cstring>
-#include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "common/Display.h"
 #include "common/Records.h"
-#include "link/CommConnect.h"
 #include "link/CommQueue.h"
-#include "link/CommScheduler.h"
 #include "programs/NumericHelpers.h"
-#include "tests/core/LinkTestSupport.h"
+#include "tests/core/ProgramLink.h"
 #include "tests/core/RecordComparison.h"
-#include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using programlink::Idle;
+using programlink::TickUntil;
 
-int32_t gLinkShown = -1;
 int32_t gWaitShown = 0;
 int32_t gWaitShownMost = 0;
-
-bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-        CommTimerDeal();
-    }
-    return done();
-}
-
-bool Idle()
-{
-    return gCommNewCmd.count == 0 && gCommInfo.presentActive == 0;
-}
 
 // A separate-mode program in which every step and phase differs, within the instrument's ranges.
 ListSet Head(int32_t stopNo)
@@ -115,32 +92,19 @@ protected:
         std::memset(gRampRampSet, 0, sizeof gRampRampSet);
         gCurrentPage = PAGE_NORMAL;
         gPowerInfo.LastPowerModel = GetParam();
-        gPowerInfo.lanSocket = -1;
-        gFirstConnect = 1;
         gDisplay = DisplayOps{};
-        gLinkShown = -1;
         gWaitShown = gWaitShownMost = 0;
-        gDisplay.SetLinkStateOnPanels = [](int32_t on) { gLinkShown = on; };
         gDisplay.DisplayPanelWait = [](int32_t show) {
             gWaitShown = show;
             gPowerInfo.waitPopupShown = show;
             gWaitShownMost = std::max(gWaitShownMost, show);
         };
-        previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
-        const uint16_t port = instrument_.StartTcp();
-        ASSERT_NE(port, 0);
-        sim::PointLinkAtLan(port);
-        ASSERT_TRUE(linktest::ConnectLink());
-        ASSERT_TRUE(TickUntil([] { return gLinkShown == 1 && Idle(); }));
+        link_.Open();
+        if (HasFatalFailure())
+            return;
         gWaitShownMost = 0;
     }
-    void TearDown() override
-    {
-        CommConnectDeal(0);
-        instrument_.Stop();
-        gDisplay = DisplayOps{};
-        std::signal(SIGPIPE, previousSigpipe_);
-    }
+    void TearDown() override { link_.Close(); }
 
     // Sends the program as one group, with the wait pop-up up while it runs.
     void Download(int32_t group)
@@ -152,8 +116,8 @@ protected:
         EXPECT_EQ(gPowerInfo.connected, 1);
     }
 
-    sim::SimInstrument instrument_{GetParam()};
-    void (*previousSigpipe_)(int) = SIG_DFL;
+    programlink::ProgramLink link_{GetParam()};
+    sim::SimInstrument& instrument_ = link_.Instrument();
 };
 
 TEST_P(ListRampProgramE2E, AWholeListReadsBackIdentical)

@@ -1,44 +1,19 @@
 // A Step program sent to the simulated instrument and read back from it over TCP, as the Step page
 // sends it after an edit and reads it when it opens.
-#include <chrono>
-#include <csignal>
 #include <cstring>
-#include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "common/Display.h"
 #include "common/Records.h"
-#include "link/CommConnect.h"
 #include "link/CommQueue.h"
-#include "link/CommScheduler.h"
-#include "tests/core/LinkTestSupport.h"
+#include "tests/core/ProgramLink.h"
 #include "tests/core/RecordComparison.h"
-#include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-int32_t gLinkShown = -1;
-
-// Ticks as the 50 ms timer does, without its wait, until done() holds or the time runs out.
-bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-        CommTimerDeal();
-    }
-    return done();
-}
-
-bool Idle()
-{
-    return gCommNewCmd.count == 0 && gCommInfo.presentActive == 0;
-}
+using programlink::Idle;
+using programlink::TickUntil;
 
 StepSet SeparateProgram()
 {
@@ -80,28 +55,13 @@ protected:
         std::memset(&gStepSet, 0, sizeof gStepSet);
         gCurrentPage = PAGE_NORMAL;
         gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
-        gPowerInfo.lanSocket = -1;
-        gFirstConnect = 1;
         gDisplay = DisplayOps{};
-        gLinkShown = -1;
-        gDisplay.SetLinkStateOnPanels = [](int32_t on) { gLinkShown = on; };
-        previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
-        const uint16_t port = instrument_.StartTcp();
-        ASSERT_NE(port, 0);
-        sim::PointLinkAtLan(port);
-        ASSERT_TRUE(linktest::ConnectLink());
-        ASSERT_TRUE(TickUntil([] { return gLinkShown == 1 && Idle(); }));
+        link_.Open();
     }
-    void TearDown() override
-    {
-        CommConnectDeal(0);
-        instrument_.Stop();
-        gDisplay = DisplayOps{};
-        std::signal(SIGPIPE, previousSigpipe_);
-    }
+    void TearDown() override { link_.Close(); }
 
-    sim::SimInstrument instrument_{POWER_MODEL_ZJW};
-    void (*previousSigpipe_)(int) = SIG_DFL;
+    programlink::ProgramLink link_{POWER_MODEL_ZJW};
+    sim::SimInstrument& instrument_ = link_.Instrument();
 };
 
 TEST_F(StepProgramE2E, ADownloadedProgramReadsBackIdentical)

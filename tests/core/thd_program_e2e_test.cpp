@@ -1,46 +1,23 @@
 // Harmonic tables sent to a simulated YQ and read back from it over TCP, as the THD page's Download
 // button and its read of all ten groups do.
-#include <chrono>
-#include <csignal>
 #include <cstring>
-#include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "common/Display.h"
 #include "common/Records.h"
-#include "link/CommConnect.h"
 #include "link/CommQueue.h"
-#include "link/CommScheduler.h"
 #include "link/THDPending.h"
 #include "settings/Defaults.h"
-#include "tests/core/LinkTestSupport.h"
+#include "tests/core/ProgramLink.h"
 #include "tests/core/TempWorkFolder.h"
-#include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using programlink::Idle;
+using programlink::TickUntil;
 
-int32_t gLinkShown = -1;
 int32_t gButtonUpdates = 0;
-
-bool TickUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-        CommTimerDeal();
-    }
-    return done();
-}
-
-bool Idle()
-{
-    return gCommNewCmd.count == 0 && gCommInfo.presentActive == 0;
-}
 
 // A different table in every group, with every order at its amplitude limit or below.
 void FillTables(THDSet (&groups)[THD_GROUPS])
@@ -71,31 +48,16 @@ protected:
         DataZJInitTHDAll();
         gCurrentPage = PAGE_NORMAL;
         gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
-        gPowerInfo.lanSocket = -1;
-        gFirstConnect = 1;
         gDisplay = DisplayOps{};
-        gLinkShown = -1;
         gButtonUpdates = 0;
-        gDisplay.SetLinkStateOnPanels = [](int32_t on) { gLinkShown = on; };
         gDisplay.CheckAndSetTHDDownloadButton = [] { gButtonUpdates++; };
-        previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
-        const uint16_t port = instrument_.StartTcp();
-        ASSERT_NE(port, 0);
-        sim::PointLinkAtLan(port);
-        ASSERT_TRUE(linktest::ConnectLink());
-        ASSERT_TRUE(TickUntil([] { return gLinkShown == 1 && Idle(); }));
+        link_.Open();
     }
-    void TearDown() override
-    {
-        CommConnectDeal(0);
-        instrument_.Stop();
-        gDisplay = DisplayOps{};
-        std::signal(SIGPIPE, previousSigpipe_);
-    }
+    void TearDown() override { link_.Close(); }
 
     TempWorkFolder folder_;
-    sim::SimInstrument instrument_{POWER_MODEL_YQ};
-    void (*previousSigpipe_)(int) = SIG_DFL;
+    programlink::ProgramLink link_{POWER_MODEL_YQ};
+    sim::SimInstrument& instrument_ = link_.Instrument();
 };
 
 TEST_F(THDProgramE2E, DownloadedTablesReadBackIdentical)
