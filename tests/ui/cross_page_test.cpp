@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "MenuPagesFixture.h"
+#include "support/OperatorInput.h"
 #include "programs/CrossGraphPoints.h"
 #include "programs/CrossRules.h"
 #include "programs/panel/CrossPage.h"
@@ -67,16 +68,7 @@ protected:
                                          0);
     }
     // The operator types a value into a numeric control and presses Enter.
-    static void OperatorTypes(int control, const char* text)
-    {
-        auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(gCrossPanel, control));
-        ASSERT_NE(spin, nullptr);
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
-        UiProcessEvents();
-    }
+    static void OperatorTypes(int control, const char* text) { ::OperatorTypes(gCrossPanel, control, text); }
     static size_t GraphPlots() { return GetGraphPlots(gCrossPanel, CROSS_PANEL_GRAPH_CROSS).size(); }
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "support/OperatorInput.h"
 #include "MainWindowFixture.h"
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
@@ -138,16 +139,7 @@ protected:
     }
 
     // The operator types a value into a numeric control and presses Enter.
-    static void Type(int control, const char* text)
-    {
-        auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(gMeasureDisplayPanel, control));
-        ASSERT_NE(spin, nullptr);
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
-        UiProcessEvents();
-    }
+    static void Type(int control, const char* text) { ::OperatorTypes(gMeasureDisplayPanel, control, text); }
 
     // The operator presses a button or toggles a check box.
     static void Press(int control)

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "MenuPagesFixture.h"
+#include "support/OperatorInput.h"
 #include "platform/ui/UiTestAccess.h"
 
 namespace {
@@ -25,16 +26,6 @@ protected:
     {
         RegisterProgramCallbacks();
         MenuPages::SetUpTestSuite();
-    }
-    static void OperatorTypes(int panel, int control, const char* text)
-    {
-        auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(panel, control));
-        ASSERT_NE(spin, nullptr);
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
-        UiProcessEvents();
     }
 };
 
@@ -60,7 +51,19 @@ INSTANTIATE_TEST_SUITE_P(Pages, ProgramPageOperatorEdits,
                                                     .page = PAGE_STEP,
                                                     .panel = &gStepPanel,
                                                     .control = STEP_PANEL_NUM_VOL_START_U,
-                                                    .write = {CMD_WRITE, SEL_STEP, 0}}),
+                                                    .write = {CMD_WRITE, SEL_STEP, 0}},
+                                           PageEdit{.name = "List",
+                                                    .menuItem = MAIN_MENU_PROGRAM_LIST,
+                                                    .page = PAGE_LIST,
+                                                    .panel = &gListPanel,
+                                                    .control = LIST_PANEL_NUM_VOL_U,
+                                                    .write = {CMD_WRITE, SEL_LIST_ITEM, 0}},
+                                           PageEdit{.name = "Ramp",
+                                                    .menuItem = MAIN_MENU_PROGRAM_RAMP,
+                                                    .page = PAGE_RAMP,
+                                                    .panel = &gRampPanel,
+                                                    .control = RAMP_PANEL_NUM_VOL_START_U,
+                                                    .write = {CMD_WRITE, SEL_RAMP_ITEM, 0}}),
                          [](const ::testing::TestParamInfo<PageEdit>& p) { return p.param.name; });
 
 }  // namespace

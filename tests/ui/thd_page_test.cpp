@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "support/OperatorInput.h"
 #include "ProgramPanelsFixture.h"
 #include "platform/ui/UiTestAccess.h"
 #include "programs/panel/THDPage.h"
@@ -41,16 +42,7 @@ protected:
         return value;
     }
     // The operator types text into a cell and presses Enter.
-    static void Type(int control, const char* text)
-    {
-        auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(gTHDPanel, control));
-        ASSERT_NE(spin, nullptr);
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
-        UiProcessEvents();
-    }
+    static void Type(int control, const char* text) { ::OperatorTypes(gTHDPanel, control, text); }
     static void Edit(int control, double value)
     {
         SetCtrlVal(gTHDPanel, control, value);
