@@ -295,6 +295,8 @@ void StepPanelInit()
     }
     for (const StepModeRing& r : kStepModeRings)
         SetOnBothCopies(kStepPages, r.control, ATTR_VISIBLE, r.model == model ? 1 : 0);
+    // The caption follows the ring it names in the panel file, which another model's ring may be.
+    SetOnBothCopies(kStepPages, TAB_STEP_TXT_MODE, ATTR_VISIBLE, 1);
     gRefreshProWaveDelay = 0;
     if (gCommInfo.stepDone)
         RefreshStepSetGraph(1, 1, gStepSetDisMode);

@@ -71,6 +71,8 @@ TEST_F(StepPage, FrequencyLimitsFollowTheModel)
         EXPECT_EQ(CtrlVisible(gStepPanel, STEP_PANEL_LED_DC_OUTPUT), c.model == POWER_MODEL_YQ ? 1 : 0);
         EXPECT_EQ(CtrlVisible(gTabStepSet, TAB_STEP_RING_MODE_YQ), c.model == POWER_MODEL_YQ ? 1 : 0);
         EXPECT_EQ(CtrlVisible(gTabStepESet, TAB_STEP_RING_MODE_ZJW), c.model == POWER_MODEL_ZJW ? 1 : 0);
+        EXPECT_EQ(CtrlVisible(gTabStepSet, TAB_STEP_TXT_MODE), 1) << c.model;
+        EXPECT_EQ(CtrlVisible(gTabStepESet, TAB_STEP_TXT_MODE), 1) << c.model;
     }
 }
 
