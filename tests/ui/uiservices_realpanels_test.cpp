@@ -2,32 +2,11 @@
 // program was compiled with, and every menu bar is found in its panel.
 #include <gtest/gtest.h>
 
-#include "PanelIds.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
+#include "support/ProgramPanelFiles.h"
 
 namespace {
-
-struct PanelFile {
-    const char* file;
-    int panel;
-    int menuBar;  // 0: none
-};
-
-const PanelFile kPanels[] = {
-    {"QorxPowerControlSoft.uir", ABOUT_PANEL, 0},
-    {"QorxPowerControlSoft.uir", COMM_PANEL, 0},
-    {"QorxPowerControlSoft.uir", MAIN_PANEL, MAIN_MENU},
-    {"QorxPowerControlSoft.uir", WAIT_PANEL, 0},
-    {"StepPanel.uir", STEP_PANEL, STEP_MENU},
-    {"ListPanel.uir", LIST_PANEL, LIST_MENU},
-    {"RampPanel.uir", RAMP_PANEL, RAMP_MENU},
-    {"CrossPanel.uir", CROSS_PANEL, CROSS_MENU},
-    {"THDPanel.uir", THD_PANEL, THD_MENU},
-    {"QZGroupPanel.uir", QZ_G_PANEL, 0},
-    {"ZJGroupPanel.uir", ZJ_G_PANEL, 0},
-    {"MeasureDisplay.uir", MEASURE_PANEL, MEASURE_MENU},
-};
 
 TEST(RealPanels, EveryPanelAndMenuBarLoads)
 {
@@ -35,7 +14,7 @@ TEST(RealPanels, EveryPanelAndMenuBarLoads)
     static char name[] = "uiservices_realpanels_test";
     static char* argv[] = {name, nullptr};
     ASSERT_EQ(UiInit(argc, argv), 0);
-    for (const PanelFile& entry : kPanels) {
+    for (const ProgramPanelFile& entry : kProgramPanelFiles) {
         SCOPED_TRACE(::testing::Message() << entry.file << " panel " << entry.panel);
         const int panel = LoadPanel(0, entry.file, entry.panel);
         ASSERT_GT(panel, 0);

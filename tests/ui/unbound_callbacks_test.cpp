@@ -2,33 +2,12 @@
 // callback is missing would do nothing when the operator uses it.
 #include <gtest/gtest.h>
 
-#include "PanelIds.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
+#include "support/ProgramPanelFiles.h"
 #include "ui/CallbackTable.h"
 
 namespace {
-
-struct PanelFile {
-    const char* file;
-    int panel;
-    int menuBar;  // 0: none
-};
-
-const PanelFile kPanels[] = {
-    {"QorxPowerControlSoft.uir", ABOUT_PANEL, 0},
-    {"QorxPowerControlSoft.uir", COMM_PANEL, 0},
-    {"QorxPowerControlSoft.uir", MAIN_PANEL, MAIN_MENU},
-    {"QorxPowerControlSoft.uir", WAIT_PANEL, 0},
-    {"StepPanel.uir", STEP_PANEL, STEP_MENU},
-    {"ListPanel.uir", LIST_PANEL, LIST_MENU},
-    {"RampPanel.uir", RAMP_PANEL, RAMP_MENU},
-    {"CrossPanel.uir", CROSS_PANEL, CROSS_MENU},
-    {"THDPanel.uir", THD_PANEL, THD_MENU},
-    {"QZGroupPanel.uir", QZ_G_PANEL, 0},
-    {"ZJGroupPanel.uir", ZJ_G_PANEL, 0},
-    {"MeasureDisplay.uir", MEASURE_PANEL, MEASURE_MENU},
-};
 
 TEST(UnboundCallbacks, EveryCallbackOfThePanelFilesIsRegistered)
 {
@@ -38,7 +17,7 @@ TEST(UnboundCallbacks, EveryCallbackOfThePanelFilesIsRegistered)
     ASSERT_EQ(UiInit(argc, argv), 0);
     RegisterProgramCallbacks();
     std::vector<int> loaded;
-    for (const PanelFile& entry : kPanels) {
+    for (const ProgramPanelFile& entry : kProgramPanelFiles) {
         const int panel = LoadPanel(0, entry.file, entry.panel);
         ASSERT_GT(panel, 0) << entry.file << " panel " << entry.panel;
         if (entry.menuBar) {
