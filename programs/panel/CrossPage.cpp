@@ -2,7 +2,6 @@
 
 #include "PanelIds.h"
 #include "common/Records.h"
-#include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/CrossRules.h"
 #include "programs/panel/DisplayModeMenu.h"
@@ -93,14 +92,12 @@ void ShowStep(int32_t outputOn)
 
 void QueueWriteAll()
 {
-    if (gPowerInfo.connected == 1)
-        CommSetNewCmdGroup(CMD_GROUP_WRITE_CROSS);
+    ProgramPageQueueGroup(CMD_GROUP_WRITE_CROSS);
 }
 
 void QueueWriteStep()
 {
-    if (gPowerInfo.connected == 1)
-        CommSetNewCmdSingleGroup(CMD_WRITE, SEL_CROSS_ITEM, CurNo());
+    ProgramPageQueueWrite(SEL_CROSS_ITEM, CurNo());
 }
 
 struct CrossFileItem {
@@ -246,8 +243,7 @@ int CROSS_SETOVERCHANGE_CALLBACK(int, int, int event, void*, int, int)
     }
     DataZJFromPanelToCrossListVar();
     DataZJFromCrossVarToPanel();
-    if (gPowerInfo.connected == 1)
-        CommSetNewCmdSingleGroup(CMD_WRITE, SEL_CROSS_HEAD, 0);
+    ProgramPageQueueWrite(SEL_CROSS_HEAD);
     return 0;
 }
 

@@ -1,7 +1,6 @@
 #include "programs/panel/ListRampPage.h"
 
 #include "common/Records.h"
-#include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/NumericHelpers.h"
 #include "programs/panel/ProgramPageGuards.h"
@@ -49,18 +48,6 @@ int32_t CurrentStep(const ListRampPage& page)
 {
     page.head->curNo = ProgramStepNo(page.head->curNo);
     return page.head->curNo;
-}
-
-void QueueWrite(int32_t selector, int32_t param)
-{
-    if (gPowerInfo.connected == 1)
-        CommSetNewCmdSingleGroup(CMD_WRITE, selector, param);
-}
-
-void QueueGroup(int32_t group)
-{
-    if (gPowerInfo.connected == 1)
-        CommSetNewCmdGroup(group);
 }
 
 void SetAll(int panel, std::initializer_list<int> controls, int attribute, int value)
@@ -210,9 +197,9 @@ void FileMenu(const ListRampPage& page, int button, bool allSteps)
         f.readOne(path, n);
     ListRampVarToPanel(page);
     if (allSteps)
-        QueueGroup(page.groupWrite);
+        ProgramPageQueueGroup(page.groupWrite);
     else
-        QueueWrite(page.selItem, n);
+        ProgramPageQueueWrite(page.selItem, n);
 }
 
 void ChooseDisplayMode(const ListRampPage& page, int32_t mode)
@@ -345,7 +332,7 @@ void ListRampHeadChanged(const ListRampPage& page, int event)
         return;
     ListRampHeadFromPanel(page);
     ListRampVarToPanel(page);
-    QueueWrite(page.selHead, 0);
+    ProgramPageQueueWrite(page.selHead, 0);
 }
 
 void ListRampModeChanged(const ListRampPage& page, int event)
@@ -356,9 +343,9 @@ void ListRampModeChanged(const ListRampPage& page, int event)
     ListRampHeadFromPanel(page);
     ListRampVarToPanel(page);
     if (ListRampModeChangeWritesAll(oldMode, page.head->OutMode))
-        QueueGroup(page.groupWrite);
+        ProgramPageQueueGroup(page.groupWrite);
     else
-        QueueWrite(page.selHead, 0);
+        ProgramPageQueueWrite(page.selHead, 0);
 }
 
 void ListRampStepChanged(const ListRampPage& page, int event)
@@ -367,7 +354,7 @@ void ListRampStepChanged(const ListRampPage& page, int event)
         return;
     ListRampStepFromPanel(page);
     ListRampVarToPanel(page);
-    QueueWrite(page.selItem, CurrentStep(page));
+    ProgramPageQueueWrite(page.selItem, CurrentStep(page));
 }
 
 void ListRampStepChosen(const ListRampPage& page, int event)
@@ -390,5 +377,5 @@ void ListRampAngleStandard(const ListRampPage& page, int event)
     head.AngleUW = ANGLE_STANDARD_UW;
     head.AngleVW = AngleABAC2AngleBC(head.AngleUV, head.AngleUW);
     ListRampVarToPanel(page);
-    QueueWrite(page.selHead, 0);
+    ProgramPageQueueWrite(page.selHead, 0);
 }

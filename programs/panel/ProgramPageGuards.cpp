@@ -34,8 +34,14 @@ int32_t ProgramPageRunningRefused()
     return 1;
 }
 
-void ProgramPageQueueWrite(int32_t selector)
+void ProgramPageQueueWrite(int32_t selector, int32_t param)
 {
     if (gPowerInfo.connected == 1)
-        CommSetNewCmdSingleGroup(CMD_WRITE, selector, 0);
+        CommSetNewCmdSingleGroup(CMD_WRITE, selector, param);
+}
+
+void ProgramPageQueueGroup(int32_t group)
+{
+    if (gPowerInfo.connected == 1)
+        CommSetNewCmdGroup(group);
 }

@@ -5,7 +5,6 @@
 
 #include "PanelIds.h"
 #include "common/Records.h"
-#include "link/CommQueue.h"
 #include "link/THDPending.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/panel/ProgramPageGuards.h"
@@ -247,7 +246,6 @@ int BT_THD_DOWNLOAD_CALLBACK(int, int, int event, void*, int, int)
 {
     if (event != EVENT_COMMIT || ProgramPageAlarmRefused())
         return 0;
-    if (gPowerInfo.connected == 1)
-        CommSetNewCmdGroup(CMD_GROUP_WRITE_THD_PENDING);
+    ProgramPageQueueGroup(CMD_GROUP_WRITE_THD_PENDING);
     return 0;
 }
