@@ -36,19 +36,21 @@ const ModelPage kModelPages[] = {
     {PAGE_THD, &DisplayOps::ExitTHDToNormalPanel, 0},
 };
 
-// What the initial read leaves running on the instrument for the page that is open.
+// What the initial read leaves running on the instrument for the page that is open. Only the Step
+// and List mode switches wait for the alarm to end; Ramp and Cross switch in any case.
 struct PageRead {
     int32_t page;
     int32_t group;  // CMD_GROUP_SINGLE: the program is read by one request
     int32_t selector;
     int32_t modeSelector;
+    int32_t modeWithheldInAlarm;
 };
 
 const PageRead kPageReads[] = {
-    {PAGE_STEP, CMD_GROUP_SINGLE, SEL_STEP, SEL_MODE_STEP},
-    {PAGE_LIST, CMD_GROUP_READ_LIST, 0, SEL_MODE_LIST},
-    {PAGE_RAMP, CMD_GROUP_READ_RAMP, 0, SEL_MODE_RAMP},
-    {PAGE_CROSS, CMD_GROUP_READ_CROSS, 0, SEL_MODE_CROSS},
+    {PAGE_STEP, CMD_GROUP_SINGLE, SEL_STEP, SEL_MODE_STEP, 1},
+    {PAGE_LIST, CMD_GROUP_READ_LIST, 0, SEL_MODE_LIST, 1},
+    {PAGE_RAMP, CMD_GROUP_READ_RAMP, 0, SEL_MODE_RAMP, 0},
+    {PAGE_CROSS, CMD_GROUP_READ_CROSS, 0, SEL_MODE_CROSS, 0},
 };
 
 // Groups whose end marks a block as read or written on this link, with what shows the block.
@@ -138,7 +140,7 @@ void EndInitialRead()
             CommSetNewCmdSingleGroup(CMD_READ, r.selector, 0);
         else
             CommSetNewCmdGroup(r.group);
-        if (gPowerInfo.alarmOn != 1)
+        if (!(r.modeWithheldInAlarm && gPowerInfo.alarmOn == 1))
             CommSetNewCmdSingleGroup(CMD_WRITE, r.modeSelector, 0);
     }
 }

@@ -20,17 +20,6 @@ constexpr ProgressFields kProgress[MEASURE_PHASES] = {
 constexpr int32_t PROGRESS_SIZE = 8;
 constexpr int32_t STEP_PROGRESS_POS = 8;
 constexpr int32_t PROGRAM_PROGRESS_POS = 11;
-// A Step program runs steps 0..StepCnt, and StepCnt is at most 9999.
-constexpr int32_t STEP_NO_LIMIT = 10000;
-
-int32_t StepNumbersBelow(const uint8_t* rx, int32_t pos, int32_t phases, int32_t limit)
-{
-    for (int32_t p = 0; p < phases; ++p)
-        if (WireGetBE16(rx + pos + p * PROGRESS_SIZE) >= limit)
-            return 0;
-    return 1;
-}
-
 void CopyProgressOfU()
 {
     for (int32_t p = 1; p < MEASURE_PHASES; ++p) {
@@ -75,19 +64,6 @@ void ProgramProgressGet(const uint8_t* rx, int32_t pos, int32_t phases)
         gPowerState.*kProgress[p].stepNo = WireGetBE16(at);
         gPowerState.*kProgress[p].elapsed = WireGetBE24(at + 2);
         gPowerState.*kProgress[p].time = WireGetBE24(at + 5);
-    }
-}
-
-int32_t ProgramStateCheck(const uint8_t* rx, const ProgramStateLayout& layout)
-{
-    switch (rx[6]) {
-    case STATE_STEP_RUN:
-        return StepNumbersBelow(rx, STEP_PROGRESS_POS, layout.phases, STEP_NO_LIMIT);
-    case STATE_LIST_RUN:
-    case STATE_RAMP_RUN:
-        return StepNumbersBelow(rx, PROGRAM_PROGRESS_POS, layout.phases, LIST_STEPS);
-    default:
-        return 1;
     }
 }
 

@@ -12,10 +12,8 @@ struct ProgramStateLayout {
     int32_t stepCopiesU;
 };
 
-// 0 when a running program's step number lies beyond the program, so its graph cannot read
-// outside its tables; 1 otherwise.
-int32_t ProgramStateCheck(const uint8_t* rx, const ProgramStateLayout& layout);
-// Stores the state, sets the output and alarm flags and refreshes what shows them.
+// Stores the state, sets the output and alarm flags and refreshes what shows them. Every state is
+// taken, the step numbers as reported: the graphs bound them where they index their tables.
 void ProgramStateGet(const uint8_t* rx, const ProgramStateLayout& layout);
 
 // Progress of phases U.. from frame byte pos: step number (16 bits), time elapsed and step time

@@ -29,16 +29,10 @@ constexpr WireField<CrossStep> kCrossStepFields[] = {
     {25, WIRE_BE24, &CrossStep::RiseTime},   {28, WIRE_BE16, &CrossStep::ResumeVol},
     {30, WIRE_BE24, &CrossStep::EndTime},
 };
-constexpr int32_t CROSS_WAVE_POS = 8;
 
 void YQPutCrossHead(uint8_t* tx, int32_t, uint32_t)
 {
     PutFields(tx, gCrossListSet, kCrossHeadFields);
-}
-
-int32_t YQCheckCrossHead(const uint8_t* rx, int32_t)
-{
-    return WireGetByte(rx + 6) < CROSS_STEPS && WireGetByte(rx + 7) < CROSS_STEPS;
 }
 
 void YQGetCrossHead(const uint8_t* rx, int32_t, uint32_t)
@@ -52,15 +46,6 @@ void YQPutCrossItem(uint8_t* tx, int32_t selector, uint32_t param)
     PutFields(tx, gCrossSet[param], kCrossStepFields);
 }
 
-// A waveform names a harmonic group (1..10).
-int32_t YQCheckCrossItem(const uint8_t* rx, int32_t)
-{
-    for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        if (WireGetByte(rx + CROSS_WAVE_POS + p) > THD_GROUPS)
-            return 0;
-    return 1;
-}
-
 void YQGetCrossItem(const uint8_t* rx, int32_t, uint32_t param)
 {
     GetFields(rx, gCrossSet[param], kCrossStepFields);
@@ -72,11 +57,6 @@ void YQGetCrossItem(const uint8_t* rx, int32_t, uint32_t param)
 constexpr ProgramStateLayout kYQStateLayout = {.phases = 1, .stepCopiesU = 1};
 constexpr int32_t CROSS_CYCLE_POS = 7;
 constexpr int32_t CROSS_PROGRESS_POS = 10;
-
-int32_t YQCheckState(const uint8_t* rx, int32_t)
-{
-    return ProgramStateCheck(rx, kYQStateLayout);
-}
 
 void YQGetCrossRun(const uint8_t* rx)
 {
@@ -109,12 +89,7 @@ void YQGetState(const uint8_t* rx, int32_t, uint32_t)
 
 // ---- DC output ----
 
-// The state byte is 0 (off) or 1 (on); anything else is not a state this program can show.
-int32_t YQCheckDCState(const uint8_t* rx, int32_t)
-{
-    return WireGetByte(rx + FRAME_DATA_POS) <= 1;
-}
-
+// Whatever the byte holds is the state: the LEDs show any value but 0 as on.
 void YQGetDCState(const uint8_t* rx, int32_t, uint32_t)
 {
     gPowerState.dcOutputOn = WireGetByte(rx + FRAME_DATA_POS);
@@ -145,9 +120,9 @@ constexpr uint32_t CROSS = CROSS_STEPS;
 // What the YQ adds to or changes in the ZJ requests; the system block differs only in carrying
 // the compensation, which ZJPutSystem and ZJGetSystem do for this model.
 constexpr CodecRequest kYQRequests[] = {
-    {CMD_READ, SEL_NORMAL, 9, 35, REPLY_DATA, GROUPS, CodecPutIndex, ZJCheckNormal, YQGetNormal},
-    {CMD_READ, SEL_CROSS_HEAD, 8, 13, REPLY_DATA, NO_INDEX, nullptr, YQCheckCrossHead, YQGetCrossHead},
-    {CMD_READ, SEL_CROSS_ITEM, 9, 35, REPLY_DATA, CROSS, CodecPutIndex, YQCheckCrossItem, YQGetCrossItem},
+    {CMD_READ, SEL_NORMAL, 9, 35, REPLY_DATA, GROUPS, CodecPutIndex, nullptr, YQGetNormal},
+    {CMD_READ, SEL_CROSS_HEAD, 8, 13, REPLY_DATA, NO_INDEX, nullptr, nullptr, YQGetCrossHead},
+    {CMD_READ, SEL_CROSS_ITEM, 9, 35, REPLY_DATA, CROSS, CodecPutIndex, nullptr, YQGetCrossItem},
     {CMD_WRITE, SEL_MODE_CROSS, 8, ACK_LEN, REPLY_ACK, NO_INDEX, nullptr, nullptr, nullptr},
     {CMD_WRITE, SEL_NORMAL, 35, ACK_LEN, REPLY_ACK, GROUPS, YQPutNormal, nullptr, nullptr},
     {CMD_WRITE, SEL_ONLINE, 23, ACK_LEN, REPLY_ACK, GROUPS, YQPutOnline, nullptr, nullptr},
@@ -155,9 +130,9 @@ constexpr CodecRequest kYQRequests[] = {
     {CMD_WRITE, SEL_CROSS_ITEM, 35, ACK_LEN, REPLY_ACK, CROSS, YQPutCrossItem, nullptr, nullptr},
     {CMD_OUTPUT, OUTPUT_DC_OFF, 8, ACK_LEN, REPLY_ACK, NO_INDEX, nullptr, nullptr, YQDCOff},
     {CMD_OUTPUT, OUTPUT_DC_ON, 8, ACK_LEN, REPLY_ACK, NO_INDEX, nullptr, nullptr, YQDCOn},
-    {CMD_QUERY, QUERY_STATE, 8, YQ_STATE_REPLY_LEN, REPLY_DATA, NO_INDEX, nullptr, YQCheckState, YQGetState},
+    {CMD_QUERY, QUERY_STATE, 8, YQ_STATE_REPLY_LEN, REPLY_DATA, NO_INDEX, nullptr, nullptr, YQGetState},
     {CMD_QUERY, QUERY_DC_MEASURE, 8, 10, REPLY_DATA, NO_INDEX, nullptr, nullptr, YQGetDCMeasure},
-    {CMD_QUERY, QUERY_DC_STATE, 8, 9, REPLY_DATA, NO_INDEX, nullptr, YQCheckDCState, YQGetDCState},
+    {CMD_QUERY, QUERY_DC_STATE, 8, 9, REPLY_DATA, NO_INDEX, nullptr, nullptr, YQGetDCState},
 };
 
 constexpr CodecTable kYQCodecTable = {.rows = kYQRequests, .extends = &kZJCodecTable};

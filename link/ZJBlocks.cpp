@@ -33,15 +33,6 @@ int32_t SourcePhase(int32_t outMode, int32_t phase, int32_t followsVoltage)
     return 0;
 }
 
-// A waveform names a harmonic group (1..10), so a larger one is refused before it can index one.
-int32_t WavesInRange(const uint8_t* rx, int32_t firstWavePos, int32_t blockSize)
-{
-    for (int32_t p = 0; p < MEASURE_PHASES; ++p)
-        if (WireGetByte(rx + firstWavePos + p * blockSize) > THD_GROUPS)
-            return 0;
-    return 1;
-}
-
 // Normal group block.
 constexpr WireField<NormalZJSet> kNormalFields[] = {
     {7, WIRE_BYTE, &NormalZJSet::OutMode},  {9, WIRE_BE16, &NormalZJSet::RiseTime},
@@ -66,8 +57,6 @@ constexpr PhaseOutput kPhaseOutputs[] = {
     {OUT_CHANNEL_V, &NormalZJSet::VolV, &NormalZJSet::FreqV},
     {OUT_CHANNEL_W, &NormalZJSet::VolW, &NormalZJSet::FreqW},
 };
-constexpr int32_t NORMAL_WAVE_POS = 22;
-constexpr int32_t NORMAL_PHASE_SIZE = 5;
 
 // On-line block: the output values of one group.
 constexpr WireField<NormalZJSet> kOnlineFields[] = {
@@ -115,7 +104,6 @@ constexpr StepPhaseField kStepPhaseFields[] = {
 };
 constexpr int32_t STEP_PHASE_POS = 13;
 constexpr int32_t STEP_PHASE_SIZE = 15;
-constexpr int32_t STEP_WAVE_OFFSET = 14;
 
 // List and Ramp heads share one layout.
 constexpr WireField<ListSet> kHeadFields[] = {
@@ -124,8 +112,6 @@ constexpr WireField<ListSet> kHeadFields[] = {
     {12, WIRE_BE16, &ListSet::AngleUV},     {14, WIRE_BE16, &ListSet::AngleVW},
     {16, WIRE_BE16, &ListSet::AngleUW},
 };
-constexpr int32_t HEAD_START_POS = 6;
-constexpr int32_t HEAD_STOP_POS = 7;
 
 // Program steps: an index byte, then three phase blocks.
 constexpr int32_t ITEM_PHASE_POS = 7;
@@ -135,7 +121,6 @@ constexpr PhaseField<int32_t ListPhase::*> kListPhaseFields[] = {
     {6, WIRE_BE16, &ListPhase::TimeS2P, 0}, {8, WIRE_BYTE, &ListPhase::Wave, 1},
 };
 constexpr int32_t LIST_PHASE_SIZE = 9;
-constexpr int32_t LIST_WAVE_OFFSET = 8;
 
 constexpr PhaseField<int32_t RampPhase::*> kRampPhaseFields[] = {
     {0, WIRE_BE16, &RampPhase::VolStart, 1},  {2, WIRE_BE16, &RampPhase::VolStop, 1},
@@ -144,7 +129,6 @@ constexpr PhaseField<int32_t RampPhase::*> kRampPhaseFields[] = {
     {10, WIRE_BE16, &RampPhase::TimeS2P, 0},  {12, WIRE_BYTE, &RampPhase::Wave, 1},
 };
 constexpr int32_t RAMP_PHASE_SIZE = 13;
-constexpr int32_t RAMP_WAVE_OFFSET = 12;
 
 template <typename Phase, std::size_t N>
 void PutItemPhases(uint8_t* tx, const Phase (&phases)[MEASURE_PHASES], int32_t outMode, int32_t blockSize,
@@ -232,11 +216,6 @@ void YQPutNormal(uint8_t* tx, int32_t selector, uint32_t param)
     PutNormal(tx, selector, param, OUT_CHANNEL_ALL);
 }
 
-int32_t ZJCheckNormal(const uint8_t* rx, int32_t)
-{
-    return WavesInRange(rx, NORMAL_WAVE_POS, NORMAL_PHASE_SIZE);
-}
-
 void ZJGetNormal(const uint8_t* rx, int32_t, uint32_t param)
 {
     NormalZJSet& set = gNormalZJSet[param];
@@ -300,11 +279,6 @@ void ZJPutStep(uint8_t* tx, int32_t, uint32_t)
         }
 }
 
-int32_t ZJCheckStep(const uint8_t* rx, int32_t)
-{
-    return WavesInRange(rx, STEP_PHASE_POS + STEP_WAVE_OFFSET, STEP_PHASE_SIZE);
-}
-
 void ZJGetStep(const uint8_t* rx, int32_t, uint32_t)
 {
     GetFields(rx, gStepSet, kStepHeadFields);
@@ -324,11 +298,6 @@ void ZJPutProgramHead(uint8_t* tx, int32_t selector, uint32_t)
     PutFields(tx, ProgramHead(selector), kHeadFields);
 }
 
-int32_t ZJCheckProgramHead(const uint8_t* rx, int32_t)
-{
-    return WireGetByte(rx + HEAD_START_POS) < LIST_STEPS && WireGetByte(rx + HEAD_STOP_POS) < LIST_STEPS;
-}
-
 void ZJGetProgramHead(const uint8_t* rx, int32_t selector, uint32_t)
 {
     GetFields(rx, ProgramHead(selector), kHeadFields);
@@ -338,11 +307,6 @@ void ZJPutListItem(uint8_t* tx, int32_t selector, uint32_t param)
 {
     CodecPutIndex(tx, selector, param);
     PutItemPhases(tx, gListListSet[param].phase, gListSet.OutMode, LIST_PHASE_SIZE, kListPhaseFields);
-}
-
-int32_t ZJCheckListItem(const uint8_t* rx, int32_t)
-{
-    return WavesInRange(rx, ITEM_PHASE_POS + LIST_WAVE_OFFSET, LIST_PHASE_SIZE);
 }
 
 void ZJGetListItem(const uint8_t* rx, int32_t, uint32_t param)
@@ -356,11 +320,6 @@ void ZJPutRampItem(uint8_t* tx, int32_t selector, uint32_t param)
 {
     CodecPutIndex(tx, selector, param);
     PutItemPhases(tx, gRampRampSet[param].phase, gRampSet.OutMode, RAMP_PHASE_SIZE, kRampPhaseFields);
-}
-
-int32_t ZJCheckRampItem(const uint8_t* rx, int32_t)
-{
-    return WavesInRange(rx, ITEM_PHASE_POS + RAMP_WAVE_OFFSET, RAMP_PHASE_SIZE);
 }
 
 void ZJGetRampItem(const uint8_t* rx, int32_t, uint32_t param)

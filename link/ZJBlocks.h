@@ -1,7 +1,7 @@
 // Layouts of the blocks of the ZJ settings family (ZJ, YQ, and for the system block and the
-// measurements also XV and JX), as writers, checkers and readers of a codec table. Checkers refuse
-// the numbers that could index a record out of range (groups, steps, waveforms naming a harmonic
-// group).
+// measurements also XV and JX), as writers, checkers and readers of a codec table. The one checker
+// refuses a current group that names no group, as the number indexes the groups. Waveforms, program
+// heads and progress are stored as the instrument reports them: what indexes with them bounds them.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 int32_t ZJCheckCurrentGroup(const uint8_t* rx, int32_t selector);
 
 void ZJPutNormal(uint8_t* tx, int32_t selector, uint32_t param);
-int32_t ZJCheckNormal(const uint8_t* rx, int32_t selector);
 void ZJGetNormal(const uint8_t* rx, int32_t selector, uint32_t param);
 
 void ZJPutOnline(uint8_t* tx, int32_t selector, uint32_t param);
@@ -28,20 +27,16 @@ void ZJPutSystem(uint8_t* tx, int32_t selector, uint32_t param);
 void ZJGetSystem(const uint8_t* rx, int32_t selector, uint32_t param);
 
 void ZJPutStep(uint8_t* tx, int32_t selector, uint32_t param);
-int32_t ZJCheckStep(const uint8_t* rx, int32_t selector);
 void ZJGetStep(const uint8_t* rx, int32_t selector, uint32_t param);
 
 // List head for SEL_LIST_HEAD, Ramp head for SEL_RAMP_HEAD.
 void ZJPutProgramHead(uint8_t* tx, int32_t selector, uint32_t param);
-int32_t ZJCheckProgramHead(const uint8_t* rx, int32_t selector);
 void ZJGetProgramHead(const uint8_t* rx, int32_t selector, uint32_t param);
 
 void ZJPutListItem(uint8_t* tx, int32_t selector, uint32_t param);
-int32_t ZJCheckListItem(const uint8_t* rx, int32_t selector);
 void ZJGetListItem(const uint8_t* rx, int32_t selector, uint32_t param);
 
 void ZJPutRampItem(uint8_t* tx, int32_t selector, uint32_t param);
-int32_t ZJCheckRampItem(const uint8_t* rx, int32_t selector);
 void ZJGetRampItem(const uint8_t* rx, int32_t selector, uint32_t param);
 
 // Whole group for SEL_THD, orders 2..21 for SEL_THD_LOW, orders 22..40 for SEL_THD_HIGH.

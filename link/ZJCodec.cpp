@@ -11,11 +11,6 @@ namespace {
 
 constexpr ProgramStateLayout kZJStateLayout = {.phases = MEASURE_PHASES, .stepCopiesU = 0};
 
-int32_t ZJCheckState(const uint8_t* rx, int32_t)
-{
-    return ProgramStateCheck(rx, kZJStateLayout);
-}
-
 void ZJGetState(const uint8_t* rx, int32_t, uint32_t)
 {
     ProgramStateGet(rx, kZJStateLayout);
@@ -59,12 +54,12 @@ constexpr uint32_t THD = THD_GROUPS;
 constexpr CodecRequest kZJRequests[] = {
     {CMD_READ, SEL_CURRENT_GROUP, 8, 9, REPLY_DATA, NO_INDEX, nullptr, ZJCheckCurrentGroup,
      CodecGetCurrentGroup},
-    {CMD_READ, SEL_NORMAL, 9, 35, REPLY_DATA, GROUPS, CodecPutIndex, ZJCheckNormal, ZJGetNormal},
-    {CMD_READ, SEL_STEP, 8, 60, REPLY_DATA, NO_INDEX, nullptr, ZJCheckStep, ZJGetStep},
-    {CMD_READ, SEL_LIST_HEAD, 8, 20, REPLY_DATA, NO_INDEX, nullptr, ZJCheckProgramHead, ZJGetProgramHead},
-    {CMD_READ, SEL_RAMP_HEAD, 8, 20, REPLY_DATA, NO_INDEX, nullptr, ZJCheckProgramHead, ZJGetProgramHead},
-    {CMD_READ, SEL_LIST_ITEM, 9, 36, REPLY_DATA, STEPS, CodecPutIndex, ZJCheckListItem, ZJGetListItem},
-    {CMD_READ, SEL_RAMP_ITEM, 9, 48, REPLY_DATA, STEPS, CodecPutIndex, ZJCheckRampItem, ZJGetRampItem},
+    {CMD_READ, SEL_NORMAL, 9, 35, REPLY_DATA, GROUPS, CodecPutIndex, nullptr, ZJGetNormal},
+    {CMD_READ, SEL_STEP, 8, 60, REPLY_DATA, NO_INDEX, nullptr, nullptr, ZJGetStep},
+    {CMD_READ, SEL_LIST_HEAD, 8, 20, REPLY_DATA, NO_INDEX, nullptr, nullptr, ZJGetProgramHead},
+    {CMD_READ, SEL_RAMP_HEAD, 8, 20, REPLY_DATA, NO_INDEX, nullptr, nullptr, ZJGetProgramHead},
+    {CMD_READ, SEL_LIST_ITEM, 9, 36, REPLY_DATA, STEPS, CodecPutIndex, nullptr, ZJGetListItem},
+    {CMD_READ, SEL_RAMP_ITEM, 9, 48, REPLY_DATA, STEPS, CodecPutIndex, nullptr, ZJGetRampItem},
     {CMD_READ, SEL_SYSTEM, 8, 15, REPLY_DATA, NO_INDEX, nullptr, nullptr, ZJGetSystem},
     {CMD_READ, SEL_THD, 9, 165, REPLY_DATA, THD, CodecPutIndex, nullptr, ZJGetTHD},
     {CMD_READ, SEL_THD_LOW, 9, 89, REPLY_DATA, THD, CodecPutIndex, nullptr, ZJGetTHD},
@@ -87,7 +82,7 @@ constexpr CodecRequest kZJRequests[] = {
     {CMD_OUTPUT, OUTPUT_OFF, 8, ACK_LEN, REPLY_ACK, NO_INDEX, nullptr, nullptr, ZJOutputOff},
     {CMD_OUTPUT, OUTPUT_CLEAR_ALARM, 8, ACK_LEN, REPLY_ACK, NO_INDEX, nullptr, nullptr, ZJOutputClearAlarm},
     {CMD_OUTPUT, OUTPUT_ON, 8, ACK_LEN, REPLY_ACK, NO_INDEX, nullptr, nullptr, ZJOutputOn},
-    {CMD_QUERY, QUERY_STATE, 8, ZJ_STATE_REPLY_LEN, REPLY_DATA, NO_INDEX, nullptr, ZJCheckState, ZJGetState},
+    {CMD_QUERY, QUERY_STATE, 8, ZJ_STATE_REPLY_LEN, REPLY_DATA, NO_INDEX, nullptr, nullptr, ZJGetState},
     {CMD_QUERY, QUERY_MEASURE_ALL, 8, ZJ_MEASURE_REPLY_LEN, REPLY_DATA, NO_INDEX, nullptr, nullptr,
      ZJGetMeasure},
     {CMD_QUERY, QUERY_RESERVED, 8, 24, REPLY_REFUSED, NO_INDEX, nullptr, nullptr, nullptr},

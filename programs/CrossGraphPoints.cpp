@@ -22,13 +22,6 @@ const CrossGraphPhase kGraphPhases[MEASURE_PHASES] = {
     {gCrossGraphW, OUT_CHANNEL_W},
 };
 
-// A program read from the instrument is drawn as read, so its start and stop are held to the items
-// that exist before they index anything.
-int32_t BoundedItem(int32_t n)
-{
-    return std::clamp<int32_t>(n, 0, CROSS_STEPS - 1);
-}
-
 int64_t ItemDuration(const CrossStep& s)
 {
     return static_cast<int64_t>(s.RatingTime) + s.KeepTime + s.RiseTime + s.EndTime;
@@ -54,10 +47,12 @@ int64_t DipLevel(const CrossStep& s, int64_t tau)
     return s.ResumeVol;
 }
 
+// A program read from the instrument is drawn as read: a run range beyond the items selects only the
+// items it holds, and none at all when it starts past the last.
 void BuildItemTable()
 {
-    const int32_t start = BoundedItem(gCrossListSet.StartNo);
-    const int32_t stop = BoundedItem(gCrossListSet.StopNo);
+    const int32_t start = gCrossListSet.StartNo;
+    const int32_t stop = gCrossListSet.StopNo;
     gCrossGraphItemStart[0] = 0;
     for (int32_t i = 0; i < CROSS_STEPS; i++) {
         const int64_t d = start <= i && i <= stop ? ItemDuration(gCrossSet[i]) : 0;
@@ -111,12 +106,13 @@ int32_t CrossGraphDividers(double x[CROSS_STEPS])
     const int64_t total = TotalTime();
     if (total <= 0)
         return 0;
-    const int32_t start = BoundedItem(gCrossListSet.StartNo);
-    const int32_t stop = BoundedItem(gCrossListSet.StopNo);
+    // The range indexes the item table: only the borders of items that exist are drawn.
+    const int32_t first = std::max<int32_t>(gCrossListSet.StartNo, 0) + 1;
+    const int32_t last = std::min<int32_t>(gCrossListSet.StopNo, CROSS_STEPS - 1);
     int32_t count = 0;
-    for (int32_t i = 0; i < stop - start; i++)
-        x[count++] = CROSS_GRAPH_POINTS * static_cast<double>(gCrossGraphItemStart[start + i + 1]) /
-            static_cast<double>(total);
+    for (int32_t item = first; item <= last; item++)
+        x[count++] =
+            CROSS_GRAPH_POINTS * static_cast<double>(gCrossGraphItemStart[item]) / static_cast<double>(total);
     return count;
 }
 

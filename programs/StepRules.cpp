@@ -1,6 +1,5 @@
 #include "programs/StepRules.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "programs/NumericHelpers.h"
@@ -105,24 +104,19 @@ int32_t StepScaleSigned(double x, double unit)
     return static_cast<int32_t>(std::trunc(x >= 0 ? x * unit + 0.5 : x * unit - 0.5));
 }
 
-int64_t StepPhaseLowestFreq(const StepSet& set, int32_t p)
-{
-    const StepPhaseFields& f = kStepPhases[p];
-    const int64_t start = set.*f.freqStart;
-    return std::min(start, start + static_cast<int64_t>(set.*f.freqStep) * (set.*f.stepCnt));
-}
-
 int64_t StepPhaseHighestFreq(const StepSet& set, int32_t p)
 {
     const StepPhaseFields& f = kStepPhases[p];
     const int64_t start = set.*f.freqStart;
-    return std::max(start, start + static_cast<int64_t>(set.*f.freqStep) * (set.*f.stepCnt));
+    if (set.*f.freqStep <= 0)
+        return start;
+    return start + static_cast<int64_t>(set.*f.freqStep) * (set.*f.stepCnt);
 }
 
 int32_t StepPhaseInWaveBand(const StepSet& set, int32_t p)
 {
-    return StepPhaseLowestFreq(set, p) >= WAVE_FREQ_MIN && StepPhaseHighestFreq(set, p) <= WAVE_FREQ_MAX ? 1
-                                                                                                         : 0;
+    const int64_t highest = StepPhaseHighestFreq(set, p);
+    return highest >= WAVE_FREQ_MIN && highest <= WAVE_FREQ_MAX ? 1 : 0;
 }
 
 void StepApplyWaveRule(StepSet& set, int32_t model)

@@ -29,10 +29,10 @@ struct StepPanelValues {
     double timeS[MEASURE_PHASES];
 };
 
-// Lowest and highest frequency phase p reaches over its steps (0.01 Hz).
-int64_t StepPhaseLowestFreq(const StepSet& set, int32_t p);
+// Highest frequency phase p reaches (0.01 Hz): its last step's when the steps rise, else its start.
 int64_t StepPhaseHighestFreq(const StepSet& set, int32_t p);
-// 1 when phase p may run a harmonic waveform: its whole sweep lies within 45.00..65.00 Hz.
+// 1 when phase p may run a harmonic waveform: its highest frequency lies within 45.00..65.00 Hz. A
+// falling sweep is judged at its start only.
 int32_t StepPhaseInWaveBand(const StepSet& set, int32_t p);
 
 // Models 20 and 21 only: drops harmonic waveforms outside the band (per phase in separate mode, all

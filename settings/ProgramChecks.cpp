@@ -1,6 +1,5 @@
 #include "settings/ProgramChecks.h"
 
-#include <algorithm>
 #include <span>
 
 #include "common/Records.h"
@@ -174,16 +173,17 @@ void CopyStepPhaseU(StepSet& set)
     }
 }
 
-// A phase sweeps linearly from its start frequency to the one after its last step; its waveform
-// has to be one the instrument can synthesise over the whole sweep, downwards as well as upwards.
+// A waveform is judged at the top frequency of its phase's sweep, as the Step page judges it: the
+// start of a falling sweep, the last step of a rising one.
 int32_t DropStepWaveOutsideSweep(StepSet& set, int32_t p)
 {
     int32_t& wave = set.*kStepWave.at[p];
     if (wave == WAVE_SINE)
         return 0;
     const int64_t start = set.*kStepFreqStart.at[p];
-    const int64_t end = start + static_cast<int64_t>(set.*kStepFreqStep.at[p]) * (set.*kStepCnt.at[p]);
-    if (std::min(start, end) >= WAVE_FREQ_MIN && std::max(start, end) <= WAVE_FREQ_MAX)
+    const int32_t step = set.*kStepFreqStep.at[p];
+    const int64_t top = step > 0 ? start + static_cast<int64_t>(step) * (set.*kStepCnt.at[p]) : start;
+    if (top >= WAVE_FREQ_MIN && top <= WAVE_FREQ_MAX)
         return 0;
     wave = WAVE_SINE;
     return 1;

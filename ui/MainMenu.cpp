@@ -24,11 +24,11 @@ namespace {
 // would load the defaults and, while connected, write them over every group in the instrument.
 std::string ChooseFile(const char* pattern, int button)
 {
-    char path[1024] = "";
-    const int result = FileSelectPopup("", pattern, pattern, "", button, 0, 1, 1, 0, path);
+    std::string path;
+    const int result = FileSelectPopup("", pattern, pattern, "", button, 0, 1, 1, 0, &path);
     const bool accepted = result == VAL_EXISTING_FILE_SELECTED ||
         (result == VAL_NEW_FILE_SELECTED && button == VAL_SAVE_BUTTON);
-    return accepted ? std::string(path) : std::string();
+    return accepted ? path : std::string();
 }
 
 const char* AllGroupsPattern()

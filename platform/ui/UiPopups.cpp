@@ -154,6 +154,45 @@ int ConfirmPopup(const char* title, const char* message)
         : 0;
 }
 
+namespace {
+
+// The chosen absolute path into path; the result code as FileSelectPopup gives it.
+int SelectFile(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
+               const char* title, int buttonLabel, int restrictExtension, int allowMakeDirectory,
+               QString* path)
+{
+    const uiimpl::CodeScope waiting;
+    const QString directory = QDir(Text(defaultDirectory)).absolutePath();  // "" is the working directory
+    const QString spec = Text(defaultFileSpec);
+    const bool save = buttonLabel == VAL_SAVE_BUTTON;
+    UiPopupAnswer answer;
+    const UiPopupRequest request{UiPopupKind::FileSelect,
+                                 Text(title).toStdString(),
+                                 spec.toStdString(),
+                                 directory.toStdString(),
+                                 buttonLabel,
+                                 Text(fileTypeList).toStdString()};
+    if (Respond(request, &answer)) {
+        *path = QString::fromStdString(answer.path);
+    } else if (!uiimpl::Initialized()) {
+        return UIE_NOT_INITIALIZED;
+    } else {
+        *path = RunFileDialog(directory, spec, Patterns(spec, Text(fileTypeList)), Text(title), save,
+                              allowMakeDirectory != 0);
+    }
+    if (path->isEmpty())
+        return VAL_NO_FILE_SELECTED;
+    *path = QDir(directory).absoluteFilePath(*path);
+    const QString extension = PatternExtension(spec);
+    if (save && restrictExtension && !extension.isEmpty() &&
+        QFileInfo(*path).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
+        *path += u'.' + extension;
+    }
+    return FileResult(buttonLabel, *path);
+}
+
+}  // namespace
+
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int /*restrictDirectory*/, int restrictExtension,
                     int /*allowCancel: every dialog can be cancelled*/, int allowMakeDirectory,
@@ -161,37 +200,31 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, c
 {
     if (!pathName || pathSize <= 0)
         return uiimpl::Noted("FileSelectPopup", 0, 0, UIE_NULL_POINTER);
-    const uiimpl::CodeScope waiting;
     pathName[0] = '\0';
-    const QString directory = QDir(Text(defaultDirectory)).absolutePath();  // "" is the working directory
-    const QString spec = Text(defaultFileSpec);
-    const bool save = buttonLabel == VAL_SAVE_BUTTON;
     QString path;
-    UiPopupAnswer answer;
-    const UiPopupRequest request{UiPopupKind::FileSelect, Text(title).toStdString(), spec.toStdString(),
-                                 directory.toStdString(), buttonLabel};
-    if (Respond(request, &answer)) {
-        path = QString::fromStdString(answer.path);
-    } else if (!uiimpl::Initialized()) {
-        return UIE_NOT_INITIALIZED;
-    } else {
-        path = RunFileDialog(directory, spec, Patterns(spec, Text(fileTypeList)), Text(title), save,
-                             allowMakeDirectory != 0);
-    }
-    if (path.isEmpty())
-        return VAL_NO_FILE_SELECTED;
-    path = QDir(directory).absoluteFilePath(path);
-    const QString extension = PatternExtension(spec);
-    if (save && restrictExtension && !extension.isEmpty() &&
-        QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
-        path += u'.' + extension;
-    }
-    const int result = FileResult(buttonLabel, path);
-    if (result == VAL_NO_FILE_SELECTED)
+    const int result = SelectFile(defaultDirectory, defaultFileSpec, fileTypeList, title, buttonLabel,
+                                  restrictExtension, allowMakeDirectory, &path);
+    if (result == VAL_NO_FILE_SELECTED || result < 0)
         return result;
     const QByteArray utf8 = path.toUtf8();
     if (utf8.size() >= pathSize)
         return uiimpl::Noted("FileSelectPopup", 0, 0, UIE_BAD_VALUE);  // a cut path would name another file
     uiimpl::ToText(0, path, pathName, pathSize);
+    return result;
+}
+
+int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
+                    const char* title, int buttonLabel, int /*restrictDirectory*/, int restrictExtension,
+                    int /*allowCancel: every dialog can be cancelled*/, int allowMakeDirectory,
+                    std::string* pathName)
+{
+    if (!pathName)
+        return uiimpl::Noted("FileSelectPopup", 0, 0, UIE_NULL_POINTER);
+    pathName->clear();
+    QString path;
+    const int result = SelectFile(defaultDirectory, defaultFileSpec, fileTypeList, title, buttonLabel,
+                                  restrictExtension, allowMakeDirectory, &path);
+    if (result != VAL_NO_FILE_SELECTED && result >= 0)
+        *pathName = path.toStdString();
     return result;
 }

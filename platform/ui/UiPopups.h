@@ -28,6 +28,10 @@ int ConfirmPopup(const char* title, const char* message);  // 1 yes, 0 no
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
                     int allowCancel, int allowMakeDirectory, char* pathName, int pathSize);
+// The same into a string: a path of any length.
+int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
+                    const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
+                    int allowCancel, int allowMakeDirectory, std::string* pathName);
 template <size_t N>
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec, const char* fileTypeList,
                     const char* title, int buttonLabel, int restrictDirectory, int restrictExtension,
@@ -46,6 +50,7 @@ struct UiPopupRequest {
     std::string text;       // message text; for a file selection its default file spec
     std::string directory;  // file selection only
     int buttonLabel = 0;    // file selection only
+    std::string fileTypes;  // file selection only: the file-type list as given
 };
 
 // Confirm: result 1/0. FileSelect: path (empty = cancelled); the result code is then worked out from the

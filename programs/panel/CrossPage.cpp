@@ -1,5 +1,7 @@
 #include "programs/panel/CrossPage.h"
 
+#include <string>
+
 #include "PanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
@@ -104,22 +106,22 @@ struct CrossFileItem {
     int item;
     int button;
     const char* pattern;
-    void (*run)(const char* path);
+    void (*run)(const std::string& path);
 };
 
 const CrossFileItem kCrossFileItems[] = {
     {CROSS_MENU_FILE_SAVE_ALL, VAL_SAVE_BUTTON, "*.CrossAll",
-     [](const char* path) { FileWriteCrossAll(path); }},
+     [](const std::string& path) { FileWriteCrossAll(path); }},
     {CROSS_MENU_FILE_SAVE_ONE, VAL_SAVE_BUTTON, "*.CrossOne",
-     [](const char* path) { FileWriteCrossOne(path, CurNo()); }},
+     [](const std::string& path) { FileWriteCrossOne(path, CurNo()); }},
     {CROSS_MENU_FILE_LOAD_ALL, VAL_LOAD_BUTTON, "*.CrossAll",
-     [](const char* path) {
+     [](const std::string& path) {
          FileReadCrossAll(path);
          DataZJFromCrossVarToPanel();
          QueueWriteAll();
      }},
     {CROSS_MENU_FILE_LOAD_ONE, VAL_LOAD_BUTTON, "*.CrossOne",
-     [](const char* path) {
+     [](const std::string& path) {
          FileReadCrossOne(path, CurNo());
          DataZJFromCrossVarToPanel();
          QueueWriteStep();
@@ -128,8 +130,8 @@ const CrossFileItem kCrossFileItems[] = {
 
 void FileMenu(const CrossFileItem& f)
 {
-    char path[261] = {};
-    const int result = FileSelectPopup("", f.pattern, f.pattern, "", f.button, 0, 1, 1, 0, path);
+    std::string path;
+    const int result = FileSelectPopup("", f.pattern, f.pattern, "", f.button, 0, 1, 1, 0, &path);
     if (result == VAL_EXISTING_FILE_SELECTED || result == VAL_NEW_FILE_SELECTED)
         f.run(path);
 }

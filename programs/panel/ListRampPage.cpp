@@ -1,5 +1,7 @@
 #include "programs/panel/ListRampPage.h"
 
+#include <string>
+
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/NumericHelpers.h"
@@ -178,9 +180,9 @@ ProgramStepInputs ReadStep(const ListRampPage& page)
 void FileMenu(const ListRampPage& page, int button, bool allSteps)
 {
     const ListRampFiles& f = page.files;
-    char path[261] = {};
+    std::string path;
     const char* filter = allSteps ? f.allFilter : f.oneFilter;
-    const int result = FileSelectPopup("", filter, "", "", button, 0, 1, 1, 0, path);
+    const int result = FileSelectPopup("", filter, filter, "", button, 0, 1, 1, 0, &path);
     if (result != VAL_EXISTING_FILE_SELECTED && result != VAL_NEW_FILE_SELECTED)
         return;
     const int32_t n = CurrentStep(page);

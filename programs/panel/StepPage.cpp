@@ -1,5 +1,7 @@
 #include "programs/panel/StepPage.h"
 
+#include <string>
+
 #include "PanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
@@ -215,8 +217,8 @@ StepPanelValues ReadPanelValues()
 
 void FileMenu(int button)
 {
-    char path[261] = {};
-    const int result = FileSelectPopup("", "*.StepAll", "", "", button, 0, 1, 1, 0, path);
+    std::string path;
+    const int result = FileSelectPopup("", "*.StepAll", "*.StepAll", "", button, 0, 1, 1, 0, &path);
     if (result != VAL_EXISTING_FILE_SELECTED && result != VAL_NEW_FILE_SELECTED)
         return;
     if (button == VAL_SAVE_BUTTON) {

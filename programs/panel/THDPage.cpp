@@ -74,10 +74,10 @@ void ShowChange()
 
 std::string ChooseFile(const char* pattern, int button)
 {
-    char path[1024] = "";
-    const int result = FileSelectPopup("", pattern, pattern, "", button, 0, 1, 1, 0, path);
+    std::string path;
+    const int result = FileSelectPopup("", pattern, pattern, "", button, 0, 1, 1, 0, &path);
     const bool chosen = result == VAL_EXISTING_FILE_SELECTED || result == VAL_NEW_FILE_SELECTED;
-    return chosen ? std::string(path) : std::string();
+    return chosen ? path : std::string();
 }
 
 void SaveAllGroups()

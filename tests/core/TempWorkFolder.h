@@ -50,6 +50,18 @@ private:
     std::filesystem::path previous_;
 };
 
+// Makes folders nested inside base until the path is at least minLength bytes long (each name stays
+// within the 255 bytes a file system allows) and returns that path.
+inline std::string MakeDeepFolder(const std::string& base, size_t minLength)
+{
+    std::string path = base;
+    while (path.size() < minLength) {
+        path += "/" + std::string(100, 'd');
+        std::filesystem::create_directory(path);
+    }
+    return path;
+}
+
 inline std::string ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

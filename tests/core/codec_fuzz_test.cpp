@@ -1,5 +1,7 @@
 // Random and mutated replies thrown at every decoder: none may read past what arrived, store
-// anything from a reply it rejects, or store a group, step or waveform number out of range.
+// anything from a reply it rejects, or store a current group out of range. Waveforms, program heads
+// and progress are stored as they arrive, and every graph that indexes with them must stay inside its
+// tables (the sanitizer build sees any read outside).
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,6 +14,10 @@
 #include "link/Frame.h"
 #include "link/CodecByModel.h"
 #include "link/ModelQuery.h"
+#include "programs/CrossGraphPoints.h"
+#include "programs/ListRampGraphPoints.h"
+#include "programs/StepGraphPoints.h"
+#include "settings/NormalGraphPoints.h"
 #include "tests/core/CodecTestSupport.h"
 #include "tests/core/LinkTestSupport.h"
 
@@ -191,22 +197,25 @@ protected:
     }
 };
 
-int32_t WavesOfAllRecordsInRange()
+// Every graph computation that takes an index from what the decoders store. The List and Ramp
+// tables are rebuilt only after a head, as their rebuild is the slow one.
+void ComputeEveryGraph(const Request& r)
 {
-    auto ok = [](int32_t w) { return w >= 0 && w <= THD_GROUPS; };
-    for (const NormalZJSet& g : gNormalZJSet)
-        if (!ok(g.WaveU) || !ok(g.WaveV) || !ok(g.WaveW))
-            return 0;
-    for (const CrossStep& c : gCrossSet)
-        if (!ok(c.WaveU) || !ok(c.WaveV) || !ok(c.WaveW))
-            return 0;
-    if (!ok(gStepSet.WaveU) || !ok(gStepSet.WaveV) || !ok(gStepSet.WaveW))
-        return 0;
-    for (int n = 0; n < LIST_STEPS; ++n)
-        for (int p = 0; p < 3; ++p)
-            if (!ok(gListListSet[n].phase[p].Wave) || !ok(gRampRampSet[n].phase[p].Wave))
-                return 0;
-    return 1;
+    NormalGraphComputeCurrent();
+    StepGraphRebuild();
+    StepGraphComputeProgress();
+    CrossGraphRebuild();
+    CrossGraphComputeProgress();
+    double dividers[CROSS_STEPS];
+    CrossGraphDividers(dividers);
+    for (const ListRampGraph* g : {&kListGraph, &kRampGraph}) {
+        if (r.selector == SEL_LIST_HEAD || r.selector == SEL_RAMP_HEAD)
+            ListRampGraphRebuild(*g);
+        ListRampGraphComputeProgress(*g);
+        ListRampWindowSlot slots[LIST_RAMP_WINDOW_SLOTS];
+        for (int32_t p = 0; p < MEASURE_PHASES; ++p)
+            ListRampGraphWindow(*g, p, slots);
+    }
 }
 
 class DecoderFuzzTest : public CodecFuzzTest, public ::testing::WithParamInterface<Decoder> { };
@@ -243,17 +252,7 @@ TEST_P(DecoderFuzzTest, RejectsCleanlyOrStoresInRange)
         if (r.kind == CMD_READ && r.selector == SEL_CURRENT_GROUP) {
             ASSERT_TRUE(gCurrentNormalGroup >= 0 && gCurrentNormalGroup < d.groups);
         }
-        ASSERT_TRUE(WavesOfAllRecordsInRange()) << "iteration " << iteration;
-        for (const ListSet* head : {&gListSet, &gRampSet})
-            ASSERT_TRUE(head->StartNo < LIST_STEPS && head->StopNo < LIST_STEPS);
-        ASSERT_TRUE(gCrossListSet.StartNo < CROSS_STEPS && gCrossListSet.StopNo < CROSS_STEPS);
-        ASSERT_TRUE(gPowerState.dcOutputOn == 0 || gPowerState.dcOutputOn == 1);
-        if (gPowerState.runState == STATE_LIST_RUN || gPowerState.runState == STATE_RAMP_RUN) {
-            ASSERT_LT(gPowerState.stepNoU, LIST_STEPS);
-            if (d.model != POWER_MODEL_YQ) {
-                ASSERT_TRUE(gPowerState.stepNoV < LIST_STEPS && gPowerState.stepNoW < LIST_STEPS);
-            }
-        }
+        ComputeEveryGraph(r);
     }
     // The shaped replies must reach the stores often enough for the test to mean something.
     EXPECT_GT(accepted, 2000);

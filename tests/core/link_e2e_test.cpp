@@ -268,6 +268,41 @@ TEST_P(LinkE2E, ReconnectsAfterTheOperatorDisconnected)
     EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJW);
 }
 
+// Every state reply is a good one: a DC state the program does not name keeps the link, poll after
+// poll, and is shown for what it is.
+class YQLinkE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetRecords();
+        InstallDisplay();
+        rig.Start(Transport::Tcp);
+    }
+    void TearDown() override { rig.Stop(); }
+
+    SimRig rig{POWER_MODEL_YQ};
+};
+
+TEST_F(YQLinkE2E, ReportingDCStateTwoKeepsItsLink)
+{
+    ASSERT_TRUE(rig.ConnectAndReadInitial());
+    rig.Instrument().Update([](sim::SimState& s) { s.status.dcOutputOn = 2; });
+    ASSERT_TRUE(rig.TickUntil([] { return gPowerState.dcOutputOn == 2; }, 200));
+    const auto dcStatePolls = [this] {
+        size_t n = 0;
+        for (const sim::SimRequest& r : rig.Instrument().Requests())
+            n += r.kind == CMD_QUERY && r.selector == QUERY_DC_STATE;
+        return n;
+    };
+    const size_t before = dcStatePolls();
+    // More polls than the bad replies in a row that would close the link.
+    EXPECT_TRUE(rig.TickUntil([&] { return dcStatePolls() >= before + MAX_FAILED_REPLIES + 1; }, 400));
+    EXPECT_EQ(gPowerInfo.connected, 1);
+    EXPECT_EQ(gLinkShown, 1);
+    EXPECT_EQ(gCommInfo.failCount, 0);
+    EXPECT_EQ(gPowerState.dcOutputOn, 2);
+}
+
 std::string TransportName(Transport transport)
 {
     switch (transport) {

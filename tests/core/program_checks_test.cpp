@@ -265,16 +265,12 @@ const StepCase kStepCases[] = {
          StepWaves(s, 1, 1, 1);
      },
      [](StepSet& s) { SweepCopied(s, 5500, 100, 10); }, 0},
-    {"ZJFallingSweepBelowBandDropsAllWaves", POWER_MODEL_ZJW,
+    {"ZJFallingSweepBelowBandKeepsWavesAtItsTop", POWER_MODEL_ZJW,
      [](StepSet& s) {
          SweepU(s, 5000, -100, 10);
          StepWaves(s, 2, 2, 2);
      },
-     [](StepSet& s) {
-         SweepCopied(s, 5000, -100, 10);
-         StepWaves(s, 0, 0, 0);
-     },
-     1},
+     [](StepSet& s) { SweepCopied(s, 5000, -100, 10); }, 0},
     {"ZJFallingSweepFromAboveBandDropsWave", POWER_MODEL_ZJH,
      [](StepSet& s) {
          SweepU(s, 6600, -100, 10);
@@ -306,7 +302,7 @@ const StepCase kStepCases[] = {
          StepWaves(s, 0, 0, 0);
      },
      1},
-    {"ZJSeparateJudgesEachSweep", POWER_MODEL_ZJH,
+    {"ZJSeparateJudgesEachSweepAtItsTop", POWER_MODEL_ZJH,
      [](StepSet& s) {
          s.OutMode = 1;
          SweepU(s, 6000, 100, 10);
@@ -315,10 +311,10 @@ const StepCase kStepCases[] = {
          s.StepCntV = 50;
          s.FreqStartW = 5000;
          s.FreqStepW = -10;
-         s.StepCntW = 51;
+         s.StepCntW = 51;  // down to 44.90 Hz, but its top is 50.00 Hz
          StepWaves(s, 4, 4, 4);
      },
-     [](StepSet& s) { StepWaves(s, 0, 4, 0); }, 1},
+     [](StepSet& s) { StepWaves(s, 0, 4, 4); }, 1},
     {"WaveOutside0To10Resets", POWER_MODEL_YQ,
      [](StepSet& s) {
          s.OutMode = 16;

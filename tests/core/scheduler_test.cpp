@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "common/Codes.h"
@@ -163,6 +165,59 @@ TEST_F(Scheduler, ConnectingWithTheListPageOpenReadsTheListAndSwitchesMode)
     EXPECT_TRUE(Logged("DataZJFromListVarToPanel"));
     EXPECT_TRUE(Logged("RefreshListSetGraph(1,1,0)"));
 }
+
+// The instrument reports an alarm, in the state reply of its family's length.
+bool AnswerAlarm(const Request& r, int, schedtest::Answer& a)
+{
+    if (r.kind == CMD_QUERY && r.selector == QUERY_STATE) {
+        const int32_t length =
+            gPowerInfo.LastPowerModel == POWER_MODEL_YQ ? YQ_STATE_REPLY_LEN : ZJ_STATE_REPLY_LEN;
+        linktest::Bytes data(static_cast<size_t>(length - 8), 0);
+        data[0] = STATE_ZJ_ALARM;
+        data[2] = 14;
+        a.bytes = linktest::MakeFrame(CMD_QUERY, QUERY_STATE, data);
+    }
+    return true;
+}
+
+struct AlarmPageCase {
+    const char* name;
+    const char* modelString;
+    int32_t page;
+    Request programRead;
+    int32_t modeSelector;
+    bool modeSwitched;
+};
+
+const AlarmPageCase kAlarmPageCases[] = {
+    {"Step", "WZZJ100A-01", PAGE_STEP, {CMD_READ, SEL_STEP, 0}, SEL_MODE_STEP, false},
+    {"List", "WZZJ100A-01", PAGE_LIST, {CMD_READ, SEL_LIST_HEAD, 0}, SEL_MODE_LIST, false},
+    {"Ramp", "WZZJ100A-01", PAGE_RAMP, {CMD_READ, SEL_RAMP_HEAD, 0}, SEL_MODE_RAMP, true},
+    {"Cross", "WZYQ060T-01", PAGE_CROSS, {CMD_READ, SEL_CROSS_HEAD, 0}, SEL_MODE_CROSS, true},
+};
+
+class InitialReadInAlarm : public Scheduler, public ::testing::WithParamInterface<AlarmPageCase> { };
+
+// Connecting in alarm with a program page open reads its program; only the Step and List pages
+// leave the instrument's mode as it is.
+TEST_P(InitialReadInAlarm, WithholdsOnlyTheStepAndListModeSwitches)
+{
+    const AlarmPageCase& c = GetParam();
+    gCurrentPage = c.page;
+    Fake().modelString = c.modelString;
+    Fake().script = AnswerAlarm;
+    ConnectAndRead();
+    ASSERT_EQ(gPowerInfo.alarmOn, 1);
+    schedtest::TickUntil([] { return gCommInfo.presentActive == 0 && gCommNewCmd.count == 0; }, 5000);
+    const std::vector<Request> sent = SentWithoutPolls();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), c.programRead), sent.end());
+    const Request modeSwitch{CMD_WRITE, c.modeSelector, 0};
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), modeSwitch) != sent.end(), c.modeSwitched);
+    EXPECT_EQ(gPowerInfo.connected, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, InitialReadInAlarm, ::testing::ValuesIn(kAlarmPageCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Scheduler, OutputFoundOnIsSwitchedOffAfterTheInitialRead)
 {

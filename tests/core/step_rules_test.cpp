@@ -101,12 +101,12 @@ int32_t WaveVAfterEdit(int32_t model, double freqStepV)
     return set.WaveV;
 }
 
-TEST(StepRules, HarmonicWaveformNeedsTheWholeSweepInsideTheBand)
+TEST(StepRules, HarmonicWaveformFollowsTheHighestFrequencyOfThePhase)
 {
     EXPECT_EQ(WaveVAfterEdit(POWER_MODEL_ZJW, 2.0), WAVE_SINE);   // up to 70.00 Hz
-    EXPECT_EQ(WaveVAfterEdit(POWER_MODEL_ZJW, -2.0), WAVE_SINE);  // down to 30.00 Hz
-    EXPECT_EQ(WaveVAfterEdit(POWER_MODEL_ZJW, 1.0), 4);           // 50.00..60.00 Hz
-    EXPECT_EQ(WaveVAfterEdit(POWER_MODEL_ZJW, -0.5), 4);          // 45.00..50.00 Hz, both ends kept
+    EXPECT_EQ(WaveVAfterEdit(POWER_MODEL_ZJW, -2.0), 4);          // down to 30.00 Hz: highest 50.00 Hz
+    EXPECT_EQ(WaveVAfterEdit(POWER_MODEL_ZJW, 1.5), 4);           // up to 65.00 Hz, the band's edge
+    EXPECT_EQ(WaveVAfterEdit(POWER_MODEL_ZJW, 1.51), WAVE_SINE);  // up to 65.10 Hz
     EXPECT_EQ(WaveVAfterEdit(POWER_MODEL_YQ, 2.0), 4);            // model 22 has no band rule
 }
 

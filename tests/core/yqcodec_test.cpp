@@ -324,29 +324,13 @@ Bytes CrossItem(uint8_t index, uint8_t waveW)
 }
 
 const RejectCase kRejects[] = {
-    {"DC state neither off nor on", CMD_QUERY, QUERY_DC_STATE, 0,
-     linktest::MakeFrame(CMD_QUERY, QUERY_DC_STATE, {2})},
     {"DC measure of nine bytes", CMD_QUERY, QUERY_DC_MEASURE, 0,
      linktest::MakeFrame(CMD_QUERY, QUERY_DC_MEASURE, {4})},
     {"DC on refused", CMD_OUTPUT, OUTPUT_DC_ON, 0, linktest::MakeAck(CMD_OUTPUT, OUTPUT_DC_ON, 1)},
-    {"cross start past the steps", CMD_READ, SEL_CROSS_HEAD, 0,
-     linktest::MakeFrame(CMD_READ, SEL_CROSS_HEAD, {8, 7, 0, 0, 1})},
-    {"cross stop past the steps", CMD_READ, SEL_CROSS_HEAD, 0,
-     linktest::MakeFrame(CMD_READ, SEL_CROSS_HEAD, {0, 200, 0, 0, 1})},
     {"cross step other index", CMD_READ, SEL_CROSS_ITEM, 1, CrossItem(2, 0)},
     {"cross step past the steps", CMD_READ, SEL_CROSS_ITEM, 8, CrossItem(8, 0)},
-    {"cross step wave past the harmonic groups", CMD_READ, SEL_CROSS_ITEM, 1, CrossItem(1, 11)},
     {"ZJ-sized state", CMD_QUERY, QUERY_STATE, 0,
      linktest::MakeFrame(CMD_QUERY, QUERY_STATE, Bytes(29, STATE_NORMAL_RUN))},
-    {"list run step past the steps", CMD_QUERY, QUERY_STATE, 0, State({STATE_LIST_RUN, 0, 0, 0, 0, 0, 100})},
-    {"step run step past the program", CMD_QUERY, QUERY_STATE, 0, State({STATE_STEP_RUN, 0, 0x27, 0x10})},
-    {"normal group wave past the harmonic groups", CMD_READ, SEL_NORMAL, 3,
-     [] {
-         Bytes d(27, 0);
-         d[0] = 3;
-         d[26] = 11;
-         return linktest::MakeFrame(CMD_READ, SEL_NORMAL, d);
-     }()},
     {"QZ measurement", CMD_QUERY, QUERY_MEASURE_PHASE_A, 0,
      linktest::MakeFrame(CMD_QUERY, QUERY_MEASURE_PHASE_A, Bytes(10, 0))},
 };
@@ -363,6 +347,70 @@ TEST_P(YQRejectTest, BadReplyChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, YQRejectTest, ::testing::ValuesIn(kRejects),
+                         [](const auto& test) { return TestName(test.param.name); });
+
+// ---- Replies taken as the instrument reports them ----
+
+struct AcceptCase {
+    const char* name;
+    int32_t kind, selector;
+    uint32_t param;
+    Bytes reply;
+    void (*expect)();
+};
+
+const AcceptCase kAccepted[] = {
+    {"DC state neither off nor on", CMD_QUERY, QUERY_DC_STATE, 0,
+     linktest::MakeFrame(CMD_QUERY, QUERY_DC_STATE, {2}),
+     [] {
+         EXPECT_EQ(gPowerState.dcOutputOn, 2);
+         EXPECT_EQ(linktest::DisplayLog(), (std::vector<std::string>{"RefreshDCOutputStateAndMeasure"}));
+     }},
+    {"cross start past the steps", CMD_READ, SEL_CROSS_HEAD, 0,
+     linktest::MakeFrame(CMD_READ, SEL_CROSS_HEAD, {9, 7, 0, 0, 1}),
+     [] {
+         EXPECT_EQ(gCrossListSet.StartNo, 9);
+         EXPECT_EQ(gCrossListSet.StopNo, 7);
+     }},
+    {"cross stop past the steps", CMD_READ, SEL_CROSS_HEAD, 0,
+     linktest::MakeFrame(CMD_READ, SEL_CROSS_HEAD, {0, 200, 0, 0, 1}),
+     [] { EXPECT_EQ(gCrossListSet.StopNo, 200); }},
+    {"cross step wave past the harmonic groups", CMD_READ, SEL_CROSS_ITEM, 1, CrossItem(1, 11),
+     [] { EXPECT_EQ(gCrossSet[1].WaveW, 11); }},
+    {"list run step past the steps", CMD_QUERY, QUERY_STATE, 0, State({STATE_LIST_RUN, 0, 0, 0, 0, 0, 100}),
+     [] {
+         EXPECT_EQ(gPowerState.stepNoU, 100);
+         EXPECT_EQ(gPowerInfo.outputOn, 1);
+     }},
+    {"step run past the program", CMD_QUERY, QUERY_STATE, 0, State({STATE_STEP_RUN, 0, 0x27, 0x10}),
+     [] {
+         EXPECT_EQ(gPowerState.stepNoW, 10000);
+         EXPECT_EQ(gPowerInfo.outputOn, 1);
+     }},
+    {"normal group wave past the harmonic groups", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes d(27, 0);
+         d[0] = 3;
+         d[26] = 11;
+         return linktest::MakeFrame(CMD_READ, SEL_NORMAL, d);
+     }(),
+     [] { EXPECT_EQ(gNormalZJSet[3].WaveW, 11); }},
+};
+
+class YQAcceptTest : public ::testing::TestWithParam<AcceptCase> {
+protected:
+    void SetUp() override { UseModel(POWER_MODEL_YQ); }
+    void TearDown() override { gDisplay = DisplayOps{}; }
+};
+
+TEST_P(YQAcceptTest, StoredAsReported)
+{
+    const AcceptCase& c = GetParam();
+    ASSERT_EQ(Rx(c.kind, c.selector, c.param, c.reply), 1);
+    c.expect();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, YQAcceptTest, ::testing::ValuesIn(kAccepted),
                          [](const auto& test) { return TestName(test.param.name); });
 
 }  // namespace

@@ -897,22 +897,8 @@ const RejectCase kRejectCases[] = {
          f[6] = 10;
          return Resum(f);
      }},
-    {"wave past the harmonic groups", CMD_READ, SEL_NORMAL, 3,
-     [] {
-         Bytes f = GoodNormal3();
-         f[27] = 11;
-         return Resum(f);
-     }},
     {"current group past the groups", CMD_READ, SEL_CURRENT_GROUP, 0,
      [] { return linktest::MakeFrame(CMD_READ, SEL_CURRENT_GROUP, {10}); }},
-    {"list start past the steps", CMD_READ, SEL_LIST_HEAD, 0,
-     [] {
-         return linktest::MakeFrame(CMD_READ, SEL_LIST_HEAD, {100, 99, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
-     }},
-    {"ramp stop past the steps", CMD_READ, SEL_RAMP_HEAD, 0,
-     [] {
-         return linktest::MakeFrame(CMD_READ, SEL_RAMP_HEAD, {0, 255, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
-     }},
     {"list step other index", CMD_READ, SEL_LIST_ITEM, 5,
      [] {
          Bytes d(28, 0);
@@ -924,19 +910,6 @@ const RejectCase kRejectCases[] = {
          Bytes d(28, 0);
          d[0] = 100;
          return linktest::MakeFrame(CMD_READ, SEL_LIST_ITEM, d);
-     }},
-    {"ramp step wave past the groups", CMD_READ, SEL_RAMP_ITEM, 1,
-     [] {
-         Bytes d(40, 0);
-         d[0] = 1;
-         d[39] = 200;
-         return linktest::MakeFrame(CMD_READ, SEL_RAMP_ITEM, d);
-     }},
-    {"step wave past the groups", CMD_READ, SEL_STEP, 0,
-     [] {
-         Bytes d(52, 0);
-         d[21] = 11;
-         return linktest::MakeFrame(CMD_READ, SEL_STEP, d);
      }},
     {"harmonic group other index", CMD_READ, SEL_THD, 2,
      [] {
@@ -974,20 +947,6 @@ const RejectCase kRejectCases[] = {
      [] { return linktest::MakeFrame(CMD_QUERY, QUERY_DC_STATE, {1}); }},
     {"ack to a write the family lacks", CMD_WRITE, SEL_CROSS_HEAD, 0,
      [] { return linktest::MakeAck(CMD_WRITE, SEL_CROSS_HEAD); }},
-    {"list run step past the steps", CMD_QUERY, QUERY_STATE, 0,
-     [] {
-         return StateReply({STATE_LIST_RUN, 0, 0, 0, 1, 0, 100});
-     }},
-    {"ramp run W step past the steps", CMD_QUERY, QUERY_STATE, 0,
-     [] {
-         Bytes f = StateReply({STATE_RAMP_RUN});
-         f[27] = 0x01;
-         return Resum(f);
-     }},
-    {"step run step past the program", CMD_QUERY, QUERY_STATE, 0,
-     [] {
-         return StateReply({STATE_STEP_RUN, 0, 0x27, 0x10});
-     }},
     {"state reply short by one", CMD_QUERY, QUERY_STATE, 0,
      [] {
          Bytes f = StateReply({STATE_NORMAL_RUN});
@@ -1021,6 +980,108 @@ TEST_P(ZJRejectTest, BadReplyChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ZJRejectTest, ::testing::ValuesIn(kRejectCases), [](const auto& test) {
+    std::string n = test.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+});
+
+// ---- Replies taken as the instrument reports them: every state reply is a good one, and waveforms,
+// run ranges and step numbers beyond the records are stored for what indexes with them to bound ----
+
+struct AcceptCase {
+    const char* name;
+    int32_t kind, selector;
+    uint32_t param;
+    Bytes (*reply)();
+    void (*expect)();
+};
+
+const AcceptCase kAcceptCases[] = {
+    {"normal group wave past the harmonic groups", CMD_READ, SEL_NORMAL, 3,
+     [] {
+         Bytes f = GoodNormal3();
+         f[27] = 11;
+         return Resum(f);
+     },
+     [] { EXPECT_EQ(gNormalZJSet[3].WaveV, 11); }},
+    {"step wave past the harmonic groups", CMD_READ, SEL_STEP, 0,
+     [] {
+         Bytes d(52, 0);
+         d[21] = 11;
+         return linktest::MakeFrame(CMD_READ, SEL_STEP, d);
+     },
+     [] { EXPECT_EQ(gStepSet.WaveU, 11); }},
+    {"ramp step wave past the harmonic groups", CMD_READ, SEL_RAMP_ITEM, 1,
+     [] {
+         Bytes d(40, 0);
+         d[0] = 1;
+         d[39] = 200;
+         return linktest::MakeFrame(CMD_READ, SEL_RAMP_ITEM, d);
+     },
+     [] { EXPECT_EQ(gRampRampSet[1].phase[2].Wave, 200); }},
+    {"list start past the steps", CMD_READ, SEL_LIST_HEAD, 0,
+     [] {
+         return linktest::MakeFrame(CMD_READ, SEL_LIST_HEAD, {100, 99, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+     },
+     [] {
+         EXPECT_EQ(gListSet.StartNo, 100);
+         EXPECT_EQ(gListSet.StopNo, 99);
+     }},
+    {"ramp stop past the steps", CMD_READ, SEL_RAMP_HEAD, 0,
+     [] {
+         return linktest::MakeFrame(CMD_READ, SEL_RAMP_HEAD, {0, 255, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+     },
+     [] { EXPECT_EQ(gRampSet.StopNo, 255); }},
+    {"list run at step 150", CMD_QUERY, QUERY_STATE, 0,
+     [] {
+         return StateReply(
+             {STATE_LIST_RUN, 0, 0, 0, 1, 0, 150, 0, 0, 7, 0, 0, 0, 0, 150, 0, 0, 0, 0, 0, 0, 0, 150});
+     },
+     [] {
+         EXPECT_EQ(gPowerState.stepNoU, 150);
+         EXPECT_EQ(gPowerState.stepElapsedU, 7);
+         EXPECT_EQ(gPowerState.stepNoW, 150);
+         EXPECT_EQ(gPowerInfo.outputOn, 1);
+         ASSERT_EQ(DisplayLog().size(), 2u);
+         EXPECT_EQ(DisplayLog()[0], "RefreshOutputState");
+     }},
+    {"ramp run with phase W past the steps", CMD_QUERY, QUERY_STATE, 0,
+     [] {
+         Bytes f = StateReply({STATE_RAMP_RUN});
+         f[27] = 0x01;
+         return Resum(f);
+     },
+     [] {
+         EXPECT_EQ(gPowerState.stepNoW, 256);
+         EXPECT_EQ(gPowerInfo.outputOn, 1);
+     }},
+    {"step run past the program", CMD_QUERY, QUERY_STATE, 0,
+     [] {
+         return StateReply({STATE_STEP_RUN, 0, 0x27, 0x10});
+     },
+     [] {
+         EXPECT_EQ(gPowerState.stepNoU, 10000);
+         EXPECT_EQ(gPowerInfo.outputOn, 1);
+     }},
+};
+
+void PrintTo(const AcceptCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ZJAcceptTest : public ZJCodecTest, public ::testing::WithParamInterface<AcceptCase> { };
+
+TEST_P(ZJAcceptTest, StoredAsReported)
+{
+    const AcceptCase& c = GetParam();
+    ASSERT_EQ(Rx(c.kind, c.selector, c.param, c.reply()), 1);
+    c.expect();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ZJAcceptTest, ::testing::ValuesIn(kAcceptCases), [](const auto& test) {
     std::string n = test.param.name;
     for (char& ch : n)
         if (!isalnum(static_cast<unsigned char>(ch)))

@@ -1,5 +1,6 @@
 // The Cross preview as plotted on the Cross page: the dips, interruptions, rises and resumes of each
 // item, the dividers between the items, and the progress overlay of a running program.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -173,18 +174,24 @@ TEST_F(CrossGraph, ItemNumbersFromTheInstrumentStayInsideTheTable)
         EXPECT_EQ(gCrossGraphLastProgress, r.progress) << r.stepNo;
     }
 
-    // A header read back with the start past the stop, or beyond the items, indexes nothing outside.
+    // A header read back with the start past the stop, or beyond the items, runs the items it holds
+    // (none when it starts past the last: a 0 V line) and indexes nothing outside.
     const struct {
         int32_t start, stop;
         size_t dividers;
         int64_t total;
-    } heads[] = {{6, 2, 0, 0}, {200, 250, 0, 3600}, {-4, 1, 1, 7200}, {5, 90, 2, 10800}};
+        double peakVolts;
+    } heads[] = {{6, 2, 0, 0, 0.0},   {200, 250, 0, 0, 0.0},   {9, 7, 0, 0, 0.0},
+                 {8, 200, 0, 0, 0.0}, {-4, 1, 1, 7200, 220.0}, {5, 90, 2, 10800, 220.0}};
     for (const auto& h : heads) {
         gCrossListSet.StartNo = h.start;
         gCrossListSet.StopNo = h.stop;
         RefreshCrossSetGraph(1, 1, DIS_MODE_ALL);
         EXPECT_EQ(Dividers().size(), h.dividers) << h.start << ".." << h.stop;
         EXPECT_EQ(gCrossGraphItemStart[CROSS_STEPS], h.total) << h.start << ".." << h.stop;
+        const std::vector<double> u = Plot(YELLOW, VAL_THIN_LINE).y;
+        ASSERT_EQ(u.size(), 800u);
+        EXPECT_DOUBLE_EQ(*std::max_element(u.begin(), u.end()), h.peakVolts) << h.start << ".." << h.stop;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "programs/panel/CrossPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "settings/Defaults.h"
+#include "tests/core/TempWorkFolder.h"
 
 namespace {
 
@@ -270,11 +271,13 @@ TEST_F(CrossPage, TheDisplayModeRedrawsOnlyWhenItChanges)
     EXPECT_EQ(CrossMenu(CROSS_MENU_DISPLAY_W, ATTR_DIMMED), 0);
 }
 
+// In a folder whose path is longer than the 260 characters of the original dialog.
 TEST_F(CrossPage, SaveAndLoadTheProgramAndOneStep)
 {
     gPowerInfo.Language = LANGUAGE_ENGLISH;
-    const std::string all = dir_ + "/program.CrossAll";
-    const std::string one = dir_ + "/step.CrossOne";
+    const std::string dir = MakeDeepFolder(dir_, 300);
+    const std::string all = dir + "/program.CrossAll";
+    const std::string one = dir + "/step.CrossOne";
     SetCrossStandardStepAll(CROSS_STANDARD_USA);
     gCrossListSet.curNo = 2;
     popups.AnswerFile(all);
@@ -285,6 +288,7 @@ TEST_F(CrossPage, SaveAndLoadTheProgramAndOneStep)
     ASSERT_TRUE(std::filesystem::exists(one));
     EXPECT_EQ(popups.seen.at(0).text, "*.CrossAll");
     EXPECT_EQ(popups.seen.at(1).text, "*.CrossOne");
+    EXPECT_EQ(popups.seen.at(1).fileTypes, "*.CrossOne");
 
     DataZJInitCrossAll();
     gPowerInfo.connected = 1;

@@ -434,11 +434,13 @@ TEST_F(ListRampPages, ARampModeChangeToFreeAnglesSendsTheWholeRamp)
     EXPECT_EQ(QueuedWithGroups(), (std::vector<QueuedGroup>{{CMD_GROUP_WRITE_RAMP, SEL_RAMP_HEAD, 0}}));
 }
 
+// In a folder whose path is longer than the 260 characters of the original dialog.
 TEST_F(ListRampPages, WholeAndOneStepFilesAreSavedLoadedAndSent)
 {
     TempWorkFolder folder;
-    const std::string all = folder.path() + "/p.ListAll";
-    const std::string one = folder.path() + "/p.ListOne";
+    const std::string dir = MakeDeepFolder(folder.path(), 300);
+    const std::string all = dir + "/p.ListAll";
+    const std::string one = dir + "/p.ListOne";
     gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
     gPowerInfo.connected = 1;
     gListSet.curNo = 5;
@@ -453,6 +455,8 @@ TEST_F(ListRampPages, WholeAndOneStepFilesAreSavedLoadedAndSent)
     LIST_MENU_ITEM_CALLBACK(gListMenu, LIST_MENU_FILE_SAVE_ONE, nullptr, gListPanel);
     EXPECT_EQ(popups.seen.at(0).text, "*.ListAll");
     EXPECT_EQ(popups.seen.at(1).text, "*.ListOne");
+    EXPECT_EQ(popups.seen.at(0).fileTypes, "*.ListAll");
+    EXPECT_EQ(popups.seen.at(1).fileTypes, "*.ListOne");
 
     gListListSet[5].phase[0].Vol = 0;
     gListListSet[9].phase[0].Vol = 0;

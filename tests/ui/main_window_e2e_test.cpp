@@ -8,6 +8,7 @@
 #include "ProgramPanelsFixture.h"
 #include "link/CommConnect.h"
 #include "link/CommScheduler.h"
+#include "programs/ListRampGraphPoints.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 #include "ui/DisplayInstall.h"
@@ -115,6 +116,37 @@ TEST_F(MainWindowE2E, OutputSwitchAndAlarmTravelBetweenThePanelsAndTheInstrument
     EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_LED_OUTPUT), 1);
     EXPECT_EQ(MenuDimmed(MAIN_MENU_PROGRAM), 0);
     EXPECT_TRUE(popups.seen.empty());
+}
+
+// A running List program past its last step (the instrument's number, not the program's) is a good
+// state reply: the link stays, the output shows on, and the List graph's overlay stays in its table.
+TEST_F(MainWindowE2E, ListProgressPastTheStepsKeepsTheLinkAndShowsTheOutput)
+{
+    gListSet =
+        ListSet{.StartNo = 0, .StopNo = LIST_STEPS - 1, .CircleDegree = 1, .OutMode = OUT_MODE_SEPARATE};
+    for (ListStep& step : gListListSet)
+        for (ListPhase& phase : step.phase)
+            phase = ListPhase{.Vol = 2200, .Freq = 5000, .TimeS2P = 100};
+    gCurrentPage = PAGE_LIST;
+    DisplayCall(&DisplayOps::RefreshListSetGraph, 1, 1, DIS_MODE_ALL);
+    instrument_.Update([](sim::SimState& s) {
+        s.status.outputOn = 1;
+        s.status.mode = SEL_MODE_LIST;
+        for (int32_t p = 0; p < MEASURE_PHASES; p++)
+            s.status.stepNo[p] = 150;
+    });
+    ASSERT_TRUE(TickUntil([] { return gPowerState.stepNoW == 150; }, kStatePollTicks));
+    const size_t polled = instrument_.Requests().size();
+    ASSERT_TRUE(TickUntil([&] { return instrument_.Requests().size() >= polled + MAX_FAILED_REPLIES + 1; },
+                          kStatePollTicks * (MAX_FAILED_REPLIES + 1)));
+    EXPECT_EQ(gPowerInfo.connected, 1);
+    EXPECT_EQ(gCommInfo.failCount, 0);
+    EXPECT_EQ(gPowerState.runState, STATE_LIST_RUN);
+    EXPECT_EQ(gPowerInfo.outputOn, 1);
+    for (int p = 0; p < MEASURING_PANELS; p++)
+        EXPECT_EQ(CtrlInt(MeasuringPanel(p), kOutputLeds[p]), 1);
+    EXPECT_EQ(gListGraphLastProgress, LIST_RAMP_GRAPH_POINTS - 1) << "past the end draws the whole run";
+    gCurrentPage = PAGE_NORMAL;
 }
 
 TEST_F(MainWindowE2E, DiagnosticButtonQueriesTheModelBetweenExchangesAndTheLinkGoesOn)

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "ProgramPanelsFixture.h"
+#include "tests/core/TempWorkFolder.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/StepPage.h"
 #include "ui/StepGraph.h"
@@ -132,6 +133,21 @@ TEST_F(StepPage, WaveformOutsideTheBandIsDroppedAndItsRingDimmed)
     EXPECT_EQ(CtrlDimmed(gTabStepWaveSet, TAB_STEP_WAVE_RING_WAVE_U), 0);
 }
 
+TEST_F(StepPage, FallingSweepKeepsTheWaveformItStartsWith)
+{
+    gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+    SeparateProgram();
+    gStepSet.WaveV = 4;
+    gStepSet.StepCntV = 10;
+    DataZJFromStepVarToPanel();
+    Type(STEP_PANEL_NUM_FREQ_STEP_V, -2.0);  // down to 30.00 Hz, highest 50.00 Hz
+    EXPECT_EQ(gStepSet.FreqStepV, -200);
+    EXPECT_EQ(gStepSet.WaveV, 4);
+    EXPECT_EQ(CtrlDimmed(gTabStepWaveSet, TAB_STEP_WAVE_RING_WAVE_V), 0);
+    StepPanelInit();
+    EXPECT_EQ(gStepSet.WaveV, 4) << "the page's set-up check judges the sweep the same way";
+}
+
 TEST_F(StepPage, FreeAngleShowsPhaseUsSweepDimmedOnVAndW)
 {
     gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
@@ -200,10 +216,11 @@ TEST_F(StepPage, SinglePhaseDimsTheDisplayModesOnlyWhileItLasts)
     EXPECT_EQ(StepMenu(STEP_MENU_DISPLAY_U, ATTR_CHECKED), 1);
 }
 
+// In a folder whose path is longer than the 260 characters of the original dialog.
 TEST_F(StepPage, SaveAndLoadGoThroughAStepFile)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "step_page_test.StepAll";
-    std::filesystem::remove(file);
+    TempWorkFolder folder;
+    const std::filesystem::path file = MakeDeepFolder(folder.path(), 300) + "/step_page_test.StepAll";
     gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
     gStepSet = StepSet{.VolStartU = 1500, .FreqStartU = 5000, .StepCntU = 3, .StepTimeS2PU = 100};
     PopupRecorder popups;
@@ -211,6 +228,7 @@ TEST_F(StepPage, SaveAndLoadGoThroughAStepFile)
     STEP_MENU_ITEM_CALLBACK(gStepMenu, STEP_MENU_FILE_SAVE, nullptr, gStepPanel);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(popups.seen.at(0).text, "*.StepAll");
+    EXPECT_EQ(popups.seen.at(0).fileTypes, "*.StepAll");
 
     gStepSet.VolStartU = 0;
     gPowerInfo.connected = 1;
