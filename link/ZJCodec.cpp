@@ -33,7 +33,6 @@ void ZJShowSettings()
 
 constexpr OutputPanels kZJOutputPanels = {
     .showSettings = ZJShowSettings,
-    .showMeasure = &DisplayOps::DataZJFromMeasureToPanel,
     .riseTenths = ZJCurrentRiseTime,
 };
 
