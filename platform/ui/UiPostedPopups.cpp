@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct Posted {
 };
 
 bool gHeld = false;
+// The window whose first paint let the held pop-ups go: they stand over it.
+QPointer<QWidget> gPaintedWindow;
 
 std::vector<Posted>& Waiting()
 {
@@ -36,10 +39,11 @@ void Show(const Posted& posted)
         return;
     }
     const bool question = posted.request.kind == UiPopupKind::Confirm;
-    auto* box = new QMessageBox(
-        question ? QMessageBox::Question : QMessageBox::Information,
-        QString::fromStdString(posted.request.title), QString::fromStdString(posted.request.text),
-        question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : gPaintedWindow.data();
+    auto* box = new QMessageBox(question ? QMessageBox::Question : QMessageBox::Information,
+                                QString::fromStdString(posted.request.title),
+                                QString::fromStdString(posted.request.text),
+                                question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, over);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = posted.answered] {
@@ -64,6 +68,7 @@ public:
     {
         const auto* widget = qobject_cast<const QWidget*>(watched);
         if (event->type() == QEvent::Paint && widget && widget->window()->isVisible()) {
+            gPaintedWindow = widget->window();
             QCoreApplication::instance()->removeEventFilter(this);
             deleteLater();
             QMetaObject::invokeMethod(QCoreApplication::instance(), ShowWaiting, Qt::QueuedConnection);
