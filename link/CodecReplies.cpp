@@ -18,32 +18,43 @@ int32_t IsQZModel(int32_t model)
     return model == POWER_MODEL_QZK || model == POWER_MODEL_QZY;
 }
 
-void ZeroMeasurements()
+}  // namespace
+
+void CodecClearMeasurements()
 {
     for (auto& item : gArrMeasureOutput)
         for (int32_t& value : item)
             value = 0;
+    if (IsQZModel(gPowerInfo.LastPowerModel))
+        DisplayCall(&DisplayOps::DataQZFromMeasureToPanel);
+    else
+        DisplayCall(&DisplayOps::DataZJFromMeasureToPanel);
 }
-
-}  // namespace
 
 void CodecSetOutputFlags(int32_t outputOn, int32_t alarmOn)
 {
     const int32_t wasOn = gPowerInfo.outputOn;
     gPowerInfo.outputOn = outputOn;
     gPowerInfo.alarmOn = alarmOn;
-    if (wasOn == 1 && outputOn == 0 && IsQZModel(gPowerInfo.LastPowerModel))
+    if (wasOn != 1 || outputOn != 0)
+        return;
+    // Whichever way the output went off (a state reply, an alarm, an acknowledgement), the polls
+    // stop with it, so the last live values must not stay on the readouts.
+    CodecClearMeasurements();
+    if (IsQZModel(gPowerInfo.LastPowerModel))
         DisplayCall(&DisplayOps::CalQZPowerUpDown, 0);
 }
 
 void CodecOutputOff(const OutputPanels& panels)
 {
     panels.showSettings();
+    const int32_t wasOn = gPowerInfo.outputOn;
     CodecSetOutputFlags(0, 0);
     gPowerInfo.riseCountdown = 0;
     DisplayCall(&DisplayOps::RefreshOutputState);
-    ZeroMeasurements();
-    DisplayCall(panels.showMeasure);
+    // Off already (a state reply came first): a measurement polled since may still be stored.
+    if (wasOn != 1)
+        CodecClearMeasurements();
 }
 
 void CodecOutputClearAlarm()

@@ -10,16 +10,19 @@
 #include "common/Display.h"
 #include "link/WireCodec.h"
 
-// Sets the output and alarm flags of PowerInfo. On a QZ model an output going off also clears the
-// U-up and U-down points of the front panel, which hold only while the output runs.
+// Sets the output and alarm flags of PowerInfo. An output going off also clears the measurements
+// and their readouts, and on a QZ model the U-up and U-down points of the front panel, which hold
+// only while the output runs.
 void CodecSetOutputFlags(int32_t outputOn, int32_t alarmOn);
+
+// Zeroes the measurements and shows them on the readouts of the model's family: what the readouts
+// show while the output is off or the link is closed.
+void CodecClearMeasurements();
 
 // How a family shows an output switched on or off.
 struct OutputPanels {
     // The settings in force, shown while the flags still hold their old values.
     void (*showSettings)();
-    // The readouts, shown after the measurements were zeroed.
-    void (*DisplayOps::*showMeasure)();
     // Soft-start time of the settings in force, in 0.1 s.
     int32_t (*riseTenths)();
 };

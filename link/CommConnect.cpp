@@ -5,6 +5,7 @@
 #include "common/Codes.h"
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/CodecReplies.h"
 #include "link/CommQueue.h"
 #include "link/LinkPort.h"
 #include "link/THDPending.h"
@@ -62,12 +63,7 @@ void CommClose()
     THDReadBackAbandoned();
     gPowerInfo.connected = 0;
     CommConnectToPanel(0);
-    std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
-    const int32_t model = gPowerInfo.LastPowerModel;
-    if (model == POWER_MODEL_QZK || model == POWER_MODEL_QZY)
-        DisplayCall(&DisplayOps::DataQZFromMeasureToPanel);
-    else
-        DisplayCall(&DisplayOps::DataZJFromMeasureToPanel);
+    CodecClearMeasurements();
     DisplayCall(&DisplayOps::DisplayPanelWait, 0);
     LinkPortClose();
     gCommInfo.rxLength = 0;

@@ -118,7 +118,6 @@ int32_t QZRiseTenths()
 
 constexpr OutputPanels kQZOutputPanels = {
     .showSettings = QZShowSettings,
-    .showMeasure = &DisplayOps::DataQZFromMeasureToPanel,
     .riseTenths = QZRiseTenths,
 };
 

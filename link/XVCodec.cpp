@@ -115,7 +115,6 @@ void XVShowSettings()
 
 constexpr OutputPanels kXVOutputPanels = {
     .showSettings = XVShowSettings,
-    .showMeasure = &DisplayOps::DataZJFromMeasureToPanel,
     .riseTenths = ZJCurrentRiseTime,
 };
 

@@ -28,7 +28,6 @@ void ZJShowSettings()
 
 constexpr OutputPanels kZJOutputPanels = {
     .showSettings = ZJShowSettings,
-    .showMeasure = &DisplayOps::DataZJFromMeasureToPanel,
     .riseTenths = ZJCurrentRiseTime,
 };
 

@@ -77,17 +77,20 @@ void StartupConnect()
 
 int QorxPowerControlSoftMain(int& argc, char** argv)
 {
+    // A logout or Ctrl+C from here on saves and exits once the loop runs, never half-way through
+    // start-up; the application object alone takes long enough to be caught in.
+    UiCatchExitSignals();
     if (UiInit(argc, argv) < 0)
         return -1;
-    // A logout or Ctrl+C from here on saves and exits once the loop runs, never half-way through
-    // start-up.
-    UiCatchExitSignals();
     FileReadSoftSet(SOFT_SET_FILE);
     gSingleInstanceHandle = SingleInstanceAcquire(SINGLE_INSTANCE_NAME);
     if (gSingleInstanceHandle < 0) {
         ShowAlreadyRunning();
         return -1;
     }
+    // What start-up has to say (the screen question, a database that cannot be opened) comes once the
+    // main window is painted, and holds up neither the window nor the start-up connect.
+    HoldPopupsUntilPainted();
     CheckScreen();
     RegisterProgramCallbacks();
     InstallDisplayOps();

@@ -7,16 +7,36 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/ui/UiInternal.h"
+
 namespace {
 
 int gSignalPipe[2] = {-1, -1};
 void (*gExitHandler)() = nullptr;
+QSocketNotifier* gNotifier = nullptr;
+bool gExitRequested = false;
 
 // Only async-signal-safe work here: one byte into the pipe, read by the event loop.
 void OnSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = write(gSignalPipe[1], &byte, 1);
+}
+
+void OnSignalNoticed()
+{
+    char byte;
+    [[maybe_unused]] const ssize_t n = read(gSignalPipe[0], &byte, 1);
+    // One exit is enough: a second signal during the exit path must not run it again.
+    gNotifier->setEnabled(false);
+    gExitRequested = true;
+    // The exit must not run inside the code that waits on a pop-up (a callback half done, a link
+    // exchange under way): the pop-up is closed, and the exit waits its turn behind that code.
+    uiimpl::CloseBlockingPopups();
+    uiimpl::DeliverOperatorEvent(gNotifier, [] {
+        if (gExitHandler)
+            gExitHandler();
+    });
 }
 
 }  // namespace
@@ -33,24 +53,37 @@ void UiCatchExitSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A starter that left the signals blocked must not keep a logout from reaching the program; one
+    // already waiting is taken now, into the pipe.
+    sigset_t exitSignals;
+    sigemptyset(&exitSignals);
+    sigaddset(&exitSignals, SIGTERM);
+    sigaddset(&exitSignals, SIGINT);
+    sigprocmask(SIG_UNBLOCK, &exitSignals, nullptr);
 }
 
 void UiHandleExitSignals(void (*handler)())
 {
     gExitHandler = handler;
+    gExitRequested = false;
     if (gSignalPipe[0] < 0)
         UiCatchExitSignals();
     if (gSignalPipe[0] < 0)
         return;
-    // Not before now: a pop-up during start-up runs an event loop of its own, in which the exit
-    // would find the program half set up.
-    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
-        char byte;
-        [[maybe_unused]] const ssize_t n = read(gSignalPipe[0], &byte, 1);
-        // One exit is enough: a second signal during the exit path must not run it again.
-        notifier->setEnabled(false);
-        if (gExitHandler)
-            gExitHandler();
-    });
+    // Not before now: a signal caught during start-up waits in the pipe until the loop runs, so the
+    // exit never finds the program half set up.
+    if (!gNotifier) {
+        gNotifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(gNotifier, &QSocketNotifier::activated, OnSignalNoticed);
+    }
+    gNotifier->setEnabled(true);
 }
+
+namespace uiimpl {
+
+bool ExitRequested()
+{
+    return gExitRequested;
+}
+
+}  // namespace uiimpl

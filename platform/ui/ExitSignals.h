@@ -1,9 +1,12 @@
 #pragma once
 
 // Catches SIGTERM and SIGINT from now on, so a logout or Ctrl+C during start-up no longer ends the
-// program unsaved; nothing is done about them until UiHandleExitSignals. Call after UiInit.
+// program unsaved; nothing is done about them until UiHandleExitSignals. Needs no application object:
+// call it first thing in main.
 void UiCatchExitSignals();
 // Delivers the caught signals, also those caught before, to `handler` on the user-interface
 // thread once the event loop runs, so they leave the program the same way as closing its window.
-// Call just before the loop starts.
+// A blocking pop-up that is open then is closed as if cancelled, later ones answer no at once, and
+// the handler runs once the code that waited on the pop-up has returned. Call just before the loop
+// starts; a later call installs another handler and forgets a signal already handled.
 void UiHandleExitSignals(void (*handler)());

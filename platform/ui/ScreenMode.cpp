@@ -1,6 +1,8 @@
 #include "platform/ui/ScreenMode.h"
 
 #include <QGuiApplication>
+#include <QScreen>
+#include <tuple>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -14,6 +16,7 @@ struct SavedMode {
 };
 
 SavedMode gSaved;
+ScreenModeDisplay gStandIn;
 
 bool IsX11()
 {
@@ -54,17 +57,28 @@ int FindSize(XRRScreenConfiguration* config, int width, int height)
 
 }  // namespace
 
-int ScreenModeCanSwitch(int width, int height)
+int ScreenModeCurrentSize(int* width, int* height)
 {
-    return WithScreenConfig([&](Display*, Window, XRRScreenConfiguration* config) {
-               return FindSize(config, width, height);
-           }) >= 0
-        ? 1
-        : 0;
+    if (gStandIn.current) {
+        std::tie(*width, *height) = gStandIn.current();
+        return 0;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return -1;
+    *width = screen->size().width();
+    *height = screen->size().height();
+    return 0;
 }
 
 int ScreenModeSwitch(int width, int height)
 {
+    if (gStandIn.switchTo) {
+        for (const auto& [w, h] : gStandIn.sizes())
+            if (w == width && h == height)
+                return gStandIn.switchTo(width, height);
+        return -1;
+    }
     return WithScreenConfig([&](Display* display, Window root, XRRScreenConfiguration* config) {
         const int size = FindSize(config, width, height);
         if (size < 0)
@@ -90,4 +104,9 @@ void ScreenModeRestore()
                                          CurrentTime);
     });
     gSaved.switched = false;
+}
+
+void ScreenModeUseDisplay(ScreenModeDisplay display)
+{
+    gStandIn = std::move(display);
 }

@@ -9,9 +9,11 @@
 #include <functional>
 
 #include "platform/ui/UiPanelIdTable.h"
+#include "platform/ui/UiPopups.h"
 
 class QMenuBar;
 class QAction;
+class QDialog;
 class QTimer;
 
 namespace uiimpl {
@@ -114,6 +116,19 @@ QWidget* ReplacePlotPlaceholder(QWidget* placeholder, Kind kind);  // returns th
 // ---- callback registry (UiCallbacks.cpp)
 void NoteCallbackName(const QString& name, int kindMask);
 enum : int { kCtrlCallback = 1, kPanelCallback = 2, kMenuCallback = 4 };
+
+// ---- pop-ups and the exit signals (UiPopups.cpp, UiPostedPopups.cpp, ExitSignals.cpp)
+// The test's responder answers the request, if one is installed (see UiPopups.cpp); false when a
+// dialog must be shown.
+bool Respond(const UiPopupRequest& request, UiPopupAnswer* answer);
+// Start-up holds the pop-ups that it raises until the main window has been painted.
+bool PopupsHeld();
+// Runs a blocking dialog until it is answered or closed by CloseBlockingPopups; its exec() result.
+int RunBlockingDialog(QDialog& dialog);
+// Closes every blocking dialog that is open, as if cancelled, so that the code waiting on it goes on.
+void CloseBlockingPopups();
+// A SIGTERM or SIGINT has asked the program to end: blocking pop-ups answer no at once from then on.
+bool ExitRequested();
 
 // ---- runtime (UiRuntime.cpp)
 bool Initialized();

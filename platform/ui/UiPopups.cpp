@@ -7,8 +7,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <vector>
 
 #include "platform/ui/UiInternal.h"
+#include "platform/ui/UiPostedPopups.h"
 #include "platform/ui/UiTestAccess.h"
 
 namespace {
@@ -30,10 +33,25 @@ std::function<void(const UiPopupRequest&)>& UnansweredHandler()
     return handler;
 }
 
+std::vector<QPointer<QDialog>>& OpenBlockingDialogs()
+{
+    static std::vector<QPointer<QDialog>> dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+namespace uiimpl {
+
 // Hands the request to the responder, if one is installed; in a test without one, reports it and
-// answers no or cancel rather than blocking on a dialog nobody sees.
+// answers no or cancel rather than blocking on a dialog nobody sees. Once the program is asked to
+// end, nobody is asked anything: the answer is no or cancel.
 bool Respond(const UiPopupRequest& request, UiPopupAnswer* answer)
 {
+    if (ExitRequested()) {
+        *answer = {};
+        return true;
+    }
     if (Responder()) {
         *answer = Responder()(request);
         return true;
@@ -45,6 +63,27 @@ bool Respond(const UiPopupRequest& request, UiPopupAnswer* answer)
     }
     return false;
 }
+
+int RunBlockingDialog(QDialog& dialog)
+{
+    OpenBlockingDialogs().emplace_back(&dialog);
+    const int result = dialog.exec();
+    std::erase(OpenBlockingDialogs(), QPointer<QDialog>(&dialog));
+    return result;
+}
+
+void CloseBlockingPopups()
+{
+    for (const QPointer<QDialog>& dialog : OpenBlockingDialogs())
+        if (dialog)
+            dialog->reject();
+}
+
+}  // namespace uiimpl
+
+namespace {
+
+using uiimpl::Respond;
 
 // "*.StepAll" -> "StepAll"; "" for a pattern without a plain extension.
 QString PatternExtension(const QString& pattern)
@@ -90,7 +129,7 @@ QString RunFileDialog(const QString& directory, const QString& defaultFileSpec, 
         dialog.setNameFilter(patterns.join(u' '));
     if (!defaultFileSpec.contains(u'*'))
         dialog.selectFile(defaultFileSpec);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (uiimpl::RunBlockingDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
 }
@@ -126,6 +165,10 @@ PopupRecorder::~PopupRecorder()
 
 int MessagePopup(const char* title, const char* message)
 {
+    if (uiimpl::PopupsHeld()) {
+        PostMessagePopup(title, message);
+        return 0;
+    }
     const uiimpl::CodeScope waiting;
     UiPopupAnswer answer;
     if (Respond({UiPopupKind::Message, Text(title).toStdString(), Text(message).toStdString(), {}, 0},
@@ -134,7 +177,9 @@ int MessagePopup(const char* title, const char* message)
     }
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
-    QMessageBox::information(QApplication::activeWindow(), Text(title), Text(message));
+    QMessageBox box(QMessageBox::Information, Text(title), Text(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    uiimpl::RunBlockingDialog(box);
     return 0;
 }
 
@@ -148,10 +193,9 @@ int ConfirmPopup(const char* title, const char* message)
     }
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
-    return QMessageBox::question(QApplication::activeWindow(), Text(title), Text(message),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
-        ? 1
-        : 0;
+    QMessageBox box(QMessageBox::Question, Text(title), Text(message), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    return uiimpl::RunBlockingDialog(box) == QMessageBox::Yes ? 1 : 0;
 }
 
 namespace {

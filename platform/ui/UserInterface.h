@@ -6,6 +6,7 @@
 //   UiPanels.h      LoadPanel, LoadMenuBar, Display/Hide/DiscardPanel, pop-up pages, tab pages, menus
 //   UiControls.h    SetCtrlVal, GetCtrlVal, SetCtrlAttribute, GetCtrlAttribute
 //   UiPopups.h      MessagePopup, ConfirmPopup, FileSelectPopup, the test responder
+//   UiPostedPopups.h  pop-ups the program does not wait for; start-up's, held until the first paint
 //   UiPlots.h       graphs and strip charts
 // Control, panel and menu identifiers come from the generated header "PanelIds.h".
 //
@@ -26,6 +27,7 @@
 #include "platform/ui/UiPanels.h"
 #include "platform/ui/UiPlots.h"
 #include "platform/ui/UiPopups.h"
+#include "platform/ui/UiPostedPopups.h"
 
 // Creates the application object (once; later calls do nothing). argc must outlive the services, as
 // main's own does. Returns 0, or UIE_NOT_INITIALIZED when no display can be opened.

@@ -170,8 +170,6 @@ void CrossPanelInit()
     const int32_t yq = gPowerInfo.LastPowerModel == POWER_MODEL_YQ ? 1 : 0;
     SetCtrlAttribute(gCrossPanel, CROSS_PANEL_LED_DC_OUTPUT, ATTR_VISIBLE, yq);
     SetCtrlAttribute(gCrossPanel, CROSS_PANEL_NUM_DC_MEASURE, ATTR_VISIBLE, yq);
-    // The header holds the DC switch and readout only in the title's place.
-    SetCtrlAttribute(gCrossPanel, CROSS_PANEL_TXT_TITLE, ATTR_VISIBLE, 1 - yq);
     gRefreshProWaveDelay = 0;
     if (gCommInfo.crossDone)
         RefreshCrossSetGraph(1, 1, gCrossSetDisMode);

@@ -94,7 +94,6 @@ const ListRampPage kListPage{
         },
     .dcSwitch = P(LED_DC_OUTPUT),
     .dcMeasure = P(NUM_DC_MEASURE),
-    .title = P(TXT_TITLE),
     .graphControl = P(GRAPH_LIST),
     .window = {P(NUM_WIN_NO_1), P(NUM_WIN_TIME_1), P(NUM_WIN_NO_2), P(NUM_WIN_TIME_2), P(NUM_WIN_NO_3),
                P(NUM_WIN_TIME_3), P(NUM_WIN_NO_4), P(NUM_WIN_TIME_4), P(NUM_WIN_NO_5), P(NUM_WIN_TIME_5)},

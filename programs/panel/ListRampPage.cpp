@@ -264,8 +264,6 @@ void ListRampPanelInit(const ListRampPage& page)
     const int panel = *page.panel;
     const int32_t yq = model == POWER_MODEL_YQ ? 1 : 0;
     SetAll(panel, {page.dcSwitch, page.dcMeasure}, ATTR_VISIBLE, yq);
-    // The header holds the DC switch and readout only in the title's place.
-    SetCtrlAttribute(panel, page.title, ATTR_VISIBLE, 1 - yq);
     const double freqMax = yq ? 65.0 : 240.0;
     for (const ListRampPhaseControls& c : page.phases)
         for (int32_t i = 0; i < page.pairs; i++)

@@ -60,7 +60,7 @@ struct ListRampPage {
     int volLineLabels[PROGRAM_LEVEL_PAIRS_MAX];
     int volLabels[PROGRAM_LEVEL_PAIRS_MAX];
     ListRampPhaseControls phases[MEASURE_PHASES];
-    int dcSwitch, dcMeasure, title;
+    int dcSwitch, dcMeasure;
     int graphControl;
     int window[LIST_RAMP_WINDOW_INDICATORS];
     int saveAll, loadAll, saveOne, loadOne;

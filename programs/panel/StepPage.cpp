@@ -280,8 +280,6 @@ void StepPanelInit()
     const int32_t yq = model == POWER_MODEL_YQ ? 1 : 0;
     SetCtrlAttribute(gStepPanel, STEP_PANEL_LED_DC_OUTPUT, ATTR_VISIBLE, yq);
     SetCtrlAttribute(gStepPanel, STEP_PANEL_NUM_DC_MEASURE, ATTR_VISIBLE, yq);
-    // The header holds the DC switch and readout only in the title's place.
-    SetCtrlAttribute(gStepPanel, STEP_PANEL_TXT_TITLE, ATTR_VISIBLE, 1 - yq);
     const double freqMax = yq ? 65.0 : 240.0;
     const double freqStepMax = yq ? 20.0 : 195.0;
     for (const StepPhaseInputs& in : kStepInputs) {

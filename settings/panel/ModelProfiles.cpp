@@ -172,8 +172,6 @@ void ApplyProfile(const ModelPanelProfile& p)
     SetModelMenu(p);
     SetCtrlAttribute(gMainPanel, MAIN_PANEL_LED_DC_OUTPUT, ATTR_VISIBLE, p.dcShown);
     SetCtrlAttribute(gMainPanel, MAIN_PANEL_NUM_DC_MEASURE, ATTR_VISIBLE, p.dcShown);
-    // The header holds the DC switch and readout only in the title's place.
-    SetCtrlAttribute(gMainPanel, MAIN_PANEL_TXT_TITLE, ATTR_VISIBLE, p.dcShown ? 0 : 1);
     if (p.qzFront) {
         SetKnobSet(p.knobs);
         for (int control : kQZPhaseControls)

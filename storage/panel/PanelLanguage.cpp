@@ -74,6 +74,15 @@ constexpr int32_t ITEM_TIME_GRAIN = 217;
 constexpr int32_t ITEM_OUTPUT_MODE = 58;
 constexpr int32_t ITEM_RANGE = 59;
 constexpr int32_t ITEM_WAVEFORM = 61;
+// The captions of the QZ front panel's lamps and buttons.
+constexpr int32_t ITEM_PHASE_VOLTAGE = 54;
+constexpr int32_t ITEM_LINE_VOLTAGE = 55;
+constexpr int32_t ITEM_HIGH = 45;
+constexpr int32_t ITEM_AUTO = 218;
+constexpr int32_t ITEM_PHASE_OR_LINE = 219;
+// The minute and second captions of a step time.
+constexpr int32_t ITEM_MINUTE_UNIT = 164;
+constexpr int32_t ITEM_SECOND_UNIT = 165;
 
 // The controls every measuring panel has, by the panel file's prefix.
 struct MeasuringIds {
@@ -184,6 +193,11 @@ LanguageTable MainTable()
            48);
     AddRun(e, Label, &gMainPanel, {MAIN_PANEL_TXT_VOL, MAIN_PANEL_TXT_FREQ}, 46);
     AddRun(e, Label, &gMainPanel, {MAIN_PANEL_TXT_QZ_UUP_PER, MAIN_PANEL_TXT_QZ_UDOWN_PER}, 56);
+    AddRun(e, Label, &gMainPanel, {MAIN_PANEL_TXT_QZ_PHASE, MAIN_PANEL_TXT_QZ_LINE}, ITEM_PHASE_VOLTAGE);
+    e.push_back(Label(&gMainPanel, MAIN_PANEL_BT_QZ_PL, ITEM_PHASE_OR_LINE));
+    e.push_back(Label(&gMainPanel, MAIN_PANEL_TXT_QZ_AUTO, ITEM_AUTO));
+    e.push_back(Label(&gMainPanel, MAIN_PANEL_TXT_QZ_HIGH, ITEM_HIGH));
+    e.push_back(Label(&gMainPanel, MAIN_PANEL_BT_QZ_AUTO_HIGH, ITEM_RANGE));
     AddMeasureTable(e, MeasuringIdsOf(MEASURING_MAIN));
     return {
         .entries = e,
@@ -210,6 +224,12 @@ void AddHelpExit(Entries& e, const ProgramPage& page)
 {
     e.push_back(Item(page.menuBar, page.help, ITEM_HELP));
     e.push_back(Item(page.menuBar, page.exit, ITEM_EXIT));
+}
+
+void AddTimeUnits(Entries& e, int* panel, int minutes, int seconds)
+{
+    e.push_back(Label(panel, minutes, ITEM_MINUTE_UNIT));
+    e.push_back(Label(panel, seconds, ITEM_SECOND_UNIT));
 }
 
 void AddPhaseHeadings(Entries& e, int* panel, std::initializer_list<int> headings)
@@ -251,6 +271,7 @@ LanguageTable StepTable()
     AddRun(e, Label, &gStepPanel, {STEP_PANEL_TXT_FREQ_START, STEP_PANEL_TXT_FREQ_STEP}, 127);
     e.push_back(Label(&gStepPanel, STEP_PANEL_TXT_STEP_CNT, 130));
     e.push_back(Label(&gStepPanel, STEP_PANEL_TXT_TIME, ITEM_TIME));
+    AddTimeUnits(e, &gStepPanel, STEP_PANEL_TXT_TIME_MIN, STEP_PANEL_TXT_TIME_S);
     AddRun(e, Label, &gStepPanel, {STEP_PANEL_TXT_VOL_LINE_START, STEP_PANEL_TXT_VOL_LINE_STEP}, 185);
     AddMeasureTable(e, MeasuringIdsOf(MEASURING_STEP));
     return {
@@ -285,6 +306,7 @@ LanguageTable ListTable()
     e.push_back(Label(&gListPanel, LIST_PANEL_TXT_VOL, ITEM_VOLTAGE));
     e.push_back(Label(&gListPanel, LIST_PANEL_TXT_FREQ, ITEM_FREQUENCY));
     e.push_back(Label(&gListPanel, LIST_PANEL_TXT_TIME, ITEM_TIME));
+    AddTimeUnits(e, &gListPanel, LIST_PANEL_TXT_TIME_MIN, LIST_PANEL_TXT_TIME_S);
     e.push_back(Label(&gListPanel, LIST_PANEL_TXT_VOL_LINE, 188));
     AddMeasureTable(e, MeasuringIdsOf(MEASURING_LIST));
     return {
@@ -326,6 +348,7 @@ LanguageTable RampTable()
     e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_FREQ_START, 127));
     e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_FREQ_STOP, 129));
     e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_TIME, ITEM_TIME));
+    AddTimeUnits(e, &gRampPanel, RAMP_PANEL_TXT_TIME_MIN, RAMP_PANEL_TXT_TIME_S);
     e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_VOL_LINE_START, 185));
     e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_VOL_LINE_STOP, 187));
     AddMeasureTable(e, MeasuringIdsOf(MEASURING_RAMP));

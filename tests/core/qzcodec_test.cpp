@@ -240,9 +240,10 @@ TEST_F(QZCodecTest, StateReplies)
     const StateCase cases[] = {
         {STATE_QZ_RUN_1, 0, 1, 0, {"RefreshOutputState"}},
         {STATE_QZ_RUN_2, 1, 1, 0, {"RefreshOutputState"}},
-        {STATE_ALARM, 1, 0, 1, {"CalQZPowerUpDown(0)", "RefreshOutputState"}},
+        // An output going off takes its live values off the readouts.
+        {STATE_ALARM, 1, 0, 1, {"DataQZFromMeasureToPanel", "CalQZPowerUpDown(0)", "RefreshOutputState"}},
         // The XV family's running code means off here.
-        {STATE_XV_RUN, 1, 0, 0, {"CalQZPowerUpDown(0)", "RefreshOutputState"}},
+        {STATE_XV_RUN, 1, 0, 0, {"DataQZFromMeasureToPanel", "CalQZPowerUpDown(0)", "RefreshOutputState"}},
         {0x00, 0, 0, 0, {"RefreshOutputState"}},
     };
     for (const StateCase& c : cases) {
@@ -292,8 +293,8 @@ TEST_F(QZCodecTest, OutputOffZeroesTheMeasurementsAndClearsTheVoltageSteps)
         for (int32_t v : item)
             EXPECT_EQ(v, 0);
     EXPECT_EQ(DisplayLog(),
-              (Log{"DataQZFromNormalVarToPanel", "DataQZFromSystemVarToPanel", "CalQZPowerUpDown(0)",
-                   "RefreshOutputState", "DataQZFromMeasureToPanel"}));
+              (Log{"DataQZFromNormalVarToPanel", "DataQZFromSystemVarToPanel", "DataQZFromMeasureToPanel",
+                   "CalQZPowerUpDown(0)", "RefreshOutputState"}));
 
     DisplayLog().clear();
     gPowerInfo.alarmOn = 1;

@@ -229,7 +229,9 @@ TEST_F(XVCodecTest, StateReplies)
             Rx(CMD_QUERY, QUERY_STATE, 0, linktest::MakeFrame(CMD_QUERY, QUERY_STATE, {c.state, 0, 200})), 1);
         EXPECT_EQ(gPowerInfo.outputOn, c.outputOn) << static_cast<int>(c.state);
         EXPECT_EQ(gPowerInfo.alarmOn, c.alarmOn) << static_cast<int>(c.state);
-        EXPECT_EQ(DisplayLog(), (Log{"RefreshOutputState"}));
+        // Only the alarm finds the output on: it takes the live values off the readouts.
+        const Log tripped = {"DataZJFromMeasureToPanel", "RefreshOutputState"};
+        EXPECT_EQ(DisplayLog(), c.state == STATE_ALARM ? tripped : Log{"RefreshOutputState"});
     }
     EXPECT_EQ(gPowerState.alarmCode, ALARM_INPUT_FAULT);
 }
@@ -248,8 +250,8 @@ TEST_F(XVCodecTest, OutputAcknowledgementsShowTheNormalAndSystemSettings)
     EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_VA][1], 0);
     EXPECT_EQ(gPowerInfo.riseCountdown, 0);
     EXPECT_EQ(DisplayLog(),
-              (Log{"DataZJFromNormalVarToPanel", "DataZJFromSystemVarToPanel", "RefreshOutputState",
-                   "DataZJFromMeasureToPanel"}));
+              (Log{"DataZJFromNormalVarToPanel", "DataZJFromSystemVarToPanel", "DataZJFromMeasureToPanel",
+                   "RefreshOutputState"}));
 }
 
 const RejectCase kRejects[] = {

@@ -273,7 +273,7 @@ TEST_F(YQCodecTest, EmergencyStopAndAlarm)
     EXPECT_EQ(gPowerInfo.outputOn, 0);
     ASSERT_EQ(Rx(CMD_QUERY, QUERY_STATE, 0, State({STATE_ZJ_ALARM, 0x00, 0xC8})), 1);
     EXPECT_EQ(gPowerState.alarmCode, ALARM_INPUT_FAULT);
-    EXPECT_EQ(DisplayLog(), (Log{"RefreshOutputState", "RefreshOutputState"}));
+    EXPECT_EQ(DisplayLog(), (Log{"DataZJFromMeasureToPanel", "RefreshOutputState", "RefreshOutputState"}));
 }
 
 TEST_F(YQCodecTest, StoppedWhileTheCrossPageShowsProgressRemovesTheOverlay)
@@ -282,7 +282,8 @@ TEST_F(YQCodecTest, StoppedWhileTheCrossPageShowsProgressRemovesTheOverlay)
     gCrossSetDisMode = DIS_MODE_ALL;
     gPowerInfo.outputOn = 1;
     ASSERT_EQ(Rx(CMD_QUERY, QUERY_STATE, 0, State({0x00})), 1);
-    EXPECT_EQ(DisplayLog(), (Log{"RefreshCrossSetGraph(0,1,1)", "RefreshOutputState"}));
+    EXPECT_EQ(DisplayLog(),
+              (Log{"DataZJFromMeasureToPanel", "RefreshCrossSetGraph(0,1,1)", "RefreshOutputState"}));
 }
 
 // ---- DC output ----

@@ -686,7 +686,8 @@ TEST_F(ZJCodecTest, AlarmState)
     EXPECT_EQ(gPowerState.alarmCode, ALARM_INPUT_FAULT);
     EXPECT_EQ(gPowerInfo.outputOn, 0);
     EXPECT_EQ(gPowerInfo.alarmOn, 1);
-    EXPECT_EQ(DisplayLog(), (Log{"RefreshOutputState"}));
+    // The polls stop with the output: its last live values leave the readouts.
+    EXPECT_EQ(DisplayLog(), (Log{"DataZJFromMeasureToPanel", "RefreshOutputState"}));
 }
 
 TEST_F(ZJCodecTest, StoppedStateRemovesTheOverlayOnlyWhenTheOutputWasOn)
@@ -699,7 +700,8 @@ TEST_F(ZJCodecTest, StoppedStateRemovesTheOverlayOnlyWhenTheOutputWasOn)
     EXPECT_EQ(gPowerState.runState, 0x55);
     EXPECT_EQ(gPowerInfo.outputOn, 0);
     EXPECT_EQ(gPowerInfo.alarmOn, 0);
-    EXPECT_EQ(DisplayLog(), (Log{"RefreshListSetGraph(0,1,4)", "RefreshOutputState"}));
+    EXPECT_EQ(DisplayLog(),
+              (Log{"DataZJFromMeasureToPanel", "RefreshListSetGraph(0,1,4)", "RefreshOutputState"}));
 
     DisplayLog().clear();
     ASSERT_EQ(Rx(CMD_QUERY, QUERY_STATE, 0, StateReply({0x00})), 1);
@@ -709,7 +711,7 @@ TEST_F(ZJCodecTest, StoppedStateRemovesTheOverlayOnlyWhenTheOutputWasOn)
     gPowerInfo.outputOn = 1;
     gCurrentPage = PAGE_THD;
     ASSERT_EQ(Rx(CMD_QUERY, QUERY_STATE, 0, StateReply({0x00})), 1);
-    EXPECT_EQ(DisplayLog(), (Log{"RefreshOutputState"}));
+    EXPECT_EQ(DisplayLog(), (Log{"DataZJFromMeasureToPanel", "RefreshOutputState"}));
 }
 
 Bytes MeasureReply()
@@ -768,7 +770,7 @@ TEST_F(ZJCodecTest, OutputOffAcknowledgement)
         for (int32_t v : item)
             EXPECT_EQ(v, 0);
     EXPECT_EQ(DisplayLog(),
-              (Log{"DataZJFromVarToPanel(3)", "RefreshOutputState", "DataZJFromMeasureToPanel"}));
+              (Log{"DataZJFromVarToPanel(3)", "DataZJFromMeasureToPanel", "RefreshOutputState"}));
 }
 
 TEST_F(ZJCodecTest, ClearAlarmAcknowledgement)

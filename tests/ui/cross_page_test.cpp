@@ -82,7 +82,7 @@ TEST_F(CrossPage, SetUpShowsTheDCControlsInTheTitlesPlaceOnlyOnTheYQ)
         const int yq = model == POWER_MODEL_YQ ? 1 : 0;
         EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_LED_DC_OUTPUT), yq) << model;
         EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_NUM_DC_MEASURE), yq) << model;
-        EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_TXT_TITLE), 1 - yq) << model;
+        EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_TXT_TITLE), 1) << model;
         EXPECT_EQ(gRefreshProWaveDelay, 0);
     }
     EXPECT_EQ(GraphPlots(), 0u) << "nothing read yet";

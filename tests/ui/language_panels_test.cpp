@@ -194,6 +194,46 @@ TEST_F(LanguagePanelsTest, GroupPopUpHeadingsStayInBothLanguages)
     }
 }
 
+// Captions that once kept the panel file's English in Chinese: the QZ front panel's lamps and
+// buttons and the step-time units of the program pages. Units and phase letters elsewhere may stay.
+TEST_F(LanguagePanelsTest, TheQZFrontAndTheStepTimeCaptionsFollowTheLanguage)
+{
+    struct Case {
+        int* panel;
+        int control;
+        const char* chinese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {&gMainPanel, MAIN_PANEL_TXT_QZ_PHASE, "相电压", "L-N"},
+        {&gMainPanel, MAIN_PANEL_TXT_QZ_LINE, "线电压", "L-L"},
+        {&gMainPanel, MAIN_PANEL_BT_QZ_PL, "相/线电压", "L-N / L-L"},
+        {&gMainPanel, MAIN_PANEL_TXT_QZ_AUTO, "自动", "Auto"},
+        {&gMainPanel, MAIN_PANEL_TXT_QZ_HIGH, "高档", "High"},
+        {&gMainPanel, MAIN_PANEL_BT_QZ_AUTO_HIGH, "档位", "Range"},
+        {&gStepPanel, STEP_PANEL_TXT_TIME, "时间(时)", "Time h"},
+        {&gStepPanel, STEP_PANEL_TXT_TIME_MIN, "分", "min"},
+        {&gStepPanel, STEP_PANEL_TXT_TIME_S, "秒", "s"},
+        {&gListPanel, LIST_PANEL_TXT_TIME_MIN, "分", "min"},
+        {&gListPanel, LIST_PANEL_TXT_TIME_S, "秒", "s"},
+        {&gRampPanel, RAMP_PANEL_TXT_TIME_MIN, "分", "min"},
+        {&gRampPanel, RAMP_PANEL_TXT_TIME_S, "秒", "s"},
+    };
+    gPowerInfo.LastPowerModel = POWER_MODEL_QZK;
+    // English first, so that Chinese has to replace what English put there.
+    for (int32_t language : {LANGUAGE_ENGLISH, LANGUAGE_CHINESE, LANGUAGE_ENGLISH}) {
+        gPowerInfo.Language = language;
+        PanelMainLanguageSet();
+        for (int32_t page : {PAGE_STEP, PAGE_LIST, PAGE_RAMP})
+            PanelAllLanguageSet(page);
+        for (const Case& c : cases) {
+            char text[64] = "";
+            GetCtrlAttribute(*c.panel, c.control, ATTR_LABEL_TEXT, text);
+            EXPECT_STREQ(text, language == LANGUAGE_ENGLISH ? c.english : c.chinese) << c.control;
+        }
+    }
+}
+
 TEST_F(LanguagePanelsTest, AnyLanguageButEnglishReadsTheChineseFile)
 {
     gPowerInfo.Language = 7;

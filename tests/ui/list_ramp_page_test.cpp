@@ -125,7 +125,7 @@ TEST_F(ListRampPages, SetUpFollowsTheModel)
         }
         EXPECT_EQ(CtrlVisible(gListPanel, LIST_PANEL_LED_DC_OUTPUT), yq);
         EXPECT_EQ(CtrlVisible(gRampPanel, RAMP_PANEL_NUM_DC_MEASURE), yq);
-        EXPECT_EQ(CtrlVisible(gListPanel, LIST_PANEL_TXT_TITLE), 1 - yq);
+        EXPECT_EQ(CtrlVisible(gListPanel, LIST_PANEL_TXT_TITLE), 1);
         EXPECT_EQ(CtrlVisible(gTabListESet, TAB_LIST_RING_MODE_YQ), yq);
         EXPECT_EQ(CtrlVisible(gTabRampSet, TAB_RAMP_RING_MODE_ZJH), c.model == POWER_MODEL_ZJH ? 1 : 0);
         EXPECT_FALSE(AnglePageShown(gListPanel, LIST_PANEL_TAB_SET_E));

@@ -149,6 +149,47 @@ TEST_F(MainWindowE2E, ListProgressPastTheStepsKeepsTheLinkAndShowsTheOutput)
     gCurrentPage = PAGE_NORMAL;
 }
 
+TEST_F(MainWindowE2E, AnAlarmThatTripsTheOutputLeavesNoLiveValueOnTheReadouts)
+{
+    Click(LED_OUTPUT_CALLBACK, EVENT_LEFT_CLICK);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1 && LinkIdle(); }, kStatePollTicks));
+    instrument_.Update([](sim::SimState& s) {
+        s.status.measure[MEASURE_ITEM_VOL][0] = 2200;
+        s.status.measure[MEASURE_ITEM_CURR][0] = 100;
+        s.status.measure[MEASURE_ITEM_POWER][0] = 2100;
+    });
+    ASSERT_TRUE(TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == 2200; }, kStatePollTicks));
+    // R1 to R4 show voltage, current, frequency and power: phase U of each, and the text table.
+    const int liveReadouts[][2] = {
+        {gMainPanel, MAIN_PANEL_NUM_MEA_R1_U},     {gMainPanel, MAIN_PANEL_NUM_MEA_R2_U},
+        {gMainPanel, MAIN_PANEL_NUM_MEA_R4_U},     {gStepPanel, STEP_PANEL_NUM_MEA_R1_U},
+        {gListPanel, LIST_PANEL_NUM_MEA_R2_U},     {gRampPanel, RAMP_PANEL_NUM_MEA_R4_U},
+        {gCrossPanel, CROSS_PANEL_NUM_MEA_R1_U},   {gMainPanel, MAIN_PANEL_NUM_TABLE_VOL_U},
+        {gMainPanel, MAIN_PANEL_NUM_TABLE_CURR_U},
+    };
+    const auto shown = [](const int* readout) {
+        double value = 0;
+        GetCtrlVal(readout[0], readout[1], &value);
+        return value;
+    };
+    for (const auto& readout : liveReadouts)
+        ASSERT_NE(shown(readout), 0.0);
+
+    instrument_.Update([](sim::SimState& s) {
+        s.status.outputOn = 0;
+        s.status.alarmCode = 14;
+    });
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.alarmOn == 1; }, kStatePollTicks));
+    for (const auto& readout : liveReadouts)
+        EXPECT_EQ(shown(readout), 0.0);
+    EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 0);
+    // The polls that follow the trip put no value back.
+    for (int i = 0; i < kStatePollTicks; ++i)
+        CommTimerDeal();
+    for (const auto& readout : liveReadouts)
+        EXPECT_EQ(shown(readout), 0.0);
+}
+
 TEST_F(MainWindowE2E, DiagnosticButtonQueriesTheModelBetweenExchangesAndTheLinkGoesOn)
 {
     const size_t before = instrument_.Requests().size();

@@ -20,6 +20,7 @@
 #include "common/Display.h"
 #include "common/Records.h"
 #include "link/LinkPort.h"
+#include "platform/ui/ExitSignals.h"
 #include "platform/ui/UiTestAccess.h"
 #include "tests/core/LinkTestSupport.h"
 #include "ui/MainExit.h"
@@ -132,8 +133,8 @@ bool HoldsFile(pid_t pid, const std::string& path)
     return false;
 }
 
-// The program runs as its own process on a screen of the given size; a question at start-up would
-// block it, so a small screen that cannot be switched must not be asked about.
+// The program runs as its own process on a screen of the given size; on a small one its start-up
+// question is up, and the signal still ends it cleanly.
 class ProgramProcess : public ProgramFolder, public ::testing::WithParamInterface<std::pair<int, int>> { };
 
 TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
@@ -199,7 +200,8 @@ int ConnectsWaitingOn(uint16_t port)
 // start-up connect stays under way for the 3 s bound.
 class UnansweredProgram : public ProgramFolder, public ::testing::WithParamInterface<bool> {
 protected:
-    pid_t Start(uint16_t port)
+    // platform: the Qt platform of the program, empty for the test's own.
+    pid_t Start(uint16_t port, const std::string& platform = {})
     {
         gPowerInfo = {};
         gPowerInfo.CommType = COMM_TYPE_LAN;
@@ -214,12 +216,29 @@ protected:
         EXPECT_EQ(FileWriteSoftSet("Set.Dat"), 1);
         const pid_t child = fork();
         if (child == 0) {
+            if (!platform.empty())
+                setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
             execl(QORX_EXECUTABLE, QORX_EXECUTABLE, static_cast<char*>(nullptr));
             _exit(127);
         }
         return child;
     }
 };
+
+// Waits for the child's end; false when it is still running after the time given.
+bool Ended(pid_t child, int* status, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (waitpid(child, status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 // false: the signal comes early in start-up, as soon as the program holds its lock (taken just
 // after it starts catching the signal, long before its panels are loaded); true: it comes while
@@ -260,6 +279,123 @@ INSTANTIATE_TEST_SUITE_P(Moments, UnansweredProgram, ::testing::Values(false, tr
                          [](const ::testing::TestParamInfo<bool>& test) {
                              return std::string(test.param ? "WhileConnecting" : "EarlyInStartUp");
                          });
+
+// A signal that is already waiting when the program begins, as at a logout in its first moments,
+// ends it as soon as its loop runs, with the settings saved and status 0.
+TEST_F(ProgramFolder, SigtermBeforeTheProgramIsReadyEndsItCleanly)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Held back across exec, so it is waiting at the program's very first instruction.
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        sigprocmask(SIG_BLOCK, &term, nullptr);
+        raise(SIGTERM);
+        execl(QORX_EXECUTABLE, QORX_EXECUTABLE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_TRUE(Ended(child, &status, std::chrono::seconds(20))) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists("Set.Dat")) << "the settings were not saved on the way out";
+}
+
+// On a 1280x720 screen the start-up question comes up after the window; the start-up connect goes
+// ahead while it is up, and a SIGTERM then closes it and ends the program cleanly.
+TEST_F(UnansweredProgram, TheScreenQuestionHoldsUpNoConnectAndYieldsToSigterm)
+{
+    std::ofstream(dir_ + "/screen.json")
+        << "{\"screens\":[{\"name\":\"s\",\"x\":0,\"y\":0,\"width\":1280,"
+           "\"height\":720,\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
+    linktest::UnansweredListener listener;
+    ASSERT_TRUE(listener.Full());
+    const int waitingBefore = ConnectsWaitingOn(listener.Port());
+    const pid_t child = Start(listener.Port(), "offscreen:configfile=" + dir_ + "/screen.json");
+    ASSERT_GT(child, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ConnectsWaitingOn(listener.Port()) <= waitingBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(ConnectsWaitingOn(listener.Port()), waitingBefore) << "the start-up connect never began";
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(Ended(child, &status, std::chrono::seconds(5))) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    gPowerInfo = {};
+    FileReadSoftSet("Set.Dat");
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_Port, listener.Port()) << "Set.Dat was not written back whole";
+}
+
+int gExits = 0;
+bool gPopUpReturned = false;
+bool gExitAfterPopUp = false;
+
+// A signal while a blocking pop-up waits for its answer: the pop-up closes as if cancelled, a
+// further one answers no at once, and the exit runs once, after the code that asked has returned.
+TEST_F(TickTest, ASignalClosesTheOpenPopUpAndExitsAfterTheCodeThatAsked)
+{
+    UiSetUnansweredPopupHandler({});
+    gExits = 0;
+    gPopUpReturned = false;
+    UiHandleExitSignals([] {
+        gExits++;
+        gExitAfterPopUp = gPopUpReturned;
+    });
+    QTimer signalWhenUp;
+    QObject::connect(&signalWhenUp, &QTimer::timeout, [&signalWhenUp] {
+        if (!QApplication::activeModalWidget())
+            return;
+        signalWhenUp.stop();
+        raise(SIGTERM);
+    });
+    signalWhenUp.start(5);
+    EXPECT_EQ(ConfirmPopup("Tip", "Go on?"), 0);
+    EXPECT_EQ(ConfirmPopup("Tip", "And now?"), 0);
+    gPopUpReturned = true;
+    EXPECT_EQ(gExits, 0) << "the exit ran inside the code waiting on the pop-up";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (gExits == 0 && std::chrono::steady_clock::now() < deadline)
+        UiProcessEvents();
+    EXPECT_EQ(gExits, 1);
+    EXPECT_TRUE(gExitAfterPopUp);
+    UiHandleExitSignals(nullptr);
+    UiSetUnansweredPopupHandler([](const UiPopupRequest& request) {
+        ADD_FAILURE() << "pop-up with no responder: " << request.title;
+    });
+}
+
+int gAnswer = -1;
+
+// Start-up's pop-ups wait until a window has been painted, then come in the order they were raised,
+// and the question's answer arrives as an operator event.
+TEST_F(TickTest, HeldPopUpsComeAfterTheFirstPaintInOrder)
+{
+    HidePanel(gMainPanel);
+    UiProcessEvents();
+    PopupRecorder popups;
+    popups.Answer(1);
+    gAnswer = -1;
+    HoldPopupsUntilPainted();
+    EXPECT_EQ(MessagePopup("Error", "held message"), 0);
+    PostConfirmPopup("Tip", "held question", [](int yes) { gAnswer = yes; });
+    UiProcessEvents();
+    EXPECT_TRUE(popups.seen.empty()) << "a pop-up came before any window was painted";
+    DisplayPanel(gMainPanel);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (popups.seen.size() < 2 && std::chrono::steady_clock::now() < deadline)
+        UiProcessEvents();
+    ASSERT_EQ(popups.seen.size(), 2u);
+    EXPECT_EQ(popups.seen[0].text, "held message");
+    EXPECT_EQ(popups.seen[1].text, "held question");
+    EXPECT_EQ(gAnswer, 1);
+    HidePanel(gMainPanel);
+    // Once let go, a message blocks again as it always did.
+    EXPECT_EQ(MessagePopup("Error", "at once"), 0);
+    EXPECT_EQ(popups.seen.size(), 3u);
+}
 
 // Records every window that has been painted.
 class PaintWatch : public QObject {
@@ -311,7 +447,8 @@ TEST_F(ProgramFolder, MainWindowIsPaintedBeforeTheStartUpConnectBegins)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramProcess,
-                         ::testing::Values(std::make_pair(1280, 1024), std::make_pair(800, 600)));
+                         ::testing::Values(std::make_pair(1280, 1024), std::make_pair(800, 600),
+                                           std::make_pair(1280, 720)));
 
 TEST_F(TickTest, ChartsRunAtZeroWhileDisconnectedWithTheOutputFlagSet)
 {
