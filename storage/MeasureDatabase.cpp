@@ -79,12 +79,11 @@ int32_t Failed(const std::string& detail)
 // How the SQLite driver keeps the file. A rollback journal, never a write-ahead log: the log's
 // shared-memory file is mapped, and a fault of that file (unwritable, truncated, on a full disk)
 // kills the program with SIGBUS inside SQLite. A full flush per commit keeps every committed record
-// through a crash and a power cut; it costs milliseconds, paid by the logging worker. Step mode makes
-// the driver fetch row by row instead of turning a whole result into text at execute. A writer
+// through a crash and a power cut; it costs milliseconds, paid by the logging worker. A writer
 // waits up to five seconds for a reader (and a reader for a writer) before giving up.
 constexpr int kBusyMilliseconds = 5000;
 constexpr std::pair<const char*, const char*> kSqliteOptions[] = {
-    {"JournalMode", "DELETE"}, {"SyncPragma", "FULL"}, {"StepAPI", "1"}, {"Timeout", "5000"}};
+    {"JournalMode", "DELETE"}, {"SyncPragma", "FULL"}, {"Timeout", "5000"}};
 
 // The source is registered only when it is missing, as a user source (a system source needs root)
 // over the file name as given, so that it follows the working folder as the file does. A source
