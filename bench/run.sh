@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)" --target ui_bench ui_tick_bench ui_programgraph_bench link_bench list_program_bench settingfiles_bench > /dev/null
+cmake --build build -j "$(nproc)" --target ui_bench ui_tick_bench ui_programgraph_bench link_bench list_program_bench settingfiles_bench measure_database_bench > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" QORX_COM1="$work/no-port"
@@ -17,3 +17,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$bench/ui_progr
 "$bench/link_bench"
 "$bench/list_program_bench"
 "$bench/settingfiles_bench"
+# The database's data source in the scratch folder, never in the user's ~/.odbc.ini.
+printf '[SQLite3]\nDriver=libsqlite3odbc.so\n' > "$work/odbcinst.ini"
+ODBCSYSINI="$work" ODBCINI="$work/odbc.ini" "$bench/measure_database_bench"

@@ -18,6 +18,7 @@ THDSet gTHDSet[THD_GROUPS];
 CommInfo gCommInfo;
 CommNewCmdQueue gCommNewCmd;
 int32_t gArrMeasureOutput[MEASURE_ITEM_COUNT][MEASURE_PHASES];
+int32_t gMeasureSinceOutputOn;
 const int32_t gArrMearsureSolutionDiv[MEASURE_ITEM_COUNT] = {10, 10, 100, 1000, 1000, 1000, 1000, 10, 1, 10};
 DateTime gDateTimeNow;
 DateTime gDateTimeLast;
@@ -68,6 +69,7 @@ void ResetGlobalRecords()
     for (auto& row : gArrMeasureOutput) {
         ResetArray(row);
     }
+    gMeasureSinceOutputOn = 0;
     gDateTimeNow = {};
     gDateTimeLast = {};
     gDatabaseInfo = {};

@@ -36,6 +36,8 @@ void CodecSetOutputFlags(int32_t outputOn, int32_t alarmOn)
     const int32_t wasOn = gPowerInfo.outputOn;
     gPowerInfo.outputOn = outputOn;
     gPowerInfo.alarmOn = alarmOn;
+    if (wasOn != 1 && outputOn == 1)
+        gMeasureSinceOutputOn = 0;
     if (wasOn != 1 || outputOn != 0)
         return;
     // Whichever way the output went off (a state reply, an alarm, an acknowledgement), the polls
@@ -97,6 +99,7 @@ void CodecGetMeasure(const uint8_t* rx, const MeasureLayout& layout)
         for (const MeasureField& f : layout.fields)
             gArrMeasureOutput[f.item][p] =
                 WireGet(f.encoding, rx + layout.first + p * layout.stride + f.offset);
+    gMeasureSinceOutputOn = 1;
     if (gPowerInfo.outputOn == 1)
         DisplayCall(layout.show);
 }

@@ -1,15 +1,19 @@
 #include "storage/MeasureDatabase.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <iterator>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "common/Display.h"
 #include "platform/Odbc.h"
+#include "platform/SqliteFile.h"
 #include "storage/MeasureRecordCsv.h"
 
 namespace {
@@ -28,6 +32,7 @@ constexpr const char* kInsert =
     "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 constexpr int kValueColumns = MEASURE_EXPORT_ITEMS * MEASURE_PHASES;
 constexpr int kFirstValuePosition = 6;
+constexpr int64_t kExportWindow = 3600;
 
 // The three columns of each quantity, a, b and c.
 constexpr const char* kItemColumns[MEASURE_EXPORT_ITEMS] = {
@@ -43,6 +48,10 @@ struct Session {
     std::unique_ptr<odbc::Statement> insert;
 };
 
+// The logging worker and the record page each hold a connection of their own; the table of
+// connections is shared by both threads.
+std::mutex gSessionsLock;
+
 std::map<int32_t, Session>& Sessions()
 {
     static std::map<int32_t, Session> sessions;
@@ -53,62 +62,83 @@ Session* SessionOf(const DatabaseInfo* db)
 {
     if (db->isOpen != 1)
         return nullptr;
+    std::lock_guard lock(gSessionsLock);
     auto found = Sessions().find(db->connection);
     return found == Sessions().end() ? nullptr : &found->second;
 }
 
-void ReportDatabaseError(const std::string& detail)
+thread_local std::string tLastError;
+
+int32_t Failed(const std::string& detail)
 {
+    tLastError = detail;
     std::fprintf(stderr, "measurement database: %s\n", detail.c_str());
-    std::string text;
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH) {
-        text = "The measurement database cannot be used: " + detail + "\nMeasurements are not logged.";
-        DisplayCall(&DisplayOps::MessagePopup, "Error", text.c_str());
-    } else {
-        text = "测量数据库无法使用：" + detail + "\n测量数据将不被记录！";
-        DisplayCall(&DisplayOps::MessagePopup, "出错", text.c_str());
-    }
+    return -1;
 }
+
+// How the SQLite driver keeps the file. A rollback journal, never a write-ahead log: the log's
+// shared-memory file is mapped, and a fault of that file (unwritable, truncated, on a full disk)
+// kills the program with SIGBUS inside SQLite. A full flush per commit keeps every committed record
+// through a crash and a power cut; it costs milliseconds, paid by the logging worker. A writer
+// waits up to five seconds for a reader (and a reader for a writer) before giving up.
+constexpr int kBusyMilliseconds = 5000;
+constexpr std::pair<const char*, const char*> kSqliteOptions[] = {
+    {"JournalMode", "DELETE"}, {"SyncPragma", "FULL"}, {"Timeout", "5000"}};
 
 // The source is registered only when it is missing, as a user source (a system source needs root)
 // over the file name as given, so that it follows the working folder as the file does. A source
-// the operator set up, perhaps on another driver, stays as it is. A write-ahead log without a
-// flush per commit keeps a store well under a millisecond; a crash of the program loses nothing
-// committed, a power cut at most the last records.
+// the operator set up, perhaps on another driver, stays as it is.
 void RegisterDataSourceWhenMissing(const char* fileName)
 {
-    if (odbc::DataSourceAttribute(MEASURE_DSN, "Driver").empty())
-        odbc::AddUserDataSource(MEASURE_DSN, MEASURE_DSN_DRIVER,
-                                {{"Description", "KDQ"},
-                                 {"Database", fileName},
-                                 {"JournalMode", "WAL"},
-                                 {"SyncPragma", "NORMAL"}});
+    if (!odbc::DataSourceAttribute(MEASURE_DSN, "Driver").empty())
+        return;
+    std::vector<std::pair<std::string, std::string>> attributes = {{"Description", "KDQ"},
+                                                                   {"Database", fileName}};
+    for (const auto& [key, value] : kSqliteOptions)
+        attributes.emplace_back(key, value);
+    odbc::AddUserDataSource(MEASURE_DSN, MEASURE_DSN_DRIVER, attributes);
+}
+
+// The SQLite options go into the connection text too, so that a source registered by an earlier
+// version (with a write-ahead log) is opened the safe way; another driver gets the plain text.
+std::string ConnectionText()
+{
+    std::string text = std::string("DSN=") + MEASURE_DSN;
+    if (odbc::DataSourceAttribute(MEASURE_DSN, "Driver") != MEASURE_DSN_DRIVER)
+        return text;
+    for (const auto& [key, value] : kSqliteOptions)
+        text += std::string(";") + key + "=" + value;
+    return text;
+}
+
+// The installer keeps its configuration mode process-wide, so the worker and the page never ask it
+// at the same time.
+std::mutex gSourceLock;
+
+std::string DataSourceConnectionText(const char* fileName)
+{
+    std::lock_guard lock(gSourceLock);
+    RegisterDataSourceWhenMissing(fileName);
+    return ConnectionText();
 }
 
 int32_t Connect(const char* fileName, DatabaseInfo* db, bool fresh)
 {
-    RegisterDataSourceWhenMissing(fileName);
     std::string error;
     Session session;
-    session.connection = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-    if (!session.connection) {
-        ReportDatabaseError(error);
-        return -1;
-    }
+    session.connection = odbc::Connection::Open(DataSourceConnectionText(fileName), &error);
+    if (!session.connection)
+        return Failed(error);
     odbc::Connection& c = *session.connection;
-    if (fresh && c.TableExists("MeasureRecord") && !c.Execute("DROP TABLE MeasureRecord")) {
-        ReportDatabaseError(c.LastError());
-        return -1;
-    }
-    if (!c.TableExists("MeasureRecord") && !(c.Execute(kCreateTable) && c.Execute(kCreateIndex))) {
-        ReportDatabaseError(c.LastError());
-        return -1;
-    }
+    if (fresh && c.TableExists("MeasureRecord") && !c.Execute("DROP TABLE MeasureRecord"))
+        return Failed(c.LastError());
+    if (!c.TableExists("MeasureRecord") && !(c.Execute(kCreateTable) && c.Execute(kCreateIndex)))
+        return Failed(c.LastError());
+    // Prepared once a connection: preparing it for every record cost up to half a second a store.
     session.insert = c.Prepare(kInsert);
-    if (!session.insert) {
-        ReportDatabaseError(c.LastError());
-        return -1;
-    }
+    if (!session.insert)
+        return Failed(c.LastError());
+    std::lock_guard lock(gSessionsLock);
     static int32_t lastHandle = 0;
     db->connection = ++lastHandle;
     db->isOpen = 1;
@@ -136,6 +166,129 @@ bool PhaseStored(int32_t modelCode, int32_t outMode, int32_t phase)
     return phase == 0 || outMode != OUT_MODE_SINGLE_PHASE;
 }
 
+// The columns of an export row: model, time text, time, then the 24 values.
+std::string ExportSelect()
+{
+    std::string sql = "SELECT PowerModelStr,TimeStr,TimeVar";
+    for (const char* itemColumns : kItemColumns)
+        sql += std::string(",") + itemColumns;
+    return sql + " FROM MeasureRecord WHERE TimeVar > ? AND TimeVar <= ? ORDER BY TimeVar";
+}
+
+// The rows of an export, one window of time after another.
+class ExportRows {
+public:
+    virtual ~ExportRows() = default;
+    // Starts the rows with from < TimeVar <= to.
+    virtual bool Run(int32_t from, int32_t to) = 0;
+    // The next row's time, model, time text and values; false after the window's last.
+    virtual bool Next(int32_t* timeVar, MeasureCsvRow& row) = 0;
+};
+
+// Through ODBC, for a source on another driver: the result columns bound once.
+class OdbcRows : public ExportRows {
+public:
+    explicit OdbcRows(std::unique_ptr<odbc::Statement> statement)
+        : rows_(std::move(statement))
+    {
+        rows_->BindResult(1, model_, sizeof model_);
+        rows_->BindResult(2, timeText_, sizeof timeText_);
+        rows_->BindResult(3, &timeVar_);
+        for (int v = 0; v < kValueColumns; ++v)
+            rows_->BindResult(4 + v, &values_[v]);
+    }
+    bool Run(int32_t from, int32_t to) override
+    {
+        rows_->BindInt(1, from);
+        rows_->BindInt(2, to);
+        return rows_->Run();
+    }
+    bool Next(int32_t* timeVar, MeasureCsvRow& row) override
+    {
+        if (!rows_->Fetch())
+            return false;
+        *timeVar = timeVar_;
+        row.model = model_;
+        row.timeText = timeText_;
+        std::copy(std::begin(values_), std::end(values_), row.values);
+        return true;
+    }
+
+private:
+    std::unique_ptr<odbc::Statement> rows_;
+    int32_t timeVar_ = 0;
+    char model_[32] = {};
+    char timeText_[32] = {};
+    double values_[kValueColumns] = {};
+};
+
+// Through SQLite itself, for the embedded default. The SQLite ODBC driver hands every value over
+// as text of 16 digits, which costs most of an export's time and turns the largest doubles into
+// infinities; SQLite gives the doubles as stored.
+class SqliteRows : public ExportRows {
+public:
+    SqliteRows(std::unique_ptr<sqlite::Database> file, std::unique_ptr<sqlite::Statement> statement)
+        : file_(std::move(file))
+        , rows_(std::move(statement))
+    {
+    }
+    bool Run(int32_t from, int32_t to) override
+    {
+        rows_->Run();
+        rows_->BindInt(1, from);
+        rows_->BindInt(2, to);
+        return true;
+    }
+    bool Next(int32_t* timeVar, MeasureCsvRow& row) override
+    {
+        if (!rows_->Step())
+            return false;
+        row.model = rows_->ColumnText(0);
+        row.timeText = rows_->ColumnText(1);
+        *timeVar = rows_->ColumnInt(2);
+        for (int v = 0; v < kValueColumns; ++v)
+            row.values[v] = rows_->ColumnDouble(3 + v);
+        return true;
+    }
+
+private:
+    std::unique_ptr<sqlite::Database> file_;
+    std::unique_ptr<sqlite::Statement> rows_;
+};
+
+std::unique_ptr<ExportRows> OdbcExportRows(odbc::Connection& c)
+{
+    std::unique_ptr<odbc::Statement> rows = c.Prepare(ExportSelect());
+    if (!rows)
+        return nullptr;
+    return std::make_unique<OdbcRows>(std::move(rows));
+}
+
+std::unique_ptr<ExportRows> SqliteExportRows(const std::string& path)
+{
+    std::string error;
+    std::unique_ptr<sqlite::Database> file = sqlite::Database::OpenExisting(path, kBusyMilliseconds, &error);
+    if (!file) {
+        Failed(error);
+        return nullptr;
+    }
+    std::unique_ptr<sqlite::Statement> rows = file->Prepare(ExportSelect());
+    if (!rows) {
+        Failed(file->LastError());
+        return nullptr;
+    }
+    return std::make_unique<SqliteRows>(std::move(file), std::move(rows));
+}
+
+// The file behind the source when it is the embedded SQLite default; empty for another driver.
+std::string EmbeddedDatabaseFile()
+{
+    std::lock_guard lock(gSourceLock);
+    if (odbc::DataSourceAttribute(MEASURE_DSN, "Driver") != MEASURE_DSN_DRIVER)
+        return {};
+    return odbc::DataSourceAttribute(MEASURE_DSN, "Database");
+}
+
 }  // namespace
 
 int32_t DatabaseOpenMeasureRecordByName(const char* fileName, DatabaseInfo* db)
@@ -154,11 +307,25 @@ int32_t DatabaseCreatMeasureRecordByName(const char* fileName, DatabaseInfo* db)
     return Connect(fileName, db, true);
 }
 
+const std::string& DatabaseLastError()
+{
+    return tLastError;
+}
+
 int32_t DatabaseClose(DatabaseInfo* db)
 {
     if (db->isOpen != 1)
         return -1;
-    Sessions().erase(db->connection);
+    // Moved out first: the disconnect runs outside the lock.
+    Session closing;
+    {
+        std::lock_guard lock(gSessionsLock);
+        auto found = Sessions().find(db->connection);
+        if (found != Sessions().end()) {
+            closing = std::move(found->second);
+            Sessions().erase(found);
+        }
+    }
     db->connection = 0;
     db->isOpen = 0;
     return 0;
@@ -187,9 +354,7 @@ int32_t DatabaseMeasureSaveNewRecord(const char* modelStr, int32_t modelCode, in
         }
     if (insert.Run())
         return 0;
-    ReportDatabaseError(s->connection->LastError());
-    DatabaseClose(db);
-    return -1;
+    return Failed(s->connection->LastError());
 }
 
 int32_t DatabaseMeasureRecordGetArr(DatabaseInfo* db, const DateTime* start, int32_t span, int32_t count,
@@ -218,44 +383,41 @@ int32_t DatabaseMeasureRecordGetArr(DatabaseInfo* db, const DateTime* start, int
 
 int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[MEASURE_EXPORT_ITEMS],
                                      DatabaseInfo* db, const DateTime* start, int32_t span, int32_t step,
-                                     int32_t chinese)
+                                     int32_t chinese, std::atomic<int32_t>* secondsDone)
 {
     Session* s = SessionOf(db);
     if (!s || step < 1 || span < 0)
         return -1;
-    std::string columns = "PowerModelStr,TimeStr,TimeVar";
-    for (const char* itemColumns : kItemColumns)
-        columns += std::string(",") + itemColumns;
-    // One pass over the span in time order instead of one query per second.
-    std::unique_ptr<odbc::Statement> rows = s->connection->Prepare(
-        "SELECT " + columns + " FROM MeasureRecord WHERE TimeVar > ? AND TimeVar <= ? ORDER BY TimeVar");
+    const std::string embedded = EmbeddedDatabaseFile();
+    std::unique_ptr<ExportRows> rows =
+        embedded.empty() ? OdbcExportRows(*s->connection) : SqliteExportRows(embedded);
     if (!rows)
         return -1;
     const int64_t steps = (static_cast<int64_t>(span) + step - 1) / step;
-    const int64_t last = start->TimeVar + steps * step;
-    rows->BindInt(1, start->TimeVar);
-    rows->BindInt(2, static_cast<int32_t>(last > INT32_MAX ? INT32_MAX : last));
-    int32_t timeVar = 0;
-    char model[32] = {};
-    char timeText[32] = {};
-    double values[kValueColumns] = {};
-    rows->BindResult(1, model, sizeof model);
-    rows->BindResult(2, timeText, sizeof timeText);
-    rows->BindResult(3, &timeVar);
-    for (int v = 0; v < kValueColumns; ++v)
-        rows->BindResult(4 + v, &values[v]);
-    if (!rows->Run())
+    const int64_t last = std::min<int64_t>(start->TimeVar + steps * step, INT32_MAX);
+    int64_t windowEnd = start->TimeVar;
+    // The span is read in time order an hour at a time instead of one query per second; between
+    // the hours the file is free for the logging worker, which a day-long read would lock out.
+    const auto nextWindow = [&] {
+        const int64_t from = windowEnd;
+        windowEnd = std::min(from + kExportWindow, last);
+        return rows->Run(static_cast<int32_t>(from), static_cast<int32_t>(windowEnd));
+    };
+    if (!nextWindow())
         return -1;
+    int32_t timeVar = 0;
     return MeasureRecordCsvWrite(fileName, select, start, span, chinese, [&](MeasureCsvRow& row) {
-        while (rows->Fetch()) {
-            if ((timeVar - start->TimeVar) % step != 0 || timeVar == row.timeVar)
-                continue;
-            row.timeVar = timeVar;
-            row.model = model;
-            row.timeText = timeText;
-            std::copy(std::begin(values), std::end(values), row.values);
-            return true;
+        for (;;) {
+            while (rows->Next(&timeVar, row)) {
+                if ((timeVar - start->TimeVar) % step != 0 || timeVar == row.timeVar)
+                    continue;
+                row.timeVar = timeVar;
+                if (secondsDone)
+                    secondsDone->store(timeVar - start->TimeVar, std::memory_order_relaxed);
+                return true;
+            }
+            if (windowEnd >= last || !nextWindow())
+                return false;
         }
-        return false;
     });
 }

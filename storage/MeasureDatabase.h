@@ -2,7 +2,9 @@
 // record a second while the output is on, samples read back by time, and the CSV export.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "common/Codes.h"
 #include "common/Records.h"
@@ -13,18 +15,24 @@ constexpr const char* MEASURE_DSN = "KDQ_DATA_DSN";
 constexpr const char* MEASURE_DSN_DRIVER = "SQLite3";
 constexpr int32_t MEASURE_EXPORT_ITEMS = 8;
 
-// Both return 0, or -1 when the database could not be opened (reported once; nothing is logged).
+// Each connection is used by one thread at a time; the logging worker and the record page hold one
+// each. No operation here shows a message: a failure returns -1 and leaves its text in
+// DatabaseLastError (of the calling thread), for the caller to report.
+
+// Both return 0, or -1 when the database could not be opened.
 int32_t DatabaseOpenMeasureRecordByName(const char* fileName, DatabaseInfo* db);
 int32_t DatabaseCreatMeasureRecordByName(const char* fileName, DatabaseInfo* db);
 int32_t DatabaseClose(DatabaseInfo* db);
-// -1 when the database is not open or the record was not written (reported once, then the
-// database is closed so that logging stops).
+// -1 when the database is not open or the record was not written.
 int32_t DatabaseMeasureSaveNewRecord(const char* modelStr, int32_t modelCode, int32_t outMode,
                                      DatabaseInfo* db, const DateTime* time,
                                      const int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES]);
 int32_t DatabaseMeasureRecordGetArr(DatabaseInfo* db, const DateTime* start, int32_t span, int32_t count,
                                     int32_t item, double* a, double* b, double* c);
 // -1 when the database is not open, step is below 1, or the file cannot be replaced or written.
+// secondsDone, when given, follows the seconds of the span written so far.
 int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[MEASURE_EXPORT_ITEMS],
                                      DatabaseInfo* db, const DateTime* start, int32_t span, int32_t step,
-                                     int32_t chinese);
+                                     int32_t chinese, std::atomic<int32_t>* secondsDone = nullptr);
+// The text of the last failure of an operation on this thread.
+const std::string& DatabaseLastError();

@@ -1,12 +1,17 @@
 #include "storage/MeasureRecordCsv.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/TextEncoding.h"
 
 namespace {
+
+constexpr int kMaxDecimals = 3;
 
 struct CsvItem {
     const char* english;
@@ -67,10 +72,20 @@ std::string RowLine(const MeasureCsvRow& row, const int32_t select[8])
 
 std::string MeasureCsvFixed(double value, int width, int decimals)
 {
-    char digits[64];
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-    std::string text(digits, result.ptr);
+    std::string text;
+    if (std::isnan(value)) {
+        text = "nan";
+    } else if (std::isinf(value)) {
+        text = value < 0 ? "-inf" : "inf";
+    } else {
+        // Room for the largest double written out in full: 309 digits, sign, point and decimals.
+        char digits[DBL_MAX_10_EXP + 8 + kMaxDecimals];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                          std::clamp(decimals, 0, kMaxDecimals));
+        if (result.ec != std::errc())
+            return std::string(static_cast<size_t>(std::max(width, 1)), '?');
+        text.assign(digits, result.ptr);
+    }
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
     return text;

@@ -22,5 +22,7 @@ struct MeasureCsvRow {
 int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,
                               int32_t span, int32_t chinese,
                               const std::function<bool(MeasureCsvRow&)>& nextRow);
-// value as printf's "%W.Df" would write it in the C locale.
+// value as printf's "%W.Df" would write it in the C locale, every finite double in full (the
+// largest has 309 digits); decimals up to 3. Infinities are "inf" and "-inf", every NaN "nan",
+// padded to the width like numbers.
 std::string MeasureCsvFixed(double value, int width, int decimals);

@@ -1,9 +1,11 @@
 #include "storage/MeasureRecordTick.h"
 
+#include <cstring>
+
 #include "common/Codes.h"
 #include "common/Records.h"
 #include "storage/DateTime.h"
-#include "storage/MeasureDatabase.h"
+#include "storage/MeasureRecordLog.h"
 
 namespace {
 
@@ -24,12 +26,19 @@ int32_t OutModeInForce()
 
 void SaveMeasureRecordOncePerSecond()
 {
-    if (gPowerInfo.connected != 1 || gPowerInfo.outputOn != 1)
+    if (gPowerInfo.connected != 1 || gPowerInfo.outputOn != 1 || gMeasureSinceOutputOn != 1)
         return;
     DateTimeGetNow(&gDateTimeNow);
     if (gDateTimeNow.second == gDateTimeLast.second)
         return;
-    DatabaseMeasureSaveNewRecord(gPowerInfo.PowerModelStr, gPowerInfo.LastPowerModel, OutModeInForce(),
-                                 &gDatabaseInfo, &gDateTimeNow, gArrMeasureOutput);
+    MeasureLogRecord record{.modelStr = {},
+                            .modelCode = gPowerInfo.LastPowerModel,
+                            .outMode = OutModeInForce(),
+                            .time = gDateTimeNow,
+                            .measure = {}};
+    std::memcpy(record.modelStr, gPowerInfo.PowerModelStr, sizeof record.modelStr);
+    record.modelStr[sizeof record.modelStr - 1] = '\0';
+    std::memcpy(record.measure, gArrMeasureOutput, sizeof record.measure);
+    MeasureLogPost(record);
     DateTimeCopy(&gDateTimeNow, &gDateTimeLast);
 }

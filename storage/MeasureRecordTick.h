@@ -1,5 +1,6 @@
 #pragma once
 
-// Stores the measurements in the database at most once per wall-clock second, while connected with
-// the output on. The tick calls it every 500 ms.
+// Hands the measurements to the logging worker at most once per wall-clock second, while connected
+// with the output on and a measurement has come in since the output went on. The tick calls it
+// every 500 ms; it never waits for the database.
 void SaveMeasureRecordOncePerSecond();

@@ -7,6 +7,7 @@
 #include "platform/ui/UserInterface.h"
 #include "storage/AutoSave.h"
 #include "storage/MeasureDatabase.h"
+#include "storage/MeasureRecordLog.h"
 
 int gSingleInstanceHandle = -1;
 
@@ -19,6 +20,7 @@ int MAIN_PANEL_CALLBACK(int, int event, void*, int, int)
 
 void ExitMainPanel()
 {
+    MeasureLogStop();
     DatabaseClose(&gDatabaseInfo);
     AutoSaveSetting();
     // No output-off command: an output that is on stays on at the instrument. A connect still

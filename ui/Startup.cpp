@@ -8,6 +8,7 @@
 #include "settings/ModelChoice.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
+#include "storage/MeasureRecordLog.h"
 #include "storage/SoftSet.h"
 #include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackTable.h"
@@ -97,7 +98,9 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     if (!LoadStartupPanels())
         return -1;
     SetStartState();
-    DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo);
+    // Opened by the logging worker: a database that is slow or cannot be opened never holds up
+    // the start, and its failure shows in the main window once it is up.
+    MeasureLogStart(MEASURE_DB_FILE);
     DateTimeGetNow(&gDateTimeLast);
     DateTimeGetNow(&gDateTimeNow);
     if (!TakeTabPageHandles())

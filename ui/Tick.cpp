@@ -8,6 +8,8 @@
 #include "link/CommScheduler.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/MeasureRecordTick.h"
+#include "storage/panel/MeasureLogNotice.h"
+#include "storage/panel/MeasureRecordPage.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MeasureGraph.h"
 #include "ui/Startup.h"
@@ -71,7 +73,11 @@ int TIMER_50MS_CALLBACK(int, int, int event, void*, int, int)
     if (t % 20 == 0 && gPowerInfo.outputOn == 1 && gPowerInfo.riseCountdown > 0)
         gPowerInfo.riseCountdown -= 1;
     CountDownProgramGraphRedraw();
-    if (t % 10 == 3)
+    if (t % 2 == 0)
+        PollMeasureExport();
+    if (t % 10 == 3) {
         SaveMeasureRecordOncePerSecond();
+        ShowMeasureLogNotices();
+    }
     return 0;
 }

@@ -14,6 +14,7 @@
 // is dropped by the linker when nothing else in that file is referenced.
 //
 // Values and attributes set from code never fire a callback; only the operator's actions do.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,3 +38,8 @@ void UiClearCallbacks();
 // Callback names found in loaded panels and menu bars without a registered function of the right kind
 // (checked at load; names registered since then are left out).
 std::vector<std::string> UiUnboundCallbackNames();
+
+// Runs call from the event loop after the code that posted it (the tick, a callback) has returned,
+// one at a time with the operator's callbacks, as a callback of its own. The tick posts what must not
+// run inside it, such as a pop-up that waits for the operator.
+void PostDeferredCall(std::function<void()> call);

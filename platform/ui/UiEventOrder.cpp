@@ -87,3 +87,19 @@ void DeliverOperatorEvent(QObject* source, std::function<void()> deliver)
 }
 
 }  // namespace uiimpl
+
+void PostDeferredCall(std::function<void()> call)
+{
+    QObject* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [app, call = std::move(call)] {
+            uiimpl::DeliverOperatorEvent(app, [call] {
+                const uiimpl::CodeScope running;
+                call();
+            });
+        },
+        Qt::QueuedConnection);
+}

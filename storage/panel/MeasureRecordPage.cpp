@@ -1,12 +1,18 @@
 #include "storage/panel/MeasureRecordPage.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <iterator>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "PanelIds.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
+#include "storage/MeasureRecordLog.h"
 #include "ui/LogoAnimation.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
@@ -78,6 +84,17 @@ double GraphTimeOf(const DateTime& start)
     return t;
 }
 
+// The page reads through a connection of its own, opened for each display: one kept open would go
+// on reading a file deleted under it after the logging worker has made a new one.
+void ReadRecordSamples(const DateTime& start, const MeasureRecordSamples& plan, int32_t item)
+{
+    if (DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo) != 0)
+        return;
+    DatabaseMeasureRecordGetArr(&gDatabaseInfo, &start, plan.readSpan, plan.count, item, gMeasureAPoint,
+                                gMeasureBPoint, gMeasureCPoint);
+    DatabaseClose(&gDatabaseInfo);
+}
+
 void DisplayRecordGraph()
 {
     DateTime start{};
@@ -87,8 +104,7 @@ void DisplayRecordGraph()
     SetAxisScalingMode(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_XAXIS, VAL_MANUAL, t, t + span);
     const int32_t item = IntOf(MEASURE_PANEL_RING_ITEM);
     const MeasureRecordSamples plan = MeasureRecordSamplePlan(span);
-    DatabaseMeasureRecordGetArr(&gDatabaseInfo, &start, plan.readSpan, plan.count, item, gMeasureAPoint,
-                                gMeasureBPoint, gMeasureCPoint);
+    ReadRecordSamples(start, plan, item);
     DeleteGraphPlot(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
     const struct {
         const double* points;
@@ -115,27 +131,54 @@ void ChooseExportFile()
     DisplayBtExport(gExportItemGet, gExportFileNameGet);
 }
 
+// An export runs on a thread with a connection of its own, so the window answers and the tick
+// goes on polling the instrument; the export button shows how far it has come.
+struct ExportJob {
+    std::thread thread;
+    std::atomic<int32_t> secondsDone{0};
+    std::atomic<bool> finished{false};
+    int32_t span = 0;
+    int32_t result = -1;
+    std::string caption;
+    ~ExportJob()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+std::unique_ptr<ExportJob> gExportJob;
+
+void RunExport(ExportJob* job, const std::string& fileName,
+               const std::array<int32_t, MEASURE_EXPORT_ITEMS> select, DateTime start, int32_t step,
+               int32_t chinese)
+{
+    DatabaseInfo db{.connection = 0, .isOpen = 0};
+    // A step below one second (which the step control does not allow) is refused as a failure.
+    if (DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db) == 0)
+        job->result = DatabaseRecordWriteToFileCvs(fileName.c_str(), select.data(), &db, &start, job->span,
+                                                   step, chinese, &job->secondsDone);
+    DatabaseClose(&db);
+    job->finished = true;
+}
+
 void ExportRecords()
 {
+    if (gExportJob)
+        return;
     DateTime start{};
     CorrectChooseYearMonthDay(&start);
     const int32_t step = IntOf(MEASURE_PANEL_NUM_EXPORT_STEP);
-    const int32_t span = GetDataExportLongSecond();
-    // A step below one second (which the step control does not allow) is refused as a failure.
-    const int32_t result = DatabaseRecordWriteToFileCvs(gExportFileName, gExportItem, &gDatabaseInfo, &start,
-                                                        span, step, PageChinese() ? 1 : 0);
-    MessagePopup(Text(kTipTitle), Text(result < 0 ? kExportFailed : kExportDone));
-}
-
-// The database file and what its driver keeps beside it while open: a journal left behind would
-// be replayed into the new, empty file.
-void DeleteDatabaseFiles()
-{
-    const std::string file = MEASURE_DB_FILE;
-    for (const std::string& name : {file, file + "-wal", file + "-shm", file + "-journal"}) {
-        std::error_code ignored;
-        std::filesystem::remove(name, ignored);
-    }
+    gExportJob = std::make_unique<ExportJob>();
+    gExportJob->span = GetDataExportLongSecond();
+    char caption[64] = "";
+    GetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_LABEL_TEXT, caption);
+    gExportJob->caption = caption;
+    SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, 1);
+    std::array<int32_t, MEASURE_EXPORT_ITEMS> select{};
+    std::copy(std::begin(gExportItem), std::end(gExportItem), select.begin());
+    gExportJob->thread = std::thread(RunExport, gExportJob.get(), std::string(gExportFileName), select, start,
+                                     step, PageChinese() ? 1 : 0);
 }
 
 void ClearDatabase()
@@ -143,8 +186,7 @@ void ClearDatabase()
     if (ConfirmPopup(Text(kClearTitle), Text(kClearQuestion)) != 1)
         return;
     DatabaseClose(&gDatabaseInfo);
-    DeleteDatabaseFiles();
-    DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo);
+    MeasureLogClear();
 }
 
 int OnEvent(int event, int wanted, void (*action)())
@@ -212,6 +254,28 @@ int32_t DisplayBtExport(int32_t count, int32_t fileChosen)
     const int dimmed = count != 0 && fileChosen != 0 ? 0 : 1;
     SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, dimmed);
     return 0;
+}
+
+void PollMeasureExport()
+{
+    if (!gExportJob)
+        return;
+    if (!gExportJob->finished) {
+        const int64_t done = gExportJob->secondsDone.load(std::memory_order_relaxed);
+        const std::string text =
+            std::to_string(gExportJob->span > 0 ? done * 100 / gExportJob->span : 0) + "%";
+        SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_LABEL_TEXT, text.c_str());
+        return;
+    }
+    gExportJob->thread.join();
+    SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_LABEL_TEXT,
+                     gExportJob->caption.c_str());
+    const int32_t result = gExportJob->result;
+    gExportJob.reset();
+    DisplayBtExport(gExportItemGet, gExportFileNameGet);
+    // Told by a pop-up outside the tick that found the export finished.
+    PostDeferredCall(
+        [result] { MessagePopup(Text(kTipTitle), Text(result < 0 ? kExportFailed : kExportDone)); });
 }
 
 void MEA_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)

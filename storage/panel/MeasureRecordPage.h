@@ -31,6 +31,10 @@ int32_t GetCheckItemCnt(int32_t* items);
 // The export button is enabled only with a file chosen and at least one quantity checked; 0.
 int32_t DisplayBtExport(int32_t count, int32_t fileChosen);
 
+// Follows a running export: its progress on the export button, and its result once it has ended.
+// The tick calls it.
+void PollMeasureExport();
+
 void MEA_MENU_ITEM_CALLBACK(int menuBar, int menuItem, void* callbackData, int panel);
 int NUM_DATA_CHOOSE_CHANGE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
                                     int eventData2);

@@ -1,6 +1,8 @@
 // The measurement database against the real unixODBC driver manager and the SQLite ODBC driver,
 // with the data sources of a temporary folder (ODBCINI, ODBCSYSINI).
+#include <cfloat>
 #include <cstdlib>
+#include <limits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "common/Display.h"
+#include "platform/Odbc.h"
 #include "platform/TextEncoding.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/MeasureRecordCsv.h"
+#include "storage/MeasureRecordLog.h"
+#include "link/CodecReplies.h"
 #include "storage/MeasureRecordTick.h"
+#include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
 
 namespace {
@@ -37,24 +43,7 @@ DateTime At(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minu
     return t;
 }
 
-// The driver manager reads ODBCINI once a process, so the data sources live in one folder for the
-// whole run while each test has a working folder of its own.
-class OdbcFolder : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        WriteBytes(folder.path() + "/odbcinst.ini",
-                   "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc.so\n");
-        setenv("ODBCSYSINI", folder.path().c_str(), 1);
-        setenv("ODBCINI", OdbcIni().c_str(), 1);
-    }
-    static std::string OdbcIni() { return folder.path() + "/odbc.ini"; }
-
-private:
-    static TempWorkFolder folder;
-};
-TempWorkFolder OdbcFolder::folder;
-const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcFolder);
+const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcTestFolder);
 
 class MeasureDatabaseTest : public ::testing::Test {
 protected:
@@ -68,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        MeasureLogStop();
         DatabaseClose(&db);
         gDisplay.MessagePopup = nullptr;
     }
@@ -97,7 +87,7 @@ TEST_F(MeasureDatabaseTest, OpenRegistersTheSourceCreatesTheFileAndKeepsRecordsA
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     EXPECT_EQ(db.isOpen, 1);
     EXPECT_NE(db.connection, 0);
-    const std::string odbcIni = ReadBytes(OdbcFolder::OdbcIni());
+    const std::string odbcIni = ReadBytes(OdbcTestFolder::OdbcIni());
     EXPECT_NE(odbcIni.find("[KDQ_DATA_DSN]"), std::string::npos);
     EXPECT_NE(odbcIni.find("Database=Measure.mdb"), std::string::npos);
     EXPECT_TRUE(folder.Names().count("Measure.mdb"));
@@ -227,17 +217,17 @@ TEST_F(MeasureDatabaseTest, ExportRefusesABadStepAndAFileItCannotReplace)
     EXPECT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &closed, &start, 10, 1, 0), -1);
 }
 
-TEST_F(MeasureDatabaseTest, DamagedFileIsReportedOnceAndNothingIsLogged)
+// The operations show nothing (the logging worker tells the operator); the reason is kept.
+TEST_F(MeasureDatabaseTest, DamagedFileFailsWithItsReasonAndNothingIsLogged)
 {
     WriteBytes("Measure.mdb", std::string(4096, 'x'));
     EXPECT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), -1);
     EXPECT_EQ(db.isOpen, 0);
-    ASSERT_EQ(gMessages.size(), 1u);
-    EXPECT_NE(gMessages[0].find("Error: The measurement database cannot be used"), std::string::npos);
+    EXPECT_FALSE(DatabaseLastError().empty());
     const DateTime t = At(2024, 3, 1, 12, 0, 0);
     int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES] = {};
     EXPECT_EQ(DatabaseMeasureSaveNewRecord("X", POWER_MODEL_ZJW, 0, &db, &t, measure), -1);
-    EXPECT_EQ(gMessages.size(), 1u);
+    EXPECT_TRUE(gMessages.empty());
 }
 
 TEST(MeasureCsvFixed, WritesLikePrintfInTheCLocale)
@@ -257,16 +247,62 @@ TEST(MeasureCsvFixed, WritesLikePrintfInTheCLocale)
     }
 }
 
+// Every double written in full, as printf writes it; the infinities and NaN with a fixed text.
+TEST(MeasureCsvFixed, EveryDoubleIsWrittenInFull)
+{
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* fixed;  // the text when printf's is not the one wanted
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {1e62, 4, 1, nullptr},         {DBL_MAX, 1, 3, nullptr},      {-DBL_MAX, 4, 1, nullptr},
+        {DBL_TRUE_MIN, 4, 1, nullptr}, {-DBL_MIN / 4, 1, 3, nullptr}, {123456789.987, 3, 2, nullptr},
+        {inf, 4, 1, " inf"},           {-inf, 4, 1, "-inf"},          {nan, 4, 1, " nan"},
+        {-nan, 1, 3, "nan"},
+    };
+    for (const Case& c : cases) {
+        char printed[400];
+        std::snprintf(printed, sizeof printed, "%*.*f", c.width, c.decimals, c.value);
+        EXPECT_EQ(MeasureCsvFixed(c.value, c.width, c.decimals), c.fixed ? c.fixed : printed) << c.value;
+    }
+    EXPECT_EQ(MeasureCsvFixed(DBL_MAX, 1, 3).size(), 309u + 4u);
+}
+
+// A database made elsewhere may hold any double; each reaches its cell in full.
+TEST_F(MeasureDatabaseTest, ExportWritesHugeValuesAndInfinitiesInFull)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    DateTime t = start;
+    DateTimeAddSecond(1, &t);
+    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 0);
+    std::string error;
+    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    ASSERT_TRUE(c) << error;
+    ASSERT_TRUE(c->Execute("UPDATE MeasureRecord SET Ua = 1e62, Ub = 1.7976931348623157e308, Uc = 9e999, "
+                           "Ia = -9e999"));
+    const int32_t select[8] = {1, 1, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 1, 1, 0), 0);
+    char huge[400];
+    std::snprintf(huge, sizeof huge, "%4.1f,%4.1f", 1e62, DBL_MAX);
+    const std::string text = ReadBytes("out.csv");
+    EXPECT_NE(text.find(std::string(",") + huge + ", inf,-inf,10.1,10.2\r\n"), std::string::npos) << text;
+}
+
 }  // namespace
 
 namespace {
 
 TEST_F(MeasureDatabaseTest, TickStoresWhileConnectedWithTheOutputOnAtMostOnceASecond)
 {
-    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo), 0);
+    MeasureLogStart(MEASURE_DB_FILE);
     gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
     gPowerInfo.connected = 1;
     gPowerInfo.outputOn = 0;
+    gMeasureSinceOutputOn = 1;
     gArrMeasureOutput[MEASURE_ITEM_VOL][0] = 2201;
     gDateTimeLast =
         DateTime{.year = 2000, .month = 1, .day = 1, .hour = 0, .minute = 0, .second = -1, .TimeVar = 0};
@@ -276,12 +312,38 @@ TEST_F(MeasureDatabaseTest, TickStoresWhileConnectedWithTheOutputOnAtMostOnceASe
     gPowerInfo.outputOn = 1;
     SaveMeasureRecordOncePerSecond();
     EXPECT_EQ(gDateTimeLast.TimeVar, gDateTimeNow.TimeVar);
-    double a = 0, b = 0, c = 0;
-    ASSERT_EQ(DatabaseMeasureRecordGetArr(&gDatabaseInfo, &gDateTimeNow, 1, 1, MEASURE_ITEM_VOL, &a, &b, &c),
-              0);
-    EXPECT_DOUBLE_EQ(a, 220.1);
-    DatabaseClose(&gDatabaseInfo);
-    gPowerInfo.connected = gPowerInfo.outputOn = 0;
+    SaveMeasureRecordOncePerSecond();  // the same second: nothing more
+    MeasureLogStop();
+    EXPECT_EQ(MeasureLogStoredCount(), 1);
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    EXPECT_EQ(Sample(gDateTimeNow, MEASURE_ITEM_VOL)[0], 220.1);
+}
+
+// Until the first measurement reply after the output went on, gArrMeasureOutput holds the zeros
+// of the output off: such a record would draw a drop to 0 at the start of every run.
+TEST_F(MeasureDatabaseTest, NoRecordBeforeTheFirstMeasurementSinceTheOutputWentOn)
+{
+    MeasureLogStart(MEASURE_DB_FILE);
+    gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+    gPowerInfo.connected = 1;
+    gMeasureSinceOutputOn = 1;  // a measurement of an earlier run
+    CodecSetOutputFlags(1, 0);
+    EXPECT_EQ(gMeasureSinceOutputOn, 0);
+    gDateTimeLast = {};
+    gDateTimeLast.second = -1;
+    SaveMeasureRecordOncePerSecond();
+    EXPECT_EQ(gDateTimeLast.second, -1);
+
+    uint8_t reply[64] = {};
+    const MeasureLayout layout{
+        .first = 6, .stride = 4, .phases = 3, .fields = {}, .show = &DisplayOps::DataZJFromMeasureToPanel};
+    CodecGetMeasure(reply, layout);
+    EXPECT_EQ(gMeasureSinceOutputOn, 1);
+    CodecSetOutputFlags(1, 0);  // still on: the measurement stands
+    EXPECT_EQ(gMeasureSinceOutputOn, 1);
+    SaveMeasureRecordOncePerSecond();
+    MeasureLogStop();
+    EXPECT_EQ(MeasureLogStoredCount(), 1);
 }
 
 }  // namespace

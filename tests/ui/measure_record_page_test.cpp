@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "platform/ui/UiTestAccess.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
+#include "storage/MeasureRecordLog.h"
 #include "storage/panel/MeasureRecordPage.h"
 #include "ui/PageExits.h"
 #include "tests/core/TempWorkFolder.h"
@@ -94,7 +96,7 @@ protected:
         gExportItemGet = 0;
         gExportFileNameGet = 0;
         gExportFileName[0] = '\0';
-        ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo), 0);
+        ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &stored), 0);
         SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, 1);
         for (int check : {MEASURE_PANEL_CHK_VOL, MEASURE_PANEL_CHK_CURR, MEASURE_PANEL_CHK_IPK})
             SetCtrlVal(gMeasureDisplayPanel, check, 0);
@@ -108,20 +110,33 @@ protected:
     void TearDown() override
     {
         ExitMearsureDisplayToNormalPanel();
+        DatabaseClose(&stored);
         DatabaseClose(&gDatabaseInfo);
         MainWindowTest::TearDown();
     }
 
     // One record whose quantity q of phase p reads base + 10 k + p in the instrument's units.
-    static void Store(const DateTime& t, int32_t k)
+    void Store(const DateTime& t, int32_t k)
     {
         int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES] = {};
         for (int q = 0; q < MEASURE_ITEM_COUNT; ++q)
             for (int p = 0; p < MEASURE_PHASES; ++p)
                 measure[q][p] = (q == MEASURE_ITEM_VOL ? 2200 : 0) + 10 * k + p;
-        ASSERT_EQ(DatabaseMeasureSaveNewRecord("ZJW-30KVA  ", POWER_MODEL_ZJW, OUT_MODE_COMMON,
-                                               &gDatabaseInfo, &t, measure),
+        ASSERT_EQ(DatabaseMeasureSaveNewRecord("ZJW-30KVA  ", POWER_MODEL_ZJW, OUT_MODE_COMMON, &stored, &t,
+                                               measure),
                   0);
+    }
+
+    // The export runs on a thread of its own; the tick follows it, and the result is told by a
+    // pop-up posted to the event loop.
+    static void WaitForExportResult(const PopupRecorder& popups, size_t seen)
+    {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (popups.seen.size() < seen && std::chrono::steady_clock::now() < end) {
+            PollMeasureExport();
+            UiProcessEvents();
+            std::this_thread::sleep_for(5ms);
+        }
     }
 
     static void SetStart(const DateTime& t) { UpdataChooseDataTime(&t); }
@@ -153,6 +168,8 @@ protected:
     static int Page(int control) { return IntVal(gMeasureDisplayPanel, control); }
 
     TempWorkFolder folder;
+    // The test's own connection, through which it stores records.
+    DatabaseInfo stored{.connection = 0, .isOpen = 0};
 };
 
 TEST_F(MeasureRecordPageTest, DayIsClampedAsSoonAsItIsEntered)
@@ -234,8 +251,19 @@ TEST_F(MeasureRecordPageTest, GraphShowsTheChosenQuantityOnTheSecondsItWasRecord
 TEST_F(MeasureRecordPageTest, LongSpanSamplesTheSecondsUnderItsPoints)
 {
     const DateTime start = At(2024, 3, 1, 13, 0, 0);
-    for (int k = 0; k < 3600; ++k)
-        Store(After(start, k), k);
+    // An hour of voltages in one transaction: a commit a record, each flushed to disk, takes a minute.
+    std::string error;
+    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    ASSERT_TRUE(c) << error;
+    ASSERT_TRUE(c->SetAutoCommit(false));
+    auto insert = c->Prepare("INSERT INTO MeasureRecord(TimeVar, Ua) VALUES(?, ?)");
+    ASSERT_TRUE(insert);
+    for (int k = 0; k < 3600; ++k) {
+        insert->BindInt(1, After(start, k).TimeVar);
+        insert->BindDouble(2, 220.0 + k);
+        ASSERT_TRUE(insert->Run());
+    }
+    ASSERT_TRUE(c->Commit());
     SetStart(start);
     SetDisplaySpan(1, 0, 0);
     Press(MEASURE_PANEL_BT_DISPLAY);
@@ -306,9 +334,17 @@ TEST_F(MeasureRecordPageTest, ExportWritesTheChosenSpanAndSaysHowItWent)
         popups.AnswerFile(folder.path() + "/out.csv");
         Press(MEASURE_PANEL_BT_FILE);
         Press(MEASURE_PANEL_BT_EXPORT);
+        // The press returns at once, with the button dimmed while the export runs.
+        EXPECT_EQ(popups.seen.size(), 1u);
+        int dimmed = 0;
+        GetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, &dimmed);
+        EXPECT_EQ(dimmed, 1);
+        WaitForExportResult(popups, 2);
         ASSERT_EQ(popups.seen.size(), 2u);
         EXPECT_EQ(popups.seen[1].title, l.title);
         EXPECT_EQ(popups.seen[1].text, l.done);
+        GetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, &dimmed);
+        EXPECT_EQ(dimmed, 0);
         if (l.language == LANGUAGE_ENGLISH) {
             EXPECT_EQ(ReadBytes(folder.path() + "/out.csv"),
                       "MeasureRecordStartTime:2024-03-01 12:00:00 LastTimes:    0:00:03\r\n"
@@ -322,6 +358,7 @@ TEST_F(MeasureRecordPageTest, ExportWritesTheChosenSpanAndSaysHowItWent)
         popups.AnswerFile(folder.path() + "/missing/out.csv");
         Press(MEASURE_PANEL_BT_FILE);
         Press(MEASURE_PANEL_BT_EXPORT);
+        WaitForExportResult(popups, 2);
         ASSERT_EQ(popups.seen.size(), 2u);
         EXPECT_EQ(popups.seen[1].title, l.title);
         EXPECT_EQ(popups.seen[1].text, l.failed);
@@ -357,10 +394,11 @@ TEST_F(MeasureRecordPageTest, ClearAsksThenEmptiesTheDatabase)
     PopupRecorder popups;
     popups.Answer(1);
     Press(MEASURE_PANEL_BT_CLEAR_DB);
-    EXPECT_EQ(gDatabaseInfo.isOpen, 1);
-    EXPECT_TRUE(folder.Names().count(MEASURE_DB_FILE));
     EXPECT_DOUBLE_EQ(shownVoltage(), 0.0);
+    EXPECT_TRUE(folder.Names().count(MEASURE_DB_FILE));
     // The new database logs as the old one did.
+    DatabaseClose(&stored);
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &stored), 0);
     Store(start, 2);
     EXPECT_DOUBLE_EQ(shownVoltage(), 222.0);
 }
@@ -373,7 +411,9 @@ TEST_F(MeasureRecordPageTest, ClosedDatabaseShowsThePreviousSamples)
     SetStart(start);
     SetDisplaySpan(0, 0, 1);
     Press(MEASURE_PANEL_BT_DISPLAY);
-    DatabaseClose(&gDatabaseInfo);
+    DatabaseClose(&stored);
+    std::filesystem::remove(MEASURE_DB_FILE);
+    std::filesystem::create_directory(MEASURE_DB_FILE);
     SetStart(After(start, 3600));
     Press(MEASURE_PANEL_BT_DISPLAY);
     const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
@@ -394,6 +434,39 @@ TEST_F(MeasureRecordPageTest, ExitReturnsToTheMainWindow)
     EXPECT_EQ(visible, 0);
     GetPanelAttribute(gMainPanel, ATTR_VISIBLE, &visible);
     EXPECT_EQ(visible, 1);
+}
+
+// A database that cannot be used is told in a line of the main window, never by a pop-up that
+// would stop the tick; once it works again the line says so.
+TEST_F(MeasureRecordPageTest, DatabaseFailureIsToldInTheMainWindowWhileTheTickGoesOn)
+{
+    DatabaseClose(&stored);
+    std::filesystem::remove(MEASURE_DB_FILE);
+    std::filesystem::create_directory(MEASURE_DB_FILE);
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    MeasureLogStart(MEASURE_DB_FILE, {.backlog = 100, .retry = 20ms, .drain = 1000ms});
+    PopupRecorder popups;
+    const auto noticeAfterTicks = [](const char* wanted) {
+        char text[512] = "";
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (std::string(text).find(wanted) == std::string::npos &&
+               std::chrono::steady_clock::now() < end) {
+            TIMER_50MS_CALLBACK(gMainPanel, MAIN_PANEL_TIMER, EVENT_TIMER_TICK, nullptr, 0, 0);
+            GetCtrlVal(gMainPanel, MAIN_PANEL_TXT_DB_NOTICE, text);
+        }
+        return std::string(text);
+    };
+    const std::string failed = noticeAfterTicks("cannot be used");
+    EXPECT_EQ(failed.rfind("The measurement database cannot be used (", 0), 0u) << failed;
+    int visible = 0;
+    GetCtrlAttribute(gMainPanel, MAIN_PANEL_TXT_DB_NOTICE, ATTR_VISIBLE, &visible);
+    EXPECT_EQ(visible, 1);
+
+    std::filesystem::remove(MEASURE_DB_FILE);
+    EXPECT_EQ(noticeAfterTicks("database works again"),
+              "The measurement database works again; no measurement was lost.");
+    EXPECT_TRUE(popups.seen.empty());
+    MeasureLogStop();
 }
 
 // The real tick, connected to a simulated ZJW with its output on, logs one record each wall-clock
@@ -421,6 +494,8 @@ TEST_F(MeasureRecordPageTest, TickLogsOneRecordASecondWhileTheOutputIsOn)
     for (int i = 0; i < 1500 && gArrMeasureOutput[MEASURE_ITEM_VOL][0] != 2201; ++i)
         CommTimerDeal();
     ASSERT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 2201);
+    DatabaseClose(&stored);
+    MeasureLogStart(MEASURE_DB_FILE);
 
     // Five wall-clock seconds of 50 ms ticks.
     const auto end = std::chrono::steady_clock::now() + 5s;
@@ -430,6 +505,7 @@ TEST_F(MeasureRecordPageTest, TickLogsOneRecordASecondWhileTheOutputIsOn)
     }
     CommConnectDeal(0);
     instrument.Stop();
+    MeasureLogStop();
     gDisplay = {};
 
     std::string error;

@@ -1,0 +1,74 @@
+#include "platform/SqliteFile.h"
+
+#include <sqlite3.h>
+
+namespace sqlite {
+
+std::unique_ptr<Database> Database::OpenExisting(const std::string& path, int busyMilliseconds,
+                                                 std::string* error)
+{
+    std::unique_ptr<Database> d(new Database);
+    if (sqlite3_open_v2(path.c_str(), &d->db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        *error = d->db_ ? sqlite3_errmsg(d->db_) : "cannot open " + path;
+        return nullptr;
+    }
+    sqlite3_busy_timeout(d->db_, busyMilliseconds);
+    return d;
+}
+
+Database::~Database()
+{
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<Statement> Database::Prepare(const std::string& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        return nullptr;
+    return std::unique_ptr<Statement>(new Statement(stmt));
+}
+
+std::string Database::LastError() const
+{
+    return sqlite3_errmsg(db_);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::BindInt(int position, int32_t value)
+{
+    sqlite3_bind_int(stmt_, position, value);
+}
+
+// A reset statement holds no lock, so the file is free between runs.
+void Statement::Run()
+{
+    sqlite3_reset(stmt_);
+}
+
+bool Statement::Step()
+{
+    return sqlite3_step(stmt_) == SQLITE_ROW;
+}
+
+int32_t Statement::ColumnInt(int column)
+{
+    return sqlite3_column_int(stmt_, column);
+}
+
+double Statement::ColumnDouble(int column)
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+std::string Statement::ColumnText(int column)
+{
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace sqlite

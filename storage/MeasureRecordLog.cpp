@@ -1,0 +1,325 @@
+#include "storage/MeasureRecordLog.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "storage/MeasureDatabase.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Between checks that the file is still the one opened, so a file deleted under the program is
+// noticed while only a few records went into it.
+constexpr size_t kBatch = 100;
+constexpr auto kStopRetry = std::chrono::milliseconds(100);
+constexpr auto kClearWait = std::chrono::seconds(5);
+
+struct HeldRecord {
+    int64_t sequence;
+    MeasureLogRecord record;
+};
+
+struct DroppedSpan {
+    DateTime from;
+    DateTime to;
+};
+
+// What the tick and the worker share; the lock is never held across a database call.
+struct Shared {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable cleared;
+    std::deque<HeldRecord> held;
+    std::deque<MeasureLogNotice> notices;
+    std::optional<DroppedSpan> dropped;
+    int64_t nextSequence = 0;
+    bool running = false;
+    bool stopping = false;
+    bool clearWanted = false;
+    int64_t clears = 0;
+    MeasureLogLimits limits;
+};
+
+Shared gShared;
+std::thread gWorker;
+std::atomic<int64_t> gStored{0};
+
+std::string TimeText(const DateTime& t)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(t.year),
+                  static_cast<int>(t.month), static_cast<int>(t.day), static_cast<int>(t.hour),
+                  static_cast<int>(t.minute), static_cast<int>(t.second));
+    return text;
+}
+
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> FileIdOf(const std::string& name)
+{
+    struct stat st { };
+    if (::stat(name.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileId{.device = st.st_dev, .inode = st.st_ino};
+}
+
+// The file and what the driver keeps beside it while open: a journal left behind would be played
+// back into the new, empty file.
+void DeleteDatabaseFiles(const std::string& file)
+{
+    for (const std::string& name : {file, file + "-wal", file + "-shm", file + "-journal"}) {
+        std::error_code ignored;
+        std::filesystem::remove(name, ignored);
+    }
+}
+
+void Notify(MeasureLogNotice notice)
+{
+    std::lock_guard lock(gShared.lock);
+    gShared.notices.push_back(std::move(notice));
+}
+
+class Worker {
+public:
+    explicit Worker(std::string fileName)
+        : fileName_(std::move(fileName))
+    {
+    }
+
+    void Run();
+
+private:
+    void Step();
+    bool Open();
+    void Clear();
+    void Fail();
+    void Resume();
+    // The front record without taking it off, or nothing when none is held.
+    std::optional<HeldRecord> Front();
+    void Stored(int64_t sequence);
+
+    std::string fileName_;
+    DatabaseInfo db_{.connection = 0, .isOpen = 0};
+    std::optional<FileId> opened_;
+    bool failing_ = false;
+};
+
+void Worker::Run()
+{
+    Step();
+    std::unique_lock lock(gShared.lock);
+    std::optional<Clock::time_point> drainEnd;
+    for (;;) {
+        if (gShared.stopping) {
+            if (!drainEnd)
+                drainEnd = Clock::now() + gShared.limits.drain;
+            if (gShared.held.empty() || Clock::now() >= *drainEnd)
+                break;
+            if (failing_)
+                gShared.wake.wait_for(lock, kStopRetry);
+        } else {
+            // While failing, new records do not wake the worker: it retries on its own time.
+            gShared.wake.wait_for(lock, gShared.limits.retry, [this] {
+                return gShared.stopping || gShared.clearWanted || (!failing_ && !gShared.held.empty());
+            });
+        }
+        const bool clear = gShared.clearWanted;
+        lock.unlock();
+        if (clear)
+            Clear();
+        else
+            Step();
+        lock.lock();
+        if (clear) {
+            gShared.clearWanted = false;
+            gShared.clears += 1;
+            gShared.cleared.notify_all();
+        }
+    }
+    lock.unlock();
+    DatabaseClose(&db_);
+}
+
+bool Worker::Open()
+{
+    const bool remade = db_.isOpen == 1;
+    DatabaseClose(&db_);
+    if (DatabaseOpenMeasureRecordByName(fileName_.c_str(), &db_) != 0) {
+        Fail();
+        return false;
+    }
+    opened_ = FileIdOf(fileName_);
+    if (remade)
+        Notify({.kind = MeasureLogNoticeKind::Remade, .detail = {}, .gapFrom = {}, .gapTo = {}});
+    return true;
+}
+
+void Worker::Step()
+{
+    if ((db_.isOpen != 1 || FileIdOf(fileName_) != opened_) && !Open())
+        return;
+    for (size_t n = 0; n < kBatch; ++n) {
+        const std::optional<HeldRecord> held = Front();
+        if (!held)
+            break;
+        const MeasureLogRecord& r = held->record;
+        if (DatabaseMeasureSaveNewRecord(r.modelStr, r.modelCode, r.outMode, &db_, &r.time, r.measure) != 0) {
+            DatabaseClose(&db_);
+            Fail();
+            return;
+        }
+        Stored(held->sequence);
+    }
+    Resume();
+}
+
+void Worker::Clear()
+{
+    {
+        std::lock_guard lock(gShared.lock);
+        gShared.held.clear();
+        gShared.dropped.reset();
+    }
+    DatabaseClose(&db_);
+    DeleteDatabaseFiles(fileName_);
+    if (DatabaseOpenMeasureRecordByName(fileName_.c_str(), &db_) != 0)
+        Fail();
+    else
+        opened_ = FileIdOf(fileName_);
+}
+
+// Told once; the retries that follow are quiet.
+void Worker::Fail()
+{
+    if (failing_)
+        return;
+    failing_ = true;
+    Notify({.kind = MeasureLogNoticeKind::Failed, .detail = DatabaseLastError(), .gapFrom = {}, .gapTo = {}});
+}
+
+void Worker::Resume()
+{
+    if (!failing_)
+        return;
+    failing_ = false;
+    MeasureLogNotice notice{.kind = MeasureLogNoticeKind::Resumed, .detail = {}, .gapFrom = {}, .gapTo = {}};
+    {
+        std::lock_guard lock(gShared.lock);
+        if (gShared.dropped) {
+            notice.gapFrom = TimeText(gShared.dropped->from);
+            notice.gapTo = TimeText(gShared.dropped->to);
+            gShared.dropped.reset();
+        }
+        gShared.notices.push_back(std::move(notice));
+    }
+}
+
+std::optional<HeldRecord> Worker::Front()
+{
+    std::lock_guard lock(gShared.lock);
+    if (gShared.held.empty())
+        return std::nullopt;
+    return gShared.held.front();
+}
+
+// The front may have been dropped meanwhile to make room, so it is taken off only if it is still
+// the record stored.
+void Worker::Stored(int64_t sequence)
+{
+    gStored.fetch_add(1, std::memory_order_relaxed);
+    std::lock_guard lock(gShared.lock);
+    if (!gShared.held.empty() && gShared.held.front().sequence == sequence)
+        gShared.held.pop_front();
+}
+
+}  // namespace
+
+void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits)
+{
+    MeasureLogStop();
+    {
+        std::lock_guard lock(gShared.lock);
+        gShared.held.clear();
+        gShared.notices.clear();
+        gShared.dropped.reset();
+        gShared.stopping = false;
+        gShared.clearWanted = false;
+        gShared.running = true;
+        gShared.limits = limits;
+    }
+    gStored = 0;
+    gWorker = std::thread([name = std::string(fileName)] { Worker(name).Run(); });
+}
+
+void MeasureLogPost(const MeasureLogRecord& record)
+{
+    {
+        std::lock_guard lock(gShared.lock);
+        if (!gShared.running)
+            return;
+        while (!gShared.held.empty() && gShared.held.size() >= static_cast<size_t>(gShared.limits.backlog)) {
+            const DateTime& oldest = gShared.held.front().record.time;
+            if (!gShared.dropped)
+                gShared.dropped = DroppedSpan{.from = oldest, .to = oldest};
+            gShared.dropped->to = oldest;
+            gShared.held.pop_front();
+        }
+        gShared.held.push_back({.sequence = gShared.nextSequence++, .record = record});
+    }
+    gShared.wake.notify_one();
+}
+
+void MeasureLogStop()
+{
+    if (!gWorker.joinable())
+        return;
+    {
+        std::lock_guard lock(gShared.lock);
+        gShared.stopping = true;
+    }
+    gShared.wake.notify_one();
+    gWorker.join();
+    std::lock_guard lock(gShared.lock);
+    gShared.running = false;
+}
+
+int32_t MeasureLogClear()
+{
+    std::unique_lock lock(gShared.lock);
+    if (!gShared.running) {
+        lock.unlock();
+        DeleteDatabaseFiles(MEASURE_DB_FILE);
+        return 0;
+    }
+    const int64_t before = gShared.clears;
+    gShared.clearWanted = true;
+    gShared.wake.notify_one();
+    return gShared.cleared.wait_for(lock, kClearWait, [before] { return gShared.clears != before; }) ? 0 : -1;
+}
+
+bool MeasureLogTakeNotice(MeasureLogNotice* notice)
+{
+    std::lock_guard lock(gShared.lock);
+    if (gShared.notices.empty())
+        return false;
+    *notice = std::move(gShared.notices.front());
+    gShared.notices.pop_front();
+    return true;
+}
+
+int64_t MeasureLogStoredCount()
+{
+    return gStored.load(std::memory_order_relaxed);
+}
