@@ -2,7 +2,6 @@
 // no other operator event runs while one is up (a CodeScope): the program waits for the answer.
 #include "platform/ui/UiPopups.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -82,7 +81,7 @@ int FileResult(int buttonLabel, const QString& path)
 QString RunFileDialog(const QString& directory, const QString& defaultFileSpec, const QStringList& patterns,
                       const QString& title, bool save, bool allowMakeDirectory)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, directory);
+    QFileDialog dialog(uiimpl::PopupOwner(nullptr), title, directory);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, !allowMakeDirectory);
@@ -134,7 +133,7 @@ int MessagePopup(const char* title, const char* message)
     }
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
-    QMessageBox::information(QApplication::activeWindow(), Text(title), Text(message));
+    QMessageBox::information(uiimpl::PopupOwner(nullptr), Text(title), Text(message));
     return 0;
 }
 
@@ -148,7 +147,7 @@ int ConfirmPopup(const char* title, const char* message)
     }
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
-    return QMessageBox::question(QApplication::activeWindow(), Text(title), Text(message),
+    return QMessageBox::question(uiimpl::PopupOwner(nullptr), Text(title), Text(message),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes
         ? 1
         : 0;
