@@ -50,6 +50,11 @@ foreach(src IN LISTS QORX_UI_TESTS)
   target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui/support/UnansweredPopups.cpp)
 endforeach()
 
+# Pop-ups must fit the smallest screen the program supports as well.
+add_test(NAME popup_geometry_test_1024x768 COMMAND popup_geometry_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+set_tests_properties(popup_geometry_test_1024x768 PROPERTIES TIMEOUT 60 ENVIRONMENT
+  "ODBCINI=${QORX_TEST_ODBC_DIR}/odbc.ini;${QORX_SANITIZER_ENV};QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen-1024x768.json")
+
 # The start-up test also runs the program itself as a separate process.
 target_compile_definitions(startup_test PRIVATE QORX_EXECUTABLE="$<TARGET_FILE:QorxPowerControlSoft>")
 add_dependencies(startup_test QorxPowerControlSoft)

@@ -110,13 +110,28 @@ for page in list ramp; do
   scenarios+=("$page-yq-en YQ 1 0 $page-page" "$page-single-window-en ZJW 1 1 $page-program-single $page-page $page-display-5")
 done
 scenarios+=("switch-to-en ZJW 0 0 item-SET_ENGLISH" "switch-to-cn ZJW 1 0 item-SET_CHINESE")
+# A program page during a transfer: the wait pop-up over the page that asked for it. And the pop-ups on
+# the smallest screen the program supports (a name ending in -1024x768 runs on a screen of that size).
+for lang in 0 1; do
+  l=$([ "$lang" -eq 0 ] && echo cn || echo en)
+  scenarios+=(
+    "transfer-list-$l ZJW $lang 1 list-program slow-replies list-transfer"
+    "transfer-thd-$l ZJW $lang 0 thd-page wait"
+    "transfer-cross-$l YQ $lang 0 cross-page wait"
+    "popup-group-zj-$l-1024x768 ZJW $lang 0 group"
+    "popup-group-qz-$l-1024x768 QZK $lang 0 group"
+    "transfer-list-$l-1024x768 ZJW $lang 1 list-program slow-replies list-transfer"
+  )
+done
 filter=${2:-}
 status=0
 for s in "${scenarios[@]}"; do
   read -r name model language connect actions <<<"$s"
   if [ -n "$filter" ] && ! grep -q -- "$filter" <<<"$name"; then continue; fi
+  screen=1280x1024
+  [[ $name == *-1024x768 ]] && screen=1024x768
   # shellcheck disable=SC2086
-  if xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
+  if xvfb-run -a -s "-screen 0 ${screen}x24" env QT_QPA_PLATFORM=xcb \
       build/qorx_screens "$out/$name.png" "$model" "$language" "$connect" $actions; then
     echo "$out/$name.png"
   else

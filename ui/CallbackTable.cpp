@@ -18,11 +18,13 @@
 #include "ui/NormalSetCallbacks.h"
 #include "ui/OutputCallbacks.h"
 #include "ui/QZCallbacks.h"
+#include "ui/RefusedValueMessage.h"
 #include "ui/PageExits.h"
 #include "ui/Tick.h"
 
 void RegisterProgramCallbacks()
 {
+    SetRefusedValueNotice(ShowRefusedValue);
     RegisterCallback("MAIN_PANEL_CALLBACK", MAIN_PANEL_CALLBACK);
     RegisterCallback("TIMER_50MS_CALLBACK", TIMER_50MS_CALLBACK);
     RegisterCallback("PIC_TAVEX_LOGO_CALLBACK", PIC_TAVEX_LOGO_CALLBACK);

@@ -30,10 +30,11 @@ const ProgramPage kCrossPage{PAGE_CROSS, &gCrossPanel, &DisplayOps::SetCrossMeas
                              &DisplayOps::SetCrossMeasureDisplayGraph};
 const ProgramPage kTHDPage{PAGE_THD, &gTHDPanel, nullptr, nullptr};
 
+// The page opens centred over the main window, so a page of the main window's size takes its place and
+// a smaller pop-up stays on the screen with it.
 void ShowPageOverHiddenMain(int panel)
 {
     InstallPopup(panel);
-    SetPanelPos(panel, PANEL_POS_TOP, PANEL_POS_LEFT);
     HidePanel(gMainPanel);
 }
 

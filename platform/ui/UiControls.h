@@ -3,7 +3,10 @@
 //
 // Control kinds (by widget class in the .ui file) and their values:
 //   numeric       QSpinBox (int) / QDoubleSpinBox (double): int or double; out-of-range values are
-//                 coerced into the range. Setting the range first keeps the value inside it.
+//                 coerced into the range. Setting the range first keeps the value inside it. What the
+//                 operator types stays as typed; on commit (Enter, focus lost) a number outside the
+//                 range is refused: no callback fires, the control shows its value again, and the
+//                 refused-value notice tells the operator. Decimals beyond the control's are cut.
 //   ring          QComboBox: int, one of the item values (property "values" = "0,1,5,16"; absent = index)
 //   toggle/switch checkable QPushButton, QCheckBox, QRadioButton: int 0/1
 //   LED           QPushButton with property kind="led": int 0/1 (a click gives EVENT_LEFT_CLICK only)
@@ -48,6 +51,19 @@ int GetCtrlAttribute(int panel, int control, int attribute, char (&text)[N])
 {
     return GetCtrlAttribute(panel, control, attribute, text, static_cast<int>(N));
 }
+
+// A typed value that a numeric control refused: the text as typed and the range in the control's own
+// decimals, UTF-8.
+struct UiRefusedValue {
+    const char* typed;
+    const char* minimum;
+    const char* maximum;
+    int decimals;
+};
+using UiRefusedValueNotice = void (*)(const UiRefusedValue& refused);
+// Installs what tells the operator of a refused value; it runs as an operator event, after any code
+// that is running. Without one the value is refused all the same.
+void SetRefusedValueNotice(UiRefusedValueNotice notice);
 
 // Rings: the index of the shown item.
 int SetCtrlIndex(int panel, int control, int index);

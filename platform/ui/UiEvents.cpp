@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -111,11 +114,96 @@ void DispatchMenuItem(QMenuBar* bar, QAction* action)
     callback(barHandle, IdOf(record->file, ConstantName(action->objectName())), nullptr, panel);
 }
 
-bool IsValueControl(const QObject* object)
+bool IsNumeric(const QObject* object)
 {
     const Kind kind = KindOf(object);
-    return kind == Kind::IntNumeric || kind == Kind::DoubleNumeric || kind == Kind::Ring;
+    return kind == Kind::IntNumeric || kind == Kind::DoubleNumeric;
 }
+
+bool IsValueControl(const QObject* object)
+{
+    return IsNumeric(object) || KindOf(object) == Kind::Ring;
+}
+
+bool IsStepKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
+bool IsClickable(Kind kind)
+{
+    return kind == Kind::Button || kind == Kind::Toggle || kind == Kind::CheckBox ||
+        kind == Kind::RadioButton;
+}
+
+// A ring round the button or LED that has the keyboard's focus, whatever its style sheet draws: one at a
+// time, kept beside its control in the control's parent.
+class FocusRing : public QWidget {
+public:
+    static void Enter(QObject* watched)
+    {
+        const Kind kind = KindOf(watched);
+        if (!IsClickable(kind) && kind != Kind::Led)
+            return;
+        auto* control = static_cast<QWidget*>(watched);
+        if (!Ring())
+            Ring() = new FocusRing;
+        Ring()->control_ = control;
+        Ring()->setParent(control->parentWidget());
+        Ring()->Follow();
+        Ring()->show();
+    }
+
+    static void Leave(const QObject* watched)
+    {
+        if (Ring() && Ring()->control_ == watched) {
+            Ring()->control_ = nullptr;
+            Ring()->hide();
+        }
+    }
+
+    static void Moved(const QObject* watched)
+    {
+        if (Ring() && Ring()->control_ == watched)
+            Ring()->Follow();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xff, 0xb0, 0x00), kWidth));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kWidth * 2, kWidth * 2);
+    }
+
+private:
+    static constexpr int kWidth = 2;
+
+    FocusRing()
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("qorxFocusRing"));
+    }
+
+    // Held weakly: the ring lives in the panel of the control it last marked and goes with that panel.
+    static QPointer<FocusRing>& Ring()
+    {
+        static QPointer<FocusRing> ring;
+        return ring;
+    }
+
+    void Follow()
+    {
+        if (!control_)
+            return;
+        setGeometry(control_->geometry().adjusted(-kWidth - 1, -kWidth - 1, kWidth + 1, kWidth + 1));
+        raise();
+    }
+
+    QPointer<QWidget> control_;
+};
 
 // Clicks on LEDs and pictures, held arrows and the wheel over numerics and rings, and the close box and
 // Escape key of panels.
@@ -132,31 +220,78 @@ public:
             return false;
         case QEvent::Hide:
             Release(watched);  // a numeric hidden while its arrow is held gets no release of its own
+            RefuseTyped(watched);
+            FocusRing::Leave(watched);
             return false;
         case QEvent::MouseButtonDblClick:
             return DoubleClick(watched, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel:
             // A wheel turned over a control the operator is not working on must not change a setting.
-            if (!IsValueControl(watched) || static_cast<QWidget*>(watched)->hasFocus())
+            if (!IsValueControl(watched) || static_cast<QWidget*>(watched)->hasFocus()) {
+                RefuseTyped(watched);
                 return false;
+            }
             event->ignore();
             return true;
+        case QEvent::FocusOut:
+            RefuseTyped(watched);
+            FocusRing::Leave(watched);
+            return false;
+        case QEvent::FocusIn:
+            FocusRing::Enter(watched);
+            return false;
+        case QEvent::Move:
+        case QEvent::Resize:
+            FocusRing::Moved(watched);
+            return false;
         case QEvent::Close:
             event->ignore();
             DeliverPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
             return true;
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !qobject_cast<QDialog*>(watched)) {
-                return false;
-            }
-            DeliverPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
-            return true;
+            return KeyPress(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease:
+            // Qt's own click on the release of Space would toggle an LED, which shows the program's value.
+            return KindOf(watched) == Kind::Led && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
         default:
             return false;
         }
     }
 
 private:
+    static void RefuseTyped(QObject* watched)
+    {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched); spin && IsNumeric(watched))
+            RefuseTypedValue(spin);
+    }
+
+    // Space and Enter act on the focused button or LED as a click does; Enter and the keys that step a
+    // numeric first commit what was typed into it; Escape closes a dialog panel.
+    static bool KeyPress(QObject* watched, const QKeyEvent* key)
+    {
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Kind kind = KindOf(watched);
+        if (IsNumeric(watched)) {
+            if (enter || IsStepKey(key->key()))
+                RefuseTyped(watched);
+            return false;
+        }
+        if (kind == Kind::Led && (enter || key->key() == Qt::Key_Space)) {
+            if (!key->isAutoRepeat())
+                DeliverClick(watched, EVENT_LEFT_CLICK);
+            return true;
+        }
+        if (enter && IsClickable(kind)) {
+            if (!key->isAutoRepeat())
+                static_cast<QAbstractButton*>(watched)->click();
+            return true;
+        }
+        if (key->key() != Qt::Key_Escape || !qobject_cast<QDialog*>(watched))
+            return false;
+        DeliverPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
+        return true;
+    }
+
     static bool Press(QObject* watched, const QMouseEvent* mouse)
     {
         if (mouse->button() != Qt::LeftButton)
@@ -187,8 +322,7 @@ private:
     static bool DoubleClick(QObject* watched, const QMouseEvent* mouse)
     {
         const bool consumed = Press(watched, mouse);
-        if (mouse->button() == Qt::LeftButton && KindOf(watched) != Kind::IntNumeric &&
-            KindOf(watched) != Kind::DoubleNumeric) {
+        if (mouse->button() == Qt::LeftButton && !IsNumeric(watched) && !IsClickable(KindOf(watched))) {
             DeliverControlEvent(watched, EVENT_LEFT_DOUBLE_CLICK);
         }
         return consumed;
@@ -228,6 +362,7 @@ void WireNumeric(QAbstractSpinBox* spin)
     spin->setKeyboardTracking(false);
     spin->setFocusPolicy(Qt::StrongFocus);
     spin->installEventFilter(Filter());
+    KeepTypedText(spin);
 }
 
 void WirePlot(QCustomPlot* plot)
@@ -269,6 +404,7 @@ void CommitPendingEdit()
     for (QWidget* widget = QApplication::focusWidget(); widget && !IsScope(widget);
          widget = widget->parentWidget()) {
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+            RefuseTypedValue(spin);
             spin->interpretText();
             return;
         }
@@ -305,6 +441,7 @@ void WireControl(QObject* control)
     }
     case Kind::Button: {
         auto* button = static_cast<QAbstractButton*>(control);
+        button->installEventFilter(Filter());
         QObject::connect(button, &QAbstractButton::clicked, button,
                          [button] { DeliverClick(button, EVENT_COMMIT); });
         break;
@@ -315,6 +452,7 @@ void WireControl(QObject* control)
     case Kind::Toggle:
     case Kind::CheckBox: {
         auto* button = static_cast<QAbstractButton*>(control);
+        button->installEventFilter(Filter());
         QObject::connect(button, &QAbstractButton::clicked, button, [button] {
             CommitPendingEdit();
             DeliverValueChange(button);
@@ -322,9 +460,10 @@ void WireControl(QObject* control)
         break;
     }
     case Kind::Led: {
+        // An LED that acts (the output switch) is reached with Tab; a click leaves the focus where it is.
         auto* led = static_cast<QPushButton*>(control);
         led->setCheckable(true);
-        led->setFocusPolicy(Qt::NoFocus);
+        led->setFocusPolicy(CallbackName(led).isEmpty() ? Qt::NoFocus : Qt::TabFocus);
         led->installEventFilter(Filter());
         break;
     }

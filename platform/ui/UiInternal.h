@@ -11,6 +11,7 @@
 #include "platform/ui/UiPanelIdTable.h"
 #include "platform/ui/UiPopups.h"
 
+class QAbstractSpinBox;
 class QMenuBar;
 class QAction;
 class QDialog;
@@ -78,6 +79,10 @@ QObject* FindControl(int panel, int control, int* error);
 QObject* FindMenuObject(int menuBar, int item, int* error);
 QWidget* ScopeOf(const QObject* control);  // nearest panel or tab page holding the control
 
+// ---- pop-ups (UiPanels.cpp)
+// The window a pop-up opens centred over; nullptr when no panel is up.
+QWidget* PopupOwner(const QWidget* popup);
+
 // ---- the order of operator events (UiEventOrder.cpp)
 // Operator callbacks run one at a time and never inside code. While code runs (a callback, the tick, a
 // blocking pop-up, or a service call that can move the focus) an operator event that Qt reports, such as
@@ -103,6 +108,12 @@ void WirePanel(QWidget* panel);      // close box
 void WireMenuBar(QMenuBar* bar);     // item selection
 void DispatchControlEvent(QObject* control, int event);
 QString CallbackName(const QObject* object);
+
+// ---- typed values of numeric controls (UiTypedNumeric.cpp)
+void KeepTypedText(QAbstractSpinBox* spin);  // a number out of range stays as typed until its commit
+// Before the spin box takes its text: a number it cannot hold is refused, the stored value shown again
+// and the operator told; true when refused.
+bool RefuseTypedValue(QAbstractSpinBox* spin);
 
 // ---- timer controls (UiTimerControl.cpp)
 // A precise QTimer ticking the placeholder's callback; an enabled timer starts with the event loop.

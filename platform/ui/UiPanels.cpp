@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -179,27 +180,22 @@ void PlaceClientArea(QWidget* widget, int top, int left)
     widget->setGeometry(left, top, widget->width(), widget->height());
 }
 
-// A pop-up opens centred over the window the operator works in (the active one unless it is a pop-up
-// itself, or else the panel shown last), kept on its screen.
-QWidget* Owner(const QWidget* popup)
-{
-    QWidget* active = QApplication::activeWindow();
-    if (active && active != popup && uiimpl::IsScope(active) && active->windowModality() == Qt::NonModal)
-        return active;
-    return LastShown();
-}
-
+// Keeps a pop-up on the screen of its owner: centred there, and shifted only as far as the screen's
+// edge asks.
 void CentreOverOwner(QWidget* popup)
 {
-    const QWidget* owner = Owner(popup);
+    const QWidget* owner = uiimpl::PopupOwner(popup);
     if (!owner || popup->parentWidget())
         return;
+    if (QLayout* layout = popup->layout())
+        layout->activate();  // the size it will have, not the one its file gave it
     QRect area(QPoint(0, 0), popup->size());
     area.moveCenter(owner->geometry().center());
     if (const QScreen* screen = owner->screen()) {
         const QRect available = screen->availableGeometry();
-        area.moveLeft(std::max(available.left(), std::min(area.left(), available.right() - area.width())));
-        area.moveTop(std::max(available.top(), std::min(area.top(), available.bottom() - area.height())));
+        area.moveLeft(
+            std::max(available.left(), std::min(area.left(), available.right() + 1 - area.width())));
+        area.moveTop(std::max(available.top(), std::min(area.top(), available.bottom() + 1 - area.height())));
     }
     popup->setGeometry(area);
 }
@@ -354,6 +350,7 @@ int Install(int panel)
     widget->setWindowModality(Qt::ApplicationModal);
     CentreOverOwner(widget);
     widget->show();
+    CentreOverOwner(widget);  // again once its style sheets, applied as it shows, have set its size
     widget->raise();
     widget->activateWindow();
     PopupStack().push_back(panel);
@@ -437,6 +434,25 @@ int PageAttribute(int panel, int tabControl, int pageIndex, int attribute, int* 
 }
 
 }  // namespace
+
+namespace uiimpl {
+
+// The window that opens a pop-up: the pop-up page installed last and still up (a program page behind
+// its wait pop-up), else the window the operator works in, else the panel shown last.
+QWidget* PopupOwner(const QWidget* popup)
+{
+    for (auto it = PopupStack().rbegin(); it != PopupStack().rend(); ++it) {
+        QWidget* page = PanelWidget(*it);
+        if (page && page != popup && page->isVisible())
+            return page;
+    }
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != popup && IsScope(active))
+        return active;
+    return LastShown();
+}
+
+}  // namespace uiimpl
 
 using uiimpl::Noted;
 

@@ -2,7 +2,6 @@
 // no other operator event runs while one is up (a CodeScope): the program waits for the answer.
 #include "platform/ui/UiPopups.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -121,7 +120,7 @@ int FileResult(int buttonLabel, const QString& path)
 QString RunFileDialog(const QString& directory, const QString& defaultFileSpec, const QStringList& patterns,
                       const QString& title, bool save, bool allowMakeDirectory)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, directory);
+    QFileDialog dialog(uiimpl::PopupOwner(nullptr), title, directory);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, !allowMakeDirectory);
@@ -178,7 +177,7 @@ int MessagePopup(const char* title, const char* message)
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
     QMessageBox box(QMessageBox::Information, Text(title), Text(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    uiimpl::PopupOwner(nullptr));
     uiimpl::RunBlockingDialog(box);
     return 0;
 }
@@ -194,7 +193,7 @@ int ConfirmPopup(const char* title, const char* message)
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
     QMessageBox box(QMessageBox::Question, Text(title), Text(message), QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+                    uiimpl::PopupOwner(nullptr));
     return uiimpl::RunBlockingDialog(box) == QMessageBox::Yes ? 1 : 0;
 }
 

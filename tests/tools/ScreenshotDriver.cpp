@@ -19,6 +19,8 @@
 //           Cross page's output on)
 //           list-program | ramp-program | list-program-single | ramp-program-single (a sample program of
 //           100 steps, three phases or phase U alone, in the program and in the simulated instrument) | list-page | ramp-page (opens the page, then waits for its program read) |
+//           list-transfer | ramp-transfer (opens the page and stops while its program read is under way;
+//           after slow-replies, which makes the simulated instrument answer 300 ms late) |
 //           list-display-K | ramp-display-K (display mode K = 1..7) | list-step-N | ramp-step-N (the step
 //           chooser set to N) | list-run | ramp-run (the output switched on from the page, step 12 running)
 #include <QGuiApplication>
@@ -355,6 +357,13 @@ bool ParseProgramPageAction(const ProgramPageShots& pp, const std::string& rest,
                          [] { return true; }});
         return true;
     }
+    if (rest == "transfer") {
+        // The page as it stands while the instrument's program is still coming in.
+        steps.push_back({[page] { MAIN_MENU_ITEM_CALLBACK(gMainMenu, page->mainItem, nullptr, gMainPanel); },
+                         [page] { return gCurrentPage == page->page && gPowerInfo.waitPopupShown == 1; }});
+        steps.push_back(Settle(800));
+        return true;
+    }
     if (rest == "page") {
         steps.push_back({[page] { MAIN_MENU_ITEM_CALLBACK(gMainMenu, page->mainItem, nullptr, gMainPanel); },
                          [page] {
@@ -445,6 +454,16 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
                          },
                          [] { return OnTop(gZJGroupPanel) || OnTop(gQZGroupPanel); }});
         steps.push_back(Settle(800));
+        return true;
+    }
+    if (action == "slow-replies") {
+        // An instrument as slow as a real one, so a transfer lasts long enough to be seen.
+        steps.push_back({[] {
+                             if (gInstrument)
+                                 gInstrument->SetFault(sim::Fault::LateReply, -1,
+                                                       std::chrono::milliseconds(300));
+                         },
+                         [] { return true; }});
         return true;
     }
     if (action == "wait") {

@@ -42,6 +42,7 @@ protected:
 
 TEST_F(Pages, APageStandsModalInTheMainWindowsPlace)
 {
+    SetPanelPos(gMainPanel, PANEL_POS_TOP, PANEL_POS_LEFT);
     SetPanelPos(gStepPanel, 200, 300);
     ASSERT_EQ(DisplayStepPanel(), 1);
     EXPECT_EQ(gCurrentPage, PAGE_STEP);
