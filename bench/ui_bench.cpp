@@ -38,8 +38,16 @@ double MonotonicMs()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Waits for the first paint of a window. The window is painted while Qt handles one event; what is posted
-// from its Paint event runs once that event is done, when the window is painted and flushed.
+// from its Paint event runs once that event is done, when the window is painted and flushed. Posted ahead
+// of everything else, so that work the program itself defers until after its first paint is not counted.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(void (*then)())
@@ -53,13 +61,17 @@ public:
         const auto* widget = qobject_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint && widget && widget->isWindow()) {
             QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, [this] {
-                std::printf("%.3f\n", MonotonicMs());
-                std::fflush(stdout);
-                then_();
-            });
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         }
         return false;
+    }
+
+protected:
+    void customEvent(QEvent*) override
+    {
+        std::printf("%.3f %.3f\n", MonotonicMs(), ProcessCpuMs());
+        std::fflush(stdout);
+        then_();
     }
 
 private:
@@ -83,13 +95,18 @@ int EmptyWindowOnce(int argc, char** argv)
     return RunUserInterface();
 }
 
-// Runs this program again with one argument; the milliseconds from starting it to the moment it prints
-// (its first paint finished), or a negative number when it printed nothing.
-double TimeOneRun(const char* mode)
+struct Run {
+    double wallMs = -1;  // from starting the process to its first paint finished
+    double cpuMs = -1;   // the processor time the process had used by then, less disturbed by other load
+};
+
+// Runs this program again with one argument and reads what it prints at its first paint; negative
+// figures when it printed nothing.
+Run TimeOneRun(const char* mode)
 {
     int out[2];
     if (pipe(out) != 0)
-        return -1;
+        return {};
     const double start = MonotonicMs();
     const pid_t child = fork();
     if (child == 0) {
@@ -109,8 +126,10 @@ double TimeOneRun(const char* mode)
     int status = 0;
     waitpid(child, &status, 0);
     if (printed.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::strtod(printed.c_str(), nullptr) - start;
+        return {};
+    char* rest = nullptr;
+    const double paintedAt = std::strtod(printed.c_str(), &rest);
+    return {.wallMs = paintedAt - start, .cpuMs = std::strtod(rest, nullptr)};
 }
 
 double Median(std::vector<double> values)
@@ -121,21 +140,33 @@ double Median(std::vector<double> values)
 
 int StartFigure(int runs)
 {
-    std::vector<double> program;
-    std::vector<double> empty;
+    std::vector<double> program, empty, programCpu, emptyCpu, ratios, cpuRatios;
     for (int i = 0; i < runs; i++) {
-        program.push_back(TimeOneRun(kProgramOnce));
-        empty.push_back(TimeOneRun(kEmptyWindowOnce));
-        if (program.back() < 0 || empty.back() < 0) {
+        const Run p = TimeOneRun(kProgramOnce);
+        const Run e = TimeOneRun(kEmptyWindowOnce);
+        if (p.wallMs < 0 || e.wallMs < 0) {
             std::fprintf(stderr, "run %d did not reach its first paint\n", i + 1);
             return 1;
         }
+        program.push_back(p.wallMs);
+        empty.push_back(e.wallMs);
+        programCpu.push_back(p.cpuMs);
+        emptyCpu.push_back(e.cpuMs);
+        // Each pair ran back to back, under the same load of the machine.
+        ratios.push_back(p.wallMs / e.wallMs);
+        cpuRatios.push_back(p.cpuMs / e.cpuMs);
     }
     std::printf(
-        "start-up to the first paint finished, median of %d runs: %.0f ms (fastest %.0f, slowest %.0f)\n",
+        "start-up to the first paint finished, median of %d runs: %.0f ms (fastest %.0f, slowest %.0f; "
+        "goal <= 250 ms on a quiet machine)\n",
         runs, Median(program), *std::min_element(program.begin(), program.end()),
         *std::max_element(program.begin(), program.end()));
-    std::printf("an empty Qt window to its first paint finished, same runs: %.0f ms\n", Median(empty));
+    std::printf(
+        "an empty Qt window to its first paint finished, same runs: %.0f ms; ratio of each pair, median "
+        "%.2f (goal <= 3)\n",
+        Median(empty), Median(ratios));
+    std::printf("the same in processor time: program %.0f ms, empty window %.0f ms, ratio %.2f (goal <= 3)\n",
+                Median(programCpu), Median(emptyCpu), Median(cpuRatios));
     return 0;
 }
 

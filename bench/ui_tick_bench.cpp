@@ -150,12 +150,12 @@ int main(int argc, char** argv)
     if (result != 0 || gCosts.size() < gWanted)
         return 1;
     std::printf("tick appending to 20 strip charts (4 shown), output on, simulated instrument, %s: "
-                "median %.3f ms, 95th percentile %.3f ms, max %.3f ms over %zu ticks\n",
+                "median %.3f ms (goal <= 0.7 ms), 95th percentile %.3f ms, max %.3f ms over %zu ticks\n",
                 qPrintable(QGuiApplication::platformName()), Percentile(gCosts, 0.5),
                 Percentile(gCosts, 0.95), Percentile(gCosts, 1.0), gCosts.size());
     std::printf(
-        "the same ticks in processor time of the user-interface thread: median %.3f ms, 95th percentile "
-        "%.3f ms\n",
+        "the same ticks in processor time of the user-interface thread: median %.3f ms (goal <= 0.7 ms), "
+        "95th percentile %.3f ms\n",
         Percentile(gCpuCosts, 0.5), Percentile(gCpuCosts, 0.95));
     const QWidget* chart = UiControlWidget(gMainPanel, MAIN_PANEL_SCHART_MEA_R1);
     std::printf("chart R1 of the main panel: %dx%d pixels, %d redraws, %d of them full\n", chart->width(),

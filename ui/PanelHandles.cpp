@@ -1,6 +1,7 @@
 #include "ui/PanelHandles.h"
 
 #include "PanelIds.h"
+#include "platform/ui/UiDeferredPanels.h"
 #include "platform/ui/UserInterface.h"
 
 int gMainPanel, gStepPanel, gListPanel, gRampPanel, gCrossPanel, gTHDPanel;
@@ -100,14 +101,16 @@ const TabPage kTabPages[] = {
 
 }  // namespace
 
-int32_t LoadStartupPanels()
+namespace {
+
+int32_t gPagesLoaded = 0;
+
+// The menu bars (or the tab pages) of the main panel, or of every other panel.
+int32_t LoadMenuBars(bool mainPanel)
 {
-    for (const PanelLoad& p : kStartupPanels) {
-        *p.handle = LoadPanel(0, p.file, p.resource);
-        if (*p.handle < 0)
-            return 0;
-    }
     for (const MenuLoad& m : kStartupMenus) {
+        if ((m.panel == &gMainPanel) != mainPanel)
+            continue;
         *m.handle = LoadMenuBar(*m.panel, m.file, m.resource);
         if (*m.handle < 0)
             return 0;
@@ -115,12 +118,54 @@ int32_t LoadStartupPanels()
     return 1;
 }
 
-int32_t TakeTabPageHandles()
+int32_t TakeTabPages(bool mainPanel)
 {
-    for (const TabPage& t : kTabPages)
+    for (const TabPage& t : kTabPages) {
+        if ((t.panel == &gMainPanel) != mainPanel)
+            continue;
         if (GetPanelHandleFromTabPage(*t.panel, t.tabControl, t.page, t.handle) < 0)
             return 0;
+    }
     return 1;
+}
+
+}  // namespace
+
+int32_t LoadStartupPanels()
+{
+    for (const PanelLoad& p : kStartupPanels) {
+        *p.handle = LoadPanel(0, p.file, p.resource);
+        if (*p.handle < 0)
+            return 0;
+    }
+    gPagesLoaded = 1;
+    return LoadMenuBars(true) && LoadMenuBars(false);
+}
+
+int32_t TakeTabPageHandles()
+{
+    return TakeTabPages(true) && TakeTabPages(false);
+}
+
+int32_t LoadMainPanelFirst()
+{
+    gPagesLoaded = 0;
+    for (const PanelLoad& p : kStartupPanels) {
+        *p.handle = p.handle == &gMainPanel ? LoadPanel(0, p.file, p.resource)
+                                            : LoadPanelWhenUsed(p.file, p.resource);
+        if (*p.handle < 0)
+            return 0;
+    }
+    return LoadMenuBars(true) && TakeTabPages(true);
+}
+
+int32_t FinishLoadingPages()
+{
+    if (gPagesLoaded == 1)
+        return 1;
+    gPagesLoaded = 1;
+    BuildWaitingPanels();
+    return LoadMenuBars(false) && TakeTabPages(false);
 }
 
 int MeasuringPanel(int index)

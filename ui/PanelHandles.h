@@ -29,6 +29,14 @@ int32_t LoadStartupPanels();
 // Takes the handles of all settings tab pages; 0 when one is missing.
 int32_t TakeTabPageHandles();
 
+// The program's start-up builds the main panel first, with its menu bar and tab pages; the other panels
+// are loaded to be built when first used, and FinishLoadingPages, right after the main window's first
+// paint, builds them and takes their menu bars and tab pages. 0 when one fails.
+int32_t LoadMainPanelFirst();
+// Once; at once when everything is loaded already. The tick asks for it too, so nothing that runs in the
+// event loop can find a page's menu bar or tab page missing.
+int32_t FinishLoadingPages();
+
 // The five panels that carry the measurement readouts and strip charts: main, Step, List, Ramp, Cross.
 constexpr int MEASURING_PANELS = 5;
 int MeasuringPanel(int index);

@@ -4,6 +4,7 @@
 #include "link/CommConnect.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/ExitSignals.h"
+#include "platform/ui/UiDeferredPanels.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/ModelChoice.h"
 #include "storage/DateTime.h"
@@ -62,6 +63,12 @@ void ApplyStartupLanguage()
     PanelMainLanguageSet();
 }
 
+void LoadPagesAfterFirstPaint()
+{
+    if (!FinishLoadingPages())
+        QuitUserInterface(-1);
+}
+
 }  // namespace
 
 int gStartupConnectDue = 0;
@@ -95,7 +102,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     CheckScreen();
     RegisterProgramCallbacks();
     InstallDisplayOps();
-    if (!LoadStartupPanels())
+    if (!LoadMainPanelFirst())
         return -1;
     SetStartState();
     // Opened by the logging worker: a database that is slow or cannot be opened never holds up
@@ -103,14 +110,14 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     MeasureLogStart(MEASURE_DB_FILE);
     DateTimeGetNow(&gDateTimeLast);
     DateTimeGetNow(&gDateTimeNow);
-    if (!TakeTabPageHandles())
-        return -1;
     SetPanelPos(gMainPanel, PANEL_POS_TOP, PANEL_POS_LEFT);
     DisplayPanel(gMainPanel);
     SetMeasureAndGraphModes();
     ApplyStartupLanguage();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
     ModelTypeChoose(1);
+    // The pages are built once the operator sees the window, before a page can be opened.
+    CallAfterFirstPaint(LoadPagesAfterFirstPaint);
     gStartupConnectDue = 1;
     UiHandleExitSignals(ExitMainPanel);
     const int result = RunUserInterface();

@@ -12,6 +12,7 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "ui/LogoAnimation.h"
 #include "ui/MeasureGraph.h"
+#include "ui/PanelHandles.h"
 #include "ui/Startup.h"
 
 namespace {
@@ -65,6 +66,8 @@ int TIMER_50MS_CALLBACK(int, int, int event, void*, int, int)
         TavexLogoOrvinate();
     if (gStartupConnectDue == 1)
         StartupConnect();
+    // After the start-up connect has painted the main window, should this tick come before its first paint.
+    FinishLoadingPages();
     CommConnectPoll();
     if (gPowerInfo.connected == 1)
         CommTimerDeal();

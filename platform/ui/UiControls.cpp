@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <climits>
 #include <cmath>
@@ -63,15 +66,78 @@ QList<int> RingValues(const QComboBox* ring)
     return values;
 }
 
-// The caption of a control: a control hidden or dimmed takes it along, so no panel code has to.
+constexpr const char* kCaptionProperty = "qorxCaption";
+
+// The caption of a control: a control hidden or dimmed takes it along, so no panel code has to. Found
+// once, when its panel is loaded: walking every label of the window on each change cost more than the
+// change itself.
 QLabel* BuddyLabel(const QWidget* control)
 {
-    for (QLabel* label : control->window()->findChildren<QLabel*>()) {
-        if (label->buddy() == control)
-            return label;
-    }
-    return nullptr;
+    return qobject_cast<QLabel*>(control->property(kCaptionProperty).value<QObject*>());
 }
+
+// Values set by code on numerics out of sight, shown when they come into sight: laying out the text of
+// every readout of four hidden pages on each reading of the instrument was most of a reading's work.
+class ValuesOutOfSight : public QObject {
+public:
+    static ValuesOutOfSight& Instance()
+    {
+        static ValuesOutOfSight values;
+        return values;
+    }
+
+    // Holds the value, as the control would take it (rounded to its decimals, within its range), instead
+    // of showing it, when the control is out of sight.
+    bool Hold(QAbstractSpinBox* spin, double value)
+    {
+        if (spin->isVisible())
+            return false;
+        if (const auto* number = qobject_cast<const QDoubleSpinBox*>(spin)) {
+            value = QString::number(value, 'f', number->decimals()).toDouble();
+            value = std::clamp(value, number->minimum(), number->maximum());
+        } else if (const auto* whole = qobject_cast<const QSpinBox*>(spin)) {
+            value = std::clamp(RoundToInt(value), whole->minimum(), whole->maximum());
+        }
+        if (!held_.contains(spin)) {
+            spin->installEventFilter(this);
+            connect(spin, &QObject::destroyed, this, [this](QObject* gone) { held_.remove(gone); });
+        }
+        held_.insert(spin, value);
+        return true;
+    }
+
+    std::optional<double> Held(const QObject* control) const
+    {
+        const auto found = held_.constFind(control);
+        return found == held_.constEnd() ? std::nullopt : std::optional<double>(*found);
+    }
+
+    // Shows the held value now: the control comes into sight, or code changes more of it.
+    void Show(QObject* control)
+    {
+        const auto found = held_.find(control);
+        if (found == held_.end())
+            return;
+        const double value = *found;
+        held_.erase(found);
+        const QSignalBlocker blocker(control);
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) {
+            spin->setValue(value);
+        } else if (auto* intSpin = qobject_cast<QSpinBox*>(control)) {
+            intSpin->setValue(RoundToInt(value));
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            Show(watched);
+        return false;
+    }
+
+private:
+    QHash<const QObject*, double> held_;
+};
 
 bool IsToggle(Kind kind)
 {
@@ -96,10 +162,12 @@ int SetValue(QObject* control, const QVariant& value)
     const double number = value.toDouble();
     switch (kind) {
     case Kind::IntNumeric:
-        static_cast<QSpinBox*>(control)->setValue(RoundToInt(number));
+        if (!ValuesOutOfSight::Instance().Hold(static_cast<QSpinBox*>(control), number))
+            static_cast<QSpinBox*>(control)->setValue(RoundToInt(number));
         return 0;
     case Kind::DoubleNumeric:
-        static_cast<QDoubleSpinBox*>(control)->setValue(number);
+        if (!ValuesOutOfSight::Instance().Hold(static_cast<QDoubleSpinBox*>(control), number))
+            static_cast<QDoubleSpinBox*>(control)->setValue(number);
         return 0;
     case Kind::Ring: {
         auto* ring = static_cast<QComboBox*>(control);
@@ -120,12 +188,13 @@ int SetValue(QObject* control, const QVariant& value)
 int GetValue(const QObject* control, QVariant* value)
 {
     const Kind kind = uiimpl::KindOf(control);
+    const std::optional<double> held = ValuesOutOfSight::Instance().Held(control);
     switch (kind) {
     case Kind::IntNumeric:
-        *value = static_cast<const QSpinBox*>(control)->value();
+        *value = held ? RoundToInt(*held) : static_cast<const QSpinBox*>(control)->value();
         return 0;
     case Kind::DoubleNumeric:
-        *value = static_cast<const QDoubleSpinBox*>(control)->value();
+        *value = held ? *held : static_cast<const QDoubleSpinBox*>(control)->value();
         return 0;
     case Kind::Ring: {
         const auto* ring = static_cast<const QComboBox*>(control);
@@ -224,11 +293,16 @@ int GetRange(const QObject* control, int attribute, QVariant* value)
     return 0;
 }
 
+bool InLayout(const QWidget* widget)
+{
+    return widget->parentWidget() && widget->parentWidget()->layout() &&
+        widget->parentWidget()->layout()->indexOf(widget) >= 0;
+}
+
 // A control inside a layout keeps the size it is given only as a fixed size.
 void SetGeometryPart(QWidget* widget, int attribute, int pixels)
 {
-    const bool inLayout = widget->parentWidget() && widget->parentWidget()->layout() &&
-        widget->parentWidget()->layout()->indexOf(widget) >= 0;
+    const bool inLayout = InLayout(widget);
     QRect geometry = widget->geometry();
     if (attribute == ATTR_WIDTH)
         geometry.setWidth(pixels);
@@ -384,6 +458,100 @@ int GetAttribute(const QObject* control, int attribute, QVariant* value)
     }
 }
 
+// No half-typed text: the control shows its value as setting it would.
+bool ShowsItsValue(const QObject* control)
+{
+    const auto* edit = control->findChild<const QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return !edit || !edit->isModified();
+}
+
+bool SameFlag(const QWidget* widget, int attribute, bool on)
+{
+    const bool set =
+        attribute == ATTR_DIMMED ? widget->testAttribute(Qt::WA_ForceDisabled) : !widget->isHidden();
+    return set == on;
+}
+
+// Hidden or dimmed as asked, with its caption.
+bool FlagAlreadySet(const QObject* control, int attribute, bool on)
+{
+    const auto* widget = qobject_cast<const QWidget*>(control);
+    if (!widget || uiimpl::KindOf(control) == Kind::Timer || !SameFlag(widget, attribute, on))
+        return false;
+    const QLabel* caption = BuddyLabel(widget);
+    return !caption || SameFlag(caption, attribute, on);
+}
+
+bool ValueAlreadySet(const QObject* control, const QVariant& value)
+{
+    const Kind kind = uiimpl::KindOf(control);
+    if (kind == Kind::TextMessage)
+        return IsText(value) && static_cast<const QLabel*>(control)->text() == value.toString();
+    if (!IsNumber(value))
+        return false;
+    const double number = value.toDouble();
+    if (IsToggle(kind))
+        return static_cast<const QAbstractButton*>(control)->isChecked() == (number != 0);
+    if (ValuesOutOfSight::Instance().Held(control))
+        return false;
+    if (kind == Kind::IntNumeric)
+        return static_cast<const QSpinBox*>(control)->value() == RoundToInt(number) && ShowsItsValue(control);
+    if (kind == Kind::DoubleNumeric)
+        return static_cast<const QDoubleSpinBox*>(control)->value() == number && ShowsItsValue(control);
+    return false;
+}
+
+bool SizeAlreadySet(const QWidget* widget, int attribute, int pixels)
+{
+    if (GeometryPart(widget, attribute) != pixels)
+        return false;
+    if (!InLayout(widget) || (attribute != ATTR_WIDTH && attribute != ATTR_HEIGHT))
+        return true;
+    const QSize fixed(attribute == ATTR_WIDTH ? pixels : widget->minimumWidth(),
+                      attribute == ATTR_HEIGHT ? pixels : widget->minimumHeight());
+    return widget->minimumSize() == fixed && widget->maximumSize() == fixed;
+}
+
+// Whether the control stands as setting it would leave it. The state shown on five panels is set again
+// on every reply of the instrument and nearly all of it is unchanged: such a set costs nothing.
+bool AlreadySet(const QObject* control, int attribute, const QVariant& value)
+{
+    if (attribute == ATTR_CTRL_VAL)
+        return ValueAlreadySet(control, value);
+    QVariant current;
+    if (attribute == ATTR_LABEL_TEXT)
+        return IsText(value) && GetLabel(control, &current) == 0 && current.toString() == value.toString();
+    if (!IsNumber(value))
+        return false;
+    const double number = value.toDouble();
+    const auto* widget = qobject_cast<const QWidget*>(control);
+    switch (attribute) {
+    case ATTR_DIMMED:
+    case ATTR_VISIBLE:
+        return FlagAlreadySet(control, attribute, number != 0);
+    case ATTR_MIN_VALUE:
+    case ATTR_MAX_VALUE:
+    case ATTR_INCR_VALUE: {
+        const double asSet = qobject_cast<const QSpinBox*>(control) ? RoundToInt(number) : number;
+        return GetRange(control, attribute, &current) == 0 && current.toDouble() == asSet &&
+            ShowsItsValue(control);
+    }
+    case ATTR_PRECISION:
+        return GetAttribute(control, attribute, &current) == 0 && current.toInt() == RoundToInt(number) &&
+            ShowsItsValue(control);
+    case ATTR_WIDTH:
+    case ATTR_HEIGHT:
+    case ATTR_TOP:
+    case ATTR_LEFT:
+        return widget && SizeAlreadySet(widget, attribute, RoundToInt(number));
+    case ATTR_POINTS_PER_SCREEN:
+        return number >= 1 && GetAttribute(control, attribute, &current) == 0 &&
+            current.toInt() == RoundToInt(number);
+    default:
+        return false;
+    }
+}
+
 bool TakesTheFocusAway(const QObject* control, int attribute, const QVariant& value)
 {
     const auto* widget = qobject_cast<const QWidget*>(control);
@@ -397,10 +565,21 @@ bool TakesTheFocusAway(const QObject* control, int attribute, const QVariant& va
 // Entry points: find the control, then set with signals blocked or read and convert.
 int Set(int panel, int control, int attribute, const QVariant& value)
 {
+    if (uiimpl::PanelWaiting(panel)) {
+        uiimpl::SetWhenBuilt(panel, [=] {
+            uiimpl::Noted("SetCtrlAttribute", panel, control, Set(panel, control, attribute, value));
+        });
+        return 0;
+    }
     int error = 0;
     QObject* object = uiimpl::FindControl(panel, control, &error);
     if (!object)
         return error;
+    if (AlreadySet(object, attribute, value))
+        return 0;
+    // A range or the decimals apply to the value as it was set before them.
+    if (attribute != ATTR_CTRL_VAL)
+        ValuesOutOfSight::Instance().Show(object);
     // Dimming or hiding the control the operator is typing into moves the focus away, and the commit
     // that would bring would be lost to the signal blocker: commit first, delivered after the call.
     std::optional<uiimpl::CodeScope> focusMoves;
@@ -464,6 +643,15 @@ int ToText(int status, const QVariant& value, char* out, int size)
     std::memcpy(out, utf8.constData(), static_cast<size_t>(length));
     out[length] = '\0';
     return 0;
+}
+
+// Each numeric, ring or string control learns its caption once.
+void IndexCaptions(const QWidget* panel)
+{
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (QWidget* control = label->buddy())
+            control->setProperty(kCaptionProperty, QVariant::fromValue<QObject*>(label));
+    }
 }
 
 }  // namespace uiimpl

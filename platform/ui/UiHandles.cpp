@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/UiConstants.h"
 #include "platform/ui/UiInternal.h"
@@ -89,12 +91,54 @@ int AddPanel(QWidget* widget, const QString& file, int root, bool isTabPage)
     return handle;
 }
 
+int AddWaitingPanel(const QString& file, std::function<QWidget*()> build)
+{
+    const int handle = NextHandle();
+    PanelRecord record;
+    record.file = file;
+    record.root = handle;
+    record.build = std::move(build);
+    Panels()[handle] = std::move(record);
+    return handle;
+}
+
 PanelRecord* FindPanel(int handle)
 {
     const auto found = Panels().find(handle);
-    if (found == Panels().end() || !found->second.widget)
+    if (found == Panels().end())
+        return nullptr;
+    if (PanelRecord& record = found->second; record.build) {
+        const auto build = std::exchange(record.build, nullptr);
+        record.widget = build();
+        record.widget->setProperty(kScopeProperty, true);
+        for (const auto& set : std::exchange(record.setsWhileWaiting, {}))
+            set();
+    }
+    if (!found->second.widget)
         return nullptr;
     return &found->second;
+}
+
+bool PanelWaiting(int handle)
+{
+    const auto found = Panels().find(handle);
+    return found != Panels().end() && found->second.build;
+}
+
+void SetWhenBuilt(int handle, std::function<void()> set)
+{
+    Panels()[handle].setsWhileWaiting.push_back(std::move(set));
+}
+
+void BuildWaitingPanels()
+{
+    std::vector<int> waiting;
+    for (const auto& [handle, record] : Panels()) {
+        if (record.build)
+            waiting.push_back(handle);
+    }
+    for (const int handle : waiting)
+        FindPanel(handle);
 }
 
 int HandleOfScope(QWidget* scope)

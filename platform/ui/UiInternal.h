@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "platform/ui/UiPanelIdTable.h"
 #include "platform/ui/UiPopups.h"
@@ -55,6 +56,10 @@ struct PanelRecord {
     bool isTabPage = false;
     bool controlsBuilt = false;
     QHash<int, QPointer<QObject>> controls;
+    // A panel loaded to be built when first used (LoadPanelWhenUsed): its build, and what code set on its
+    // controls meanwhile, in order.
+    std::function<QWidget*()> build;
+    std::vector<std::function<void()>> setsWhileWaiting;
 };
 struct MenuBarRecord {
     QPointer<QMenuBar> bar;
@@ -68,7 +73,12 @@ constexpr const char* kScopeProperty = "qorxScope";  // marks panel and tab-page
 bool IsScope(const QObject* object);                 // a panel or tab-page widget
 
 int AddPanel(QWidget* widget, const QString& file, int root, bool isTabPage);
-PanelRecord* FindPanel(int handle);
+int AddWaitingPanel(const QString& file, std::function<QWidget*()> build);
+PanelRecord* FindPanel(int handle);  // builds a waiting panel first
+bool PanelWaiting(int handle);       // loaded, not built yet
+// Runs set when the waiting panel is built: a control of a panel not built yet takes what code sets.
+void SetWhenBuilt(int handle, std::function<void()> set);
+void BuildWaitingPanels();
 int HandleOfScope(QWidget* scope);  // a panel or tab page widget; gives a tab page a handle if needed
 void RemovePanelTree(int root);     // forgets the panel, its tab pages and its menu bars
 int MenuBarHandle(QMenuBar* bar, const QString& file, int panel);  // existing or new
@@ -101,6 +111,9 @@ bool CodeRunning();
 void DeliverOperatorEvent(QObject* source, std::function<void()> deliver);
 // Commits the value typed into the focused numeric or string control and not yet committed.
 void CommitPendingEdit();
+
+// ---- loading (UiLoader.cpp)
+QWidget* BuildPanel(UiPanelBuilder build, QWidget* parent);  // built, hidden, wired
 
 // ---- events (UiEvents.cpp)
 void WireControl(QObject* control);  // connects the operator's signals of one control
@@ -151,5 +164,6 @@ int Noted(const char* call, int panel, int control, int status);  // returns sta
 // ---- conversions shared by the value and attribute code (UiControls.cpp)
 int RoundToInt(double value);
 int ToText(int status, const QVariant& value, char* out, int size);  // UTF-8 into a caller's buffer
+void IndexCaptions(const QWidget* panel);  // at load: each control's caption, the label naming it buddy
 
 }  // namespace uiimpl

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include "platform/ui/UiDeferredPanels.h"
 #include "platform/ui/UiInternal.h"
 #include "platform/ui/UiPanels.h"
 
@@ -66,12 +67,36 @@ int LoadPanel(int parent, const char* fileName, int panelId)
     const UiPanelBuilder build = uiimpl::PanelBuilderOf(file, panelId);
     if (!build)
         return UIE_FILE_NOT_FOUND;
-    QWidget* panel = build(parentWidget);
+    return uiimpl::AddPanel(uiimpl::BuildPanel(build, parentWidget), file, 0, false);
+}
+
+int LoadPanelWhenUsed(const char* fileName, int panelId)
+{
+    if (!uiimpl::Initialized())
+        return UIE_NOT_INITIALIZED;
+    if (!fileName)
+        return UIE_NULL_POINTER;
+    const QString file = FileBase(fileName);
+    const UiPanelBuilder build = uiimpl::PanelBuilderOf(file, panelId);
+    if (!build)
+        return UIE_FILE_NOT_FOUND;
+    return uiimpl::AddWaitingPanel(file, [build] { return uiimpl::BuildPanel(build, nullptr); });
+}
+
+void BuildWaitingPanels()
+{
+    uiimpl::BuildWaitingPanels();
+}
+
+QWidget* uiimpl::BuildPanel(UiPanelBuilder build, QWidget* parent)
+{
+    QWidget* panel = build(parent);
     panel->hide();
     ReplacePlaceholders(panel->findChildren<QWidget*>());
     MarkTabPages(panel);
+    IndexCaptions(panel);
     WireAll(panel);
-    return uiimpl::AddPanel(panel, file, 0, false);
+    return panel;
 }
 
 int LoadMenuBar(int panel, const char* fileName, int menuBarId)

@@ -152,6 +152,8 @@ int PlotStripChart(int panel, int control, const double* values, int count)
 
 int ClearStripChart(int panel, int control)
 {
+    if (uiimpl::PanelWaiting(panel))
+        return 0;
     int error = 0;
     UiPlotCanvas* canvas = Canvas(panel, control, true, &error);
     if (!canvas)

@@ -1,11 +1,39 @@
 // The application object, the event loop and the screen.
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWidget>
 
+#include "platform/ui/UiDeferredPanels.h"
 #include "platform/ui/UiInternal.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
+
+// Watches every event until a panel has been painted once.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(void (*call)())
+        : call_(call)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Posted from the paint, it runs once the paint is done and flushed.
+            QTimer::singleShot(0, call_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void (*call_)();
+};
 
 bool& LoopFlag()
 {
@@ -43,6 +71,12 @@ int QuitUserInterface(int returnCode)
         return UIE_NOT_INITIALIZED;
     QApplication::exit(returnCode);
     return 0;
+}
+
+void CallAfterFirstPaint(void (*call)())
+{
+    if (uiimpl::Initialized())
+        new FirstPaint(call);
 }
 
 int GetScreenSize(int* height, int* width)

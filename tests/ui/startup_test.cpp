@@ -526,3 +526,39 @@ TEST_F(TickTest, StoppingTheLogoRestsEveryLogoAt150)
     TavexLogoOrvinateChange();
     EXPECT_EQ(gLogoFrame, 5);
 }
+
+int BuiltPanelsNamed(const char* name)
+{
+    int count = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        count += widget->objectName() == QLatin1String(name) ? 1 : 0;
+    return count;
+}
+
+// Start-up builds the main panel first; code can set up a page before it is built, and the tick finishes
+// loading the pages when the first paint has not done so yet. Last in this file: it loads the panels anew.
+TEST(MainPanelFirst, PagesTakeTheirStartStateBeforeTheyAreBuiltAndTheTickFinishesLoading)
+{
+    static int argc = 1;
+    static char name[] = "startup_test";
+    static char* argv[] = {name, nullptr};
+    ASSERT_GE(UiInit(argc, argv), 0);
+    ResetGlobalRecords();
+    gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+    UiClearFailedCalls();
+    const int stepPages = BuiltPanelsNamed("STEP_PANEL");
+    ASSERT_EQ(LoadMainPanelFirst(), 1);
+    EXPECT_GT(gTabSeparateESet, 0);
+    EXPECT_GT(gMainMenu, 0);
+    EXPECT_EQ(SetCtrlAttribute(gStepPanel, STEP_PANEL_SCHART_MEA_R1, ATTR_POINTS_PER_SCREEN, 600), 0);
+    EXPECT_EQ(ClearStripChart(gStepPanel, STEP_PANEL_SCHART_MEA_R1), 0);
+    EXPECT_EQ(BuiltPanelsNamed("STEP_PANEL"), stepPages);
+    Tick();
+    EXPECT_EQ(BuiltPanelsNamed("STEP_PANEL"), stepPages + 1);
+    for (const int handle : {gStepMenu, gMeasureDisplayMenu, gTabStepSet, gTabCrossESet, gQZGroupPanel})
+        EXPECT_GT(handle, 0);
+    int points = 0;
+    GetCtrlAttribute(gStepPanel, STEP_PANEL_SCHART_MEA_R1, ATTR_POINTS_PER_SCREEN, &points);
+    EXPECT_EQ(points, 600);
+    EXPECT_TRUE(UiFailedCalls().empty()) << UiFailedCallsText();
+}
