@@ -98,9 +98,11 @@ public:
         } else if (const auto* whole = qobject_cast<const QSpinBox*>(spin)) {
             value = std::clamp(RoundToInt(value), whole->minimum(), whole->maximum());
         }
-        if (!held_.contains(spin)) {
+        if (!spin->property(kWatchedProperty).toBool()) {
+            spin->setProperty(kWatchedProperty, true);
             spin->installEventFilter(this);
             connect(spin, &QObject::destroyed, this, [this](QObject* gone) { held_.remove(gone); });
+            ForgetWhenChanged(spin);
         }
         held_.insert(spin, value);
         return true;
@@ -136,6 +138,19 @@ public:
     }
 
 private:
+    static constexpr const char* kWatchedProperty = "qorxHeldWatched";
+
+    // A value the spin box takes while one is held came from the operator (code's own values are held
+    // or shown by Show with the held one gone first): it is the value from then on.
+    void ForgetWhenChanged(QAbstractSpinBox* spin)
+    {
+        const auto forget = [this, spin] { held_.remove(spin); };
+        if (auto* whole = qobject_cast<QSpinBox*>(spin))
+            connect(whole, &QSpinBox::valueChanged, this, forget);
+        else if (auto* number = qobject_cast<QDoubleSpinBox*>(spin))
+            connect(number, &QDoubleSpinBox::valueChanged, this, forget);
+    }
+
     QHash<const QObject*, double> held_;
 };
 
