@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <iterator>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,7 +19,7 @@
 int32_t gExportItem[MEASURE_EXPORT_ITEMS];
 int32_t gExportItemGet;
 int32_t gExportFileNameGet;
-char gExportFileName[260];
+std::string gExportFileName;
 double gMeasureAPoint[MEASURE_RECORD_POINTS];
 double gMeasureBPoint[MEASURE_RECORD_POINTS];
 double gMeasureCPoint[MEASURE_RECORD_POINTS];
@@ -120,12 +119,12 @@ void DisplayRecordGraph()
 void ChooseExportFile()
 {
     // Chosen into a buffer of its own: a cancelled choice keeps the file chosen before.
-    char path[sizeof gExportFileName] = "";
-    const int chosen = FileSelectPopup("", "*.csv", "*.csv", "", VAL_SAVE_BUTTON, 0, 1, 1, 0, path);
+    std::string path;
+    const int chosen = FileSelectPopup("", "*.csv", "*.csv", "", VAL_SAVE_BUTTON, 0, 1, 1, 0, &path);
     if (chosen != VAL_EXISTING_FILE_SELECTED && chosen != VAL_NEW_FILE_SELECTED)
         return;
-    std::memcpy(gExportFileName, path, sizeof gExportFileName);
-    SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_STR_FILE_PATH, gExportFileName);
+    gExportFileName = path;
+    SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_STR_FILE_PATH, gExportFileName.c_str());
     gExportFileNameGet = 1;
     gExportItemGet = GetCheckItemCnt(gExportItem);
     DisplayBtExport(gExportItemGet, gExportFileNameGet);
@@ -177,8 +176,8 @@ void ExportRecords()
     SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, 1);
     std::array<int32_t, MEASURE_EXPORT_ITEMS> select{};
     std::copy(std::begin(gExportItem), std::end(gExportItem), select.begin());
-    gExportJob->thread = std::thread(RunExport, gExportJob.get(), std::string(gExportFileName), select, start,
-                                     step, PageChinese() ? 1 : 0);
+    gExportJob->thread =
+        std::thread(RunExport, gExportJob.get(), gExportFileName, select, start, step, PageChinese() ? 1 : 0);
 }
 
 void ClearDatabase()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/Records.h"
 #include "storage/MeasureDatabase.h"
@@ -12,7 +13,8 @@
 extern int32_t gExportItem[MEASURE_EXPORT_ITEMS];
 extern int32_t gExportItemGet;
 extern int32_t gExportFileNameGet;
-extern char gExportFileName[260];
+// Any length: a path the operator can choose is one the export can write.
+extern std::string gExportFileName;
 extern double gMeasureAPoint[MEASURE_RECORD_POINTS];
 extern double gMeasureBPoint[MEASURE_RECORD_POINTS];
 extern double gMeasureCPoint[MEASURE_RECORD_POINTS];

@@ -95,7 +95,7 @@ protected:
         std::fill(std::begin(gExportItem), std::end(gExportItem), 0);
         gExportItemGet = 0;
         gExportFileNameGet = 0;
-        gExportFileName[0] = '\0';
+        gExportFileName.clear();
         ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &stored), 0);
         SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_DIMMED, 1);
         for (int check : {MEASURE_PANEL_CHK_VOL, MEASURE_PANEL_CHK_CURR, MEASURE_PANEL_CHK_IPK})
@@ -299,7 +299,28 @@ TEST_F(MeasureRecordPageTest, ExportIsOfferedOnlyWithAFileAndAQuantity)
     // A cancelled choice keeps the file chosen before.
     Press(MEASURE_PANEL_BT_FILE);
     EXPECT_EQ(gExportFileNameGet, 1);
-    EXPECT_EQ(std::string(gExportFileName), folder.path() + "/out.csv");
+    EXPECT_EQ(gExportFileName, folder.path() + "/out.csv");
+}
+
+// In a folder whose path is longer than the 260 characters of the original dialog.
+TEST_F(MeasureRecordPageTest, ExportWritesIntoAFolderOfAnyPathLength)
+{
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    Store(After(start, 1), 1);
+    SetStart(start);
+    SetExportSpan(0, 0, 3);
+    Press(MEASURE_PANEL_CHK_VOL);
+    const std::string file = MakeDeepFolder(folder.path(), 300) + "/out.csv";
+    PopupRecorder popups;
+    popups.AnswerFile(file);
+    Press(MEASURE_PANEL_BT_FILE);
+    EXPECT_EQ(gExportFileName, file);
+    Press(MEASURE_PANEL_BT_EXPORT);
+    WaitForExportResult(popups, 2);
+    ASSERT_EQ(popups.seen.size(), 2u);
+    EXPECT_EQ(popups.seen[1].text, "Data export finish!");
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST_F(MeasureRecordPageTest, ExportWritesTheChosenSpanAndSaysHowItWent)
