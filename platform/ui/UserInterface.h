@@ -7,7 +7,8 @@
 //   UiControls.h    SetCtrlVal, GetCtrlVal, SetCtrlAttribute, GetCtrlAttribute
 //   UiPopups.h      MessagePopup, ConfirmPopup, FileSelectPopup, the test responder
 //   UiPlots.h       graphs and strip charts
-// Control, panel and menu identifiers come from the generated header "PanelIds.h".
+// Control, panel and menu identifiers come from the generated headers, one per panel file:
+// "StepPanelIds.h" for "StepPanel.uir"; "PanelIds.h" includes them all.
 //
 // A program's main:
 //   int main(int argc, char** argv) {
