@@ -69,6 +69,14 @@ add_test(NAME panel_form_generator_refuses_a_name_given_twice
 set_tests_properties(panel_form_generator_refuses_a_name_given_twice PROPERTIES
   TIMEOUT 60 PASS_REGULAR_EXPRESSION "more than one object named TWICE_PANEL_TEXT")
 
+# Pictures of the program for a look by eye (scripts/screenshots.sh); built on demand, never by ctest.
+add_executable(qorx_screens EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/tools/ScreenshotDriver.cpp)
+target_link_libraries(qorx_screens PRIVATE qorx_ui qorx_sim Qt6::Test)
+add_dependencies(qorx_screens qorx_files_beside)
+
+if(NOT QORX_BENCHMARKS)
+  return()
+endif()
 file(GLOB QORX_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
 foreach(src IN LISTS QORX_BENCHES)
   get_filename_component(name ${src} NAME_WE)
