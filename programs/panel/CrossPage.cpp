@@ -1,6 +1,6 @@
 #include "programs/panel/CrossPage.h"
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/CrossRules.h"

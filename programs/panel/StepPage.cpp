@@ -1,6 +1,6 @@
 #include "programs/panel/StepPage.h"
 
-#include "PanelIds.h"
+#include "StepPanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/NumericHelpers.h"

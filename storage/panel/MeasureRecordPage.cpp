@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "PanelIds.h"
+#include "MeasureDisplayIds.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
 #include "ui/LogoAnimation.h"

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "ProgramPanelsFixture.h"
+#include "QorxPowerControlSoftIds.h"
+#include "StepPanelIds.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/StepPage.h"
 #include "ui/StepGraph.h"
