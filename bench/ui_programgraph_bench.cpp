@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "PanelIds.h"
+#include "ListPanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"

@@ -21,7 +21,7 @@
 #include "link/CommQueue.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "settings/ModelChoice.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"

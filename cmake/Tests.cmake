@@ -24,6 +24,9 @@ function(qorx_add_tests)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE ${arg_LIBS} qorx_sim GTest::gtest GTest::gtest_main GTest::gmock)
+    # A test's own code runs once: the optimiser took most of its compile time and gained nothing. The
+    # code under test is built as the program is.
+    target_compile_options(${name} PRIVATE -O0)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 60)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
@@ -74,13 +77,20 @@ add_test(NAME panel_form_generator_refuses_a_name_given_twice
 set_tests_properties(panel_form_generator_refuses_a_name_given_twice PROPERTIES
   TIMEOUT 60 PASS_REGULAR_EXPRESSION "more than one object named TWICE_PANEL_TEXT")
 
-file(GLOB QORX_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
-foreach(src IN LISTS QORX_BENCHES)
-  get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} ${src})
-  if(name MATCHES "^ui_")
-    target_link_libraries(${name} PRIVATE qorx_ui qorx_sim)
-  else()
-    target_link_libraries(${name} PRIVATE qorx_core qorx_sim)
-  endif()
-endforeach()
+# Pictures of the program for a look by eye (scripts/screenshots.sh); built on demand, never by ctest.
+add_executable(qorx_screens EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/tools/ScreenshotDriver.cpp)
+target_link_libraries(qorx_screens PRIVATE qorx_ui qorx_sim Qt6::Test)
+add_dependencies(qorx_screens qorx_files_beside)
+
+if(QORX_BENCHMARKS)
+  file(GLOB QORX_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
+  foreach(src IN LISTS QORX_BENCHES)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    if(name MATCHES "^ui_")
+      target_link_libraries(${name} PRIVATE qorx_ui qorx_sim)
+    else()
+      target_link_libraries(${name} PRIVATE qorx_core qorx_sim)
+    endif()
+  endforeach()
+endif()

@@ -13,14 +13,17 @@ endforeach()
 
 set(QORX_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 
-# Compiles the panel files <panels_dir>/<File>/<PANEL>.ui: one unit per file (its style sheets lifted out
-# by the form generator, then uic, texts taken as written), and the header of identifiers <ids_header>,
-# made by the custom target <ids_target>, which registers every panel's builder. The units are returned
-# in <out>, for the library that holds them.
+# Compiles the panel files <panels_dir>/<File>/<PANEL>.ui: one unit per panel (its style sheets lifted out
+# by the form generator, then uic, texts taken as written), and one header of identifiers per panel file,
+# <File>Ids.h, which registers the file's panels' builders; a source includes the headers of the files
+# it uses, so a panel edit recompiles only those sources. <ids_header> includes every one of them, for
+# code that goes through all panels. The custom target <ids_target> makes the headers; the units are
+# returned in <out>, for the library that holds them.
 function(qorx_compile_panels out ids_target ids_header panels_dir)
   file(GLOB ui_files CONFIGURE_DEPENDS ${panels_dir}/*/*.ui)
   set(forms_dir ${QORX_GENERATED_DIR}/${ids_target})
   set(sources)
+  set(folders)
   foreach(ui IN LISTS ui_files)
     get_filename_component(panel ${ui} NAME_WE)
     get_filename_component(folder ${ui} DIRECTORY)
@@ -36,15 +39,37 @@ function(qorx_compile_panels out ids_target ids_header panels_dir)
       DEPENDS Qt6::uic ${form}.ui
       VERBATIM)
     list(APPEND sources ${form}.cpp ${forms_dir}/ui_${file}_${panel}.h)
+    list(APPEND folders ${folder})
   endforeach()
   # Straight-line code run once per panel: the optimiser would take minutes over it and gain nothing.
   set_source_files_properties(${sources} PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS "-O0;-g0")
-  add_custom_command(OUTPUT ${QORX_GENERATED_DIR}/${ids_header}
-    COMMAND qorx_panel_id_generator ${panels_dir} ${QORX_GENERATED_DIR}/${ids_header}
-    DEPENDS qorx_panel_id_generator ${ui_files}
-    COMMENT "Generating ${ids_header} from ${panels_dir}"
-    VERBATIM)
-  add_custom_target(${ids_target} DEPENDS ${QORX_GENERATED_DIR}/${ids_header})
+  # A file's block of values is its place among the panel files. The generator leaves a header that
+  # would not change untouched, and the stamp records the run, so a panel edit that keeps every name
+  # recompiles nothing.
+  list(REMOVE_DUPLICATES folders)
+  list(SORT folders)
+  file(MAKE_DIRECTORY ${forms_dir})
+  set(stamps)
+  set(includes)
+  set(block 0)
+  foreach(folder IN LISTS folders)
+    get_filename_component(file ${folder} NAME)
+    file(GLOB file_uis CONFIGURE_DEPENDS ${folder}/*.ui)
+    set(header ${QORX_GENERATED_DIR}/${file}Ids.h)
+    add_custom_command(OUTPUT ${forms_dir}/${file}Ids.stamp
+      BYPRODUCTS ${header}
+      COMMAND qorx_panel_id_generator ${folder} ${block} ${header}
+      COMMAND ${CMAKE_COMMAND} -E touch ${forms_dir}/${file}Ids.stamp
+      DEPENDS qorx_panel_id_generator ${file_uis}
+      COMMENT "Generating ${file}Ids.h"
+      VERBATIM)
+    list(APPEND stamps ${forms_dir}/${file}Ids.stamp)
+    string(APPEND includes "#include \"${file}Ids.h\"\n")
+    math(EXPR block "${block} + 1")
+  endforeach()
+  file(CONFIGURE OUTPUT ${QORX_GENERATED_DIR}/${ids_header}
+    CONTENT "#pragma once\n// Generated from the list of panel files; do not edit.\n${includes}" @ONLY)
+  add_custom_target(${ids_target} DEPENDS ${stamps})
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -90,8 +115,3 @@ endif()
 install(TARGETS QorxPowerControlSoft RUNTIME DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/lang DESTINATION . OPTIONAL)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/help/ DESTINATION . OPTIONAL)
-
-# Pictures of the program for a look by eye (scripts/screenshots.sh); built on demand, never by ctest.
-add_executable(qorx_screens EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/tools/ScreenshotDriver.cpp)
-target_link_libraries(qorx_screens PRIVATE qorx_ui qorx_sim Qt6::Test)
-add_dependencies(qorx_screens qorx_files_beside)

@@ -1,6 +1,6 @@
 #include "ui/CrossGraph.h"
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
 #include "programs/CrossGraphPoints.h"
 #include "ui/PanelHandles.h"
 #include "ui/ProgramGraph.h"

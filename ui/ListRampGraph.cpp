@@ -1,6 +1,7 @@
 #include "ui/ListRampGraph.h"
 
-#include "PanelIds.h"
+#include "ListPanelIds.h"
+#include "RampPanelIds.h"
 #include "common/Codes.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/ListRampGraphPoints.h"

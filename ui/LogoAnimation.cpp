@@ -1,6 +1,12 @@
 #include "ui/LogoAnimation.h"
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "MeasureDisplayIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
+#include "THDPanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/DocumentViewer.h"
 #include "platform/ui/UserInterface.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "link/CommQueue.h"

@@ -1,6 +1,11 @@
 #include "ui/MeasureDisplay.h"
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "MeasureDisplayIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/MeasurePoints.h"

@@ -1,6 +1,6 @@
 #include "ui/NormalSetCallbacks.h"
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"

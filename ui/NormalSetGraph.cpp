@@ -1,6 +1,6 @@
 #include "ui/NormalSetGraph.h"
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "platform/ui/UserInterface.h"
 #include "ui/PanelHandles.h"
 

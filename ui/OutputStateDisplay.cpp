@@ -1,6 +1,10 @@
 #include "ui/OutputStateDisplay.h"
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"

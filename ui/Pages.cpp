@@ -1,6 +1,6 @@
 #include "ui/Pages.h"
 
-#include "PanelIds.h"
+#include "MeasureDisplayIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"

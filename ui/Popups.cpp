@@ -1,6 +1,6 @@
 #include "ui/Popups.h"
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
 #include "link/panel/CommSetPanel.h"
 #include "platform/ui/UserInterface.h"

@@ -1,6 +1,6 @@
 #include "ui/QZCallbacks.h"
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/NumericHelpers.h"

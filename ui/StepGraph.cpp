@@ -1,6 +1,6 @@
 #include "ui/StepGraph.h"
 
-#include "PanelIds.h"
+#include "StepPanelIds.h"
 #include "programs/StepGraphPoints.h"
 #include "ui/PanelHandles.h"
 #include "ui/ProgramGraph.h"

@@ -1,6 +1,6 @@
 #include "link/panel/CommSetPanel.h"
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "ui/PanelHandles.h"

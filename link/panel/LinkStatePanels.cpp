@@ -1,6 +1,11 @@
 #include "link/panel/LinkStatePanels.h"
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
+#include "THDPanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The panels and identifiers compiled into the program. A generated header (PanelIds.h, made at build
-// time from panels/<File>/<PANEL>.ui) defines one constant per objectName and registers its table here:
-// the loader finds a panel's builder by its file and panel constant, and a control's identifier by its
-// objectName.
+// The panels and identifiers compiled into the program. A generated header per panel file (<File>Ids.h,
+// made at build time from panels/<File>/<PANEL>.ui) defines one constant per objectName and registers
+// its table here: the loader finds a panel's builder by its file and panel constant, and a control's
+// identifier by its objectName.
 class QWidget;
 
 // Builds a panel as its file describes it, hidden, its widgets' style sheets pending until shown.

@@ -8,7 +8,8 @@
 //   UiPopups.h      MessagePopup, ConfirmPopup, FileSelectPopup, the test responder
 //   UiPostedPopups.h  pop-ups the program does not wait for; start-up's, held until the first paint
 //   UiPlots.h       graphs and strip charts
-// Control, panel and menu identifiers come from the generated header "PanelIds.h".
+// Control, panel and menu identifiers come from the generated headers, one per panel file:
+// "StepPanelIds.h" for "StepPanel.uir"; "PanelIds.h" includes them all.
 //
 // A program's main:
 //   int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #include "programs/panel/ListPage.h"
 
-#include "PanelIds.h"
+#include "ListPanelIds.h"
 #include "programs/panel/ListRampPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "settings/ProgramChecks.h"

@@ -1,6 +1,9 @@
 #include "programs/panel/ProgramMeasureArea.h"
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "ui/MeasureCallbacks.h"

@@ -1,6 +1,6 @@
 #include "programs/panel/RampPage.h"
 
-#include "PanelIds.h"
+#include "RampPanelIds.h"
 #include "programs/panel/ListRampPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "settings/ProgramChecks.h"

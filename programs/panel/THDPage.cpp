@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "PanelIds.h"
+#include "THDPanelIds.h"
 #include "common/Records.h"
 #include "link/THDPending.h"
 #include "platform/ui/UserInterface.h"

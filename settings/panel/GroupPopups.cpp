@@ -1,6 +1,8 @@
 #include "settings/panel/GroupPopups.h"
 
-#include "PanelIds.h"
+#include "QZGroupPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "ZJGroupPanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"

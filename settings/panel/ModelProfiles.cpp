@@ -1,6 +1,6 @@
 #include "settings/panel/ModelProfiles.h"
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "link/ModelQuery.h"

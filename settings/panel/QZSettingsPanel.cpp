@@ -1,6 +1,7 @@
 #include "settings/panel/QZSettingsPanel.h"
 
-#include "PanelIds.h"
+#include "QZGroupPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/NumericHelpers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "PanelIds.h"
+#include "MeasureDisplayIds.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureRecordLog.h"

@@ -41,7 +41,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "MeasureDisplayIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
+#include "THDPanelIds.h"
 #include "common/Codes.h"
 #include "common/Records.h"
 #include "platform/Odbc.h"

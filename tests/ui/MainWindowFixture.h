@@ -3,7 +3,6 @@
 // before every test, and read-back helpers.
 #include <gtest/gtest.h>
 
-#include "PanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"

@@ -8,7 +8,6 @@
 #include <ostream>
 #include <vector>
 
-#include "PanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TestPanelIds.h"
+#include "UiTestIds.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
 

@@ -3,7 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
+#include "THDPanelIds.h"
 #include "common/Codes.h"
 #include "common/Records.h"
 #include "link/panel/CommSetPanel.h"

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "CrossPanelIds.h"
 #include "ProgramPanelsFixture.h"
 #include "programs/CrossGraphPoints.h"
 #include "settings/Defaults.h"

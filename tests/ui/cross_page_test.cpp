@@ -6,6 +6,8 @@
 #include <QAbstractSpinBox>
 #include <QTest>
 
+#include "CrossPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "MenuPagesFixture.h"
 #include "support/OperatorInput.h"
 #include "programs/CrossGraphPoints.h"

@@ -2,7 +2,12 @@
 // before anything is plotted on them.
 #include <gtest/gtest.h>
 
-#include "PanelIds.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
+#include "THDPanelIds.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuPagesFixture.h"
+#include "PanelIds.h"
 #include "settings/panel/GroupPopups.h"
 
 namespace {

@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QZGroupPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
+#include "ZJGroupPanelIds.h"
 #include "tests/ui/MainWindowFixture.h"
 
 #include "link/panel/CommSetPanel.h"

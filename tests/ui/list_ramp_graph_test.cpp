@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "ListPanelIds.h"
+#include "RampPanelIds.h"
 #include "ProgramPanelsFixture.h"
 #include "programs/ListRampGraphPoints.h"
 #include "ui/ListRampGraph.h"

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <tuple>
 
+#include "ListPanelIds.h"
+#include "RampPanelIds.h"
 #include "ProgramPanelsFixture.h"
 #include "link/CommQueue.h"
 #include "programs/panel/ListPage.h"

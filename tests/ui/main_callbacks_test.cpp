@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 #include "ProgramPanelsFixture.h"
 #include "platform/ui/UiTestAccess.h"
 #include "link/LinkPort.h"

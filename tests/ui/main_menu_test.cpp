@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MenuPagesFixture.h"
+#include "QorxPowerControlSoftIds.h"
 #include "link/panel/CommSetPanel.h"
 #include "settings/Defaults.h"
 #include "settings/panel/ModelProfiles.h"

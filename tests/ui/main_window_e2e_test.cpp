@@ -5,6 +5,11 @@
 
 #include <functional>
 
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 #include "ProgramPanelsFixture.h"
 #include "link/CommConnect.h"
 #include "link/CommScheduler.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MainWindowFixture.h"
+#include "QorxPowerControlSoftIds.h"
 #include "link/CommConnect.h"
 #include "link/CommScheduler.h"
 #include "tests/sim/SimInstrument.h"

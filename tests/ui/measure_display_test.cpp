@@ -2,6 +2,11 @@
 
 #include <vector>
 
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 #include "ProgramPanelsFixture.h"
 #include "ui/MeasureCallbacks.h"
 #include "ui/MeasureDisplay.h"

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "MeasureDisplayIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "support/OperatorInput.h"
 #include "MainWindowFixture.h"
 #include "link/CommConnect.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramPanelsFixture.h"
+#include "QorxPowerControlSoftIds.h"
 #include "ui/MainMenuDimming.h"
 
 namespace {

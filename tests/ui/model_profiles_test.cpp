@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "QorxPowerControlSoftIds.h"
 #include "platform/ui/UiTestAccess.h"
 #include "settings/ModelChoice.h"
 #include "settings/panel/ModelProfiles.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "MainWindowFixture.h"
+#include "QorxPowerControlSoftIds.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "ui/NormalSetGraph.h"
 

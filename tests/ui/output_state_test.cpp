@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 #include "ProgramPanelsFixture.h"
 #include "ui/DisplayInstall.h"
 #include "ui/OutputStateDisplay.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "MeasureDisplayIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "MenuPagesFixture.h"
 #include "settings/panel/GroupPopups.h"
 #include "storage/DateTime.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
 #include "link/panel/CommSetPanel.h"
 #include "platform/ui/UiTestAccess.h"

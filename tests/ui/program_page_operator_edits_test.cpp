@@ -4,6 +4,10 @@
 #include <QAbstractSpinBox>
 #include <QTest>
 
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 #include "MenuPagesFixture.h"
 #include "support/OperatorInput.h"
 #include "platform/ui/UiTestAccess.h"

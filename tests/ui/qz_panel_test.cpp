@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ProgramPanelsFixture.h"
+#include "QZGroupPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "platform/ui/UiPopups.h"
 #include "settings/MeasurePoints.h"
 #include "settings/panel/ModelProfiles.h"

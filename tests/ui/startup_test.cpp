@@ -16,7 +16,9 @@
 #include <QWidget>
 #include <set>
 
-#include "PanelIds.h"
+#include "MeasureDisplayIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "StepPanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "link/LinkPort.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ProgramPanelsFixture.h"
+#include "StepPanelIds.h"
 #include "programs/StepGraphPoints.h"
 #include "ui/ProgramGraph.h"
 #include "ui/StepGraph.h"

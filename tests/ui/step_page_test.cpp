@@ -5,6 +5,8 @@
 
 #include "ProgramPanelsFixture.h"
 #include "tests/core/TempWorkFolder.h"
+#include "QorxPowerControlSoftIds.h"
+#include "StepPanelIds.h"
 #include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/StepPage.h"
 #include "ui/StepGraph.h"

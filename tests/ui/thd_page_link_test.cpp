@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "ProgramPanelsFixture.h"
+#include "QorxPowerControlSoftIds.h"
+#include "THDPanelIds.h"
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "THDPanelIds.h"
 #include "support/OperatorInput.h"
 #include "ProgramPanelsFixture.h"
 #include "platform/ui/UiTestAccess.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
 

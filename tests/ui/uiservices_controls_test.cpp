@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "UiServicesFixture.h"
+#include "UiTestIds.h"
 
 namespace {
 

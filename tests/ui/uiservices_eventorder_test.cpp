@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "UiServicesFixture.h"
+#include "UiTestIds.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "UiServicesFixture.h"
+#include "UiTestIds.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "UiServicesFixture.h"
+#include "UiStyledIds.h"
+#include "UiTestIds.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Graphs and strip charts: what is plotted reads back, strip charts keep one screen, and redraws are
 // coalesced and skipped while hidden.
 #include "UiServicesFixture.h"
+#include "UiTestIds.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "UiServicesFixture.h"
+#include "UiTestIds.h"
 
 namespace {
 

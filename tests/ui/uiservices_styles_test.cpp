@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "UiServicesFixture.h"
+#include "UiStyledIds.h"
 #include "ui_STYLED_PANEL.h"
 
 namespace {

@@ -3,6 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
+#include "ZJGroupPanelIds.h"
 #include "MainWindowFixture.h"
 #include "settings/panel/ModelProfiles.h"
 #include "settings/panel/ZJSettingsPanel.h"

@@ -1,13 +1,15 @@
-// Build-time tool: turns the objectNames of the panel files into the header of control identifiers.
+// Build-time tool: turns the objectNames of one panel file into its header of control identifiers.
 //
-//   PanelIdGenerator <panels folder> <output header>
+//   PanelIdGenerator <panel file folder> <block> <output header>
 //
-// <panels folder>/<File>/<PANEL>.ui is panel <PANEL> of panel file "<File>.uir". Each panel name gets one
-// number for the whole program, from 1 upwards; the table entry of the panel points at the function that
-// builds it (compiled from the same file, see PanelFormGenerator.cpp), so the loader finds a panel by its
-// file and name. Every other widget or action objectName made of [A-Z0-9_] (after dropping what follows
-// a double underscore) gets one value for the whole program, from 100 upwards, so values never clash
-// within a file. The header also registers the table with the services.
+// <folder>/<PANEL>.ui is panel <PANEL> of panel file "<folder name>.uir". Each file numbers its names in
+// its own block of values, given by the build (the file's place among the panel files), so an edit of
+// one panel file changes only its own header and recompiles only the code that uses it. In block b the
+// panels are numbered from b*1000+1 and every other widget or action objectName made of [A-Z0-9_]
+// (after dropping what follows a double underscore) from b*1000+100, so values never clash between
+// files. A name used by several panels of the file gets one value. The table entry of a panel points at
+// the function that builds it (compiled from the same file, see PanelFormGenerator.cpp), so the loader
+// finds a panel by its file and name. The header also registers the file's table with the services.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,8 @@
 
 namespace {
 
-constexpr int kFirstControlValue = 100;
+constexpr int kBlockSize = 1000;
+constexpr int kFirstControlOffset = 100;  // panels take the values below it
 
 struct Entry {
     QString file;
@@ -77,48 +80,52 @@ std::optional<UiNames> ReadUi(const QString& path)
     return found;
 }
 
-std::optional<std::vector<Entry>> CollectEntries(const QString& root)
+std::optional<std::vector<Entry>> CollectEntries(const QString& folderPath, int block)
 {
     std::vector<Entry> entries;
     std::map<QString, int> controlValues;
     std::map<QString, int> panelValues;
-    int nextValue = kFirstControlValue;
-    const QDir rootDir(root);
-    const QStringList folders = rootDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& folder : folders) {
-        const QDir dir(rootDir.filePath(folder));
-        for (const QString& uiFile : dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name)) {
-            const QString path = dir.filePath(uiFile);
-            const QString form = PanelFormName(path);
-            const auto ui = ReadUi(path);
-            if (!ui || form.isEmpty()) {
-                std::fprintf(stderr, "%s: not a panel file of a C++ name\n", qPrintable(path));
-                return std::nullopt;
-            }
-            const QString panel = ConstantName(ui->topLevel);
-            if (controlValues.count(panel)) {
-                std::fprintf(stderr, "%s: %s is a control elsewhere\n", qPrintable(path), qPrintable(panel));
-                return std::nullopt;
-            }
-            if (!panelValues.count(panel))
-                panelValues[panel] = static_cast<int>(panelValues.size()) + 1;
-            entries.push_back({folder, panel, panel, panelValues[panel], PanelFormFunction(form)});
-            QStringList seen{panel};
-            for (const QString& objectName : ui->names) {
-                const QString name = ConstantName(objectName);
-                if (name.isEmpty() || seen.contains(name))
-                    continue;
-                seen.append(name);
-                if (panelValues.count(name)) {
-                    std::fprintf(stderr, "%s: %s is a panel constant elsewhere\n", qPrintable(path),
-                                 qPrintable(name));
-                    return std::nullopt;
-                }
-                if (!controlValues.count(name))
-                    controlValues[name] = nextValue++;
-                entries.push_back({folder, panel, name, controlValues[name], {}});
-            }
+    const int firstPanel = block * kBlockSize + 1;
+    const int firstControl = block * kBlockSize + kFirstControlOffset;
+    const QDir dir(folderPath);
+    const QString file = dir.dirName();
+    for (const QString& uiFile : dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name)) {
+        const QString path = dir.filePath(uiFile);
+        const QString form = PanelFormName(path);
+        const auto ui = ReadUi(path);
+        if (!ui || form.isEmpty()) {
+            std::fprintf(stderr, "%s: not a panel file of a C++ name\n", qPrintable(path));
+            return std::nullopt;
         }
+        const QString panel = ConstantName(ui->topLevel);
+        if (controlValues.count(panel)) {
+            std::fprintf(stderr, "%s: %s is a control elsewhere\n", qPrintable(path), qPrintable(panel));
+            return std::nullopt;
+        }
+        if (!panelValues.count(panel))
+            panelValues[panel] = firstPanel + static_cast<int>(panelValues.size());
+        entries.push_back({file, panel, panel, panelValues[panel], PanelFormFunction(form)});
+        QStringList seen{panel};
+        for (const QString& objectName : ui->names) {
+            const QString name = ConstantName(objectName);
+            if (name.isEmpty() || seen.contains(name))
+                continue;
+            seen.append(name);
+            if (panelValues.count(name)) {
+                std::fprintf(stderr, "%s: %s is a panel constant elsewhere\n", qPrintable(path),
+                             qPrintable(name));
+                return std::nullopt;
+            }
+            if (!controlValues.count(name))
+                controlValues[name] = firstControl + static_cast<int>(controlValues.size());
+            entries.push_back({file, panel, name, controlValues[name], {}});
+        }
+    }
+    if (firstPanel + static_cast<int>(panelValues.size()) > firstControl ||
+        firstControl + static_cast<int>(controlValues.size()) > (block + 1) * kBlockSize) {
+        std::fprintf(stderr, "%s: more names than the %d values of a panel file\n", qPrintable(folderPath),
+                     kBlockSize);
+        return std::nullopt;
     }
     return entries;
 }
@@ -126,19 +133,16 @@ std::optional<std::vector<Entry>> CollectEntries(const QString& root)
 QByteArray HeaderText(const std::vector<Entry>& entries, const QString& tableName)
 {
     QByteArray out;
-    out += "#pragma once\n// Generated at build time from the panel files; do not edit.\n";
+    out += "#pragma once\n// Generated at build time from the panel file; do not edit.\n";
     out += "#include \"platform/ui/UiPanelIdTable.h\"\n\n";
     for (const Entry& entry : entries) {
         if (!entry.build.isEmpty())
             out += "QWidget* " + entry.build.toUtf8() + "(QWidget* parent);\n";
     }
     QStringList defined;
-    QString file;
+    if (!entries.empty())
+        out += "\n// " + entries.front().file.toUtf8() + ".uir\n";
     for (const Entry& entry : entries) {
-        if (entry.file != file) {
-            file = entry.file;
-            out += "\n// " + file.toUtf8() + ".uir\n";
-        }
         if (defined.contains(entry.name))
             continue;
         defined.append(entry.name);
@@ -178,16 +182,18 @@ bool WriteIfChanged(const QString& path, const QByteArray& text)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <panels folder> <output header>\n", argv[0]);
+    bool isNumber = false;
+    const int block = argc == 4 ? QString::fromLocal8Bit(argv[2]).toInt(&isNumber) : 0;
+    if (!isNumber || block < 0) {
+        std::fprintf(stderr, "usage: %s <panel file folder> <block> <output header>\n", argv[0]);
         return 2;
     }
-    const auto entries = CollectEntries(QString::fromLocal8Bit(argv[1]));
+    const auto entries = CollectEntries(QString::fromLocal8Bit(argv[1]), block);
     if (!entries)
         return 1;
-    const QString tableName = "k" + QFileInfo(QString::fromLocal8Bit(argv[2])).completeBaseName();
-    if (!WriteIfChanged(QString::fromLocal8Bit(argv[2]), HeaderText(*entries, tableName))) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+    const QString tableName = "k" + QFileInfo(QString::fromLocal8Bit(argv[3])).completeBaseName();
+    if (!WriteIfChanged(QString::fromLocal8Bit(argv[3]), HeaderText(*entries, tableName))) {
+        std::fprintf(stderr, "%s: cannot write\n", argv[3]);
         return 1;
     }
     return 0;
