@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "PanelIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/MeasureRecordLog.h"

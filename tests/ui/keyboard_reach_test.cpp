@@ -5,6 +5,7 @@
 
 #include "MenuPagesFixture.h"
 #include "platform/ui/UiTestAccess.h"
+#include "QorxPowerControlSoftIds.h"
 
 namespace {
 

@@ -9,6 +9,9 @@
 #include "MenuPagesFixture.h"
 #include "platform/ui/UiTestAccess.h"
 #include "ui/RefusedValueMessage.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "StepPanelIds.h"
 
 namespace {
 

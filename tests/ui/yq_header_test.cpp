@@ -14,6 +14,11 @@
 #include "settings/ModelChoice.h"
 #include "storage/panel/PanelLanguage.h"
 #include "ui/DisplayInstall.h"
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
+#include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
+#include "StepPanelIds.h"
 
 namespace {
 
