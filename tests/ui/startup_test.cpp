@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -124,14 +125,24 @@ TEST_F(ProgramFolder, SecondCopyIsRefusedInTheSavedLanguage)
     SingleInstanceRelease(first);
 }
 
-// Whether the process has the file open.
-bool HoldsFile(pid_t pid, const std::string& path)
+// Whether the process holds its lock on the file, as the kernel's lock table says: the file is opened
+// a moment before it is locked, so an open file alone would let a second copy in between.
+bool HoldsLock(pid_t pid, const std::string& path)
 {
-    std::error_code error;
-    const fs::path wanted = fs::weakly_canonical(path, error);
-    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
-        if (fs::read_symlink(entry.path(), error) == wanted)
+    struct stat file { };
+    if (stat(path.c_str(), &file) != 0)
+        return false;
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string slot, kind, mode, access, owner, where;
+        fields >> slot >> kind >> mode >> access >> owner >> where;
+        const auto lastColon = where.rfind(':');
+        if (kind == "FLOCK" && owner == std::to_string(pid) && lastColon != std::string::npos &&
+            where.substr(lastColon + 1) == std::to_string(file.st_ino))
             return true;
+    }
     return false;
 }
 
@@ -156,11 +167,11 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
     const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int status = 0;
-    while (!HoldsFile(child, lock) && waitpid(child, &status, WNOHANG) == 0 &&
+    while (!HoldsLock(child, lock) && waitpid(child, &status, WNOHANG) == 0 &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program ended on its own";
-    ASSERT_TRUE(HoldsFile(child, lock)) << "the program never took its lock";
+    ASSERT_TRUE(HoldsLock(child, lock)) << "the program never took its lock";
     // A second copy started now is refused and the first keeps running.
     EXPECT_LT(SingleInstanceAcquire("TulmSoftOnlyOneInstance"), 0);
     kill(child, SIGTERM);
@@ -255,7 +266,7 @@ TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
     auto ready = [&] {
-        return GetParam() ? ConnectsWaitingOn(listener.Port()) > waitingBefore : HoldsFile(child, lock);
+        return GetParam() ? ConnectsWaitingOn(listener.Port()) > waitingBefore : HoldsLock(child, lock);
     };
     while (!ready() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
