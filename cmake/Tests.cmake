@@ -74,6 +74,13 @@ add_test(NAME panel_form_generator_refuses_a_name_given_twice
 set_tests_properties(panel_form_generator_refuses_a_name_given_twice PROPERTIES
   TIMEOUT 60 PASS_REGULAR_EXPRESSION "more than one object named TWICE_PANEL_TEXT")
 
+# Each folder includes only folders on its floor or below, and no unit includes, through others, a unit
+# that includes it back: each can be read, tested and moved on its own.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME include_floors_and_circles
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_includes.py ${CMAKE_SOURCE_DIR})
+set_tests_properties(include_floors_and_circles PROPERTIES TIMEOUT 60)
+
 file(GLOB QORX_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
 foreach(src IN LISTS QORX_BENCHES)
   get_filename_component(name ${src} NAME_WE)

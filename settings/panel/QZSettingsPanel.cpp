@@ -2,8 +2,8 @@
 
 #include "PanelIds.h"
 #include "common/Records.h"
+#include "numeric/NumericHelpers.h"
 #include "platform/ui/UserInterface.h"
-#include "programs/NumericHelpers.h"
 #include "settings/MeasurePoints.h"
 #include "settings/NormalChecks.h"
 #include "settings/ZJNormalRead.h"
