@@ -11,7 +11,7 @@
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"
 #include "link/ReplyWait.h"
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 

@@ -82,6 +82,13 @@ add_executable(qorx_screens EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/tools/Scr
 target_link_libraries(qorx_screens PRIVATE qorx_ui qorx_sim Qt6::Test)
 add_dependencies(qorx_screens qorx_files_beside)
 
+# Each folder includes only folders on its floor or below, and no unit includes, through others, a unit
+# that includes it back: each can be read, tested and moved on its own.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME include_floors_and_circles
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_includes.py ${CMAKE_SOURCE_DIR})
+set_tests_properties(include_floors_and_circles PROPERTIES TIMEOUT 60)
+
 if(QORX_BENCHMARKS)
   file(GLOB QORX_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
   foreach(src IN LISTS QORX_BENCHES)

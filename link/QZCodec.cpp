@@ -6,7 +6,7 @@
 #include "link/CodecTable.h"
 #include "link/Frame.h"
 #include "link/WireCodec.h"
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 
 namespace {
 

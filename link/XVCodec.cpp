@@ -7,7 +7,7 @@
 #include "link/Frame.h"
 #include "link/WireCodec.h"
 #include "link/ZJBlocks.h"
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "link/CodecReplies.h"
 #include "link/CodecTable.h"
 #include "link/WireCodec.h"
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 #include "settings/Defaults.h"
 
 namespace {

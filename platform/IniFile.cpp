@@ -397,11 +397,6 @@ int Ini_GetInt(const IniText& text, std::string_view section, std::string_view t
     return 1;
 }
 
-int Ini_SectionExists(const IniText& text, std::string_view section)
-{
-    return text && text->Find(section) ? 1 : 0;
-}
-
 int Ini_NumberOfSections(const IniText& text)
 {
     return text ? static_cast<int>(text->sections().size()) : 0;

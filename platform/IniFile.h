@@ -63,5 +63,4 @@ int Ini_GetRawStringIntoBuffer(const IniText& text, std::string_view section, st
 std::optional<std::string> Ini_GetRawString(const IniText& text, std::string_view section,
                                             std::string_view tag);
 
-int Ini_SectionExists(const IniText& text, std::string_view section);
 int Ini_NumberOfSections(const IniText& text);

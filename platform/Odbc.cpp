@@ -236,15 +236,4 @@ double Statement::ColumnDouble(int position)
     return value;
 }
 
-std::string Statement::ColumnText(int position)
-{
-    char value[256] = {};
-    SQLLEN indicator = 0;
-    if (!SQL_SUCCEEDED(SQLGetData(static_cast<SQLHSTMT>(stmt_), static_cast<SQLUSMALLINT>(position),
-                                  SQL_C_CHAR, value, sizeof value, &indicator)) ||
-        indicator == SQL_NULL_DATA)
-        return {};
-    return value;
-}
-
 }  // namespace odbc

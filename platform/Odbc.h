@@ -66,7 +66,6 @@ public:
     bool Fetch();
     int32_t ColumnInt(int position);
     double ColumnDouble(int position);
-    std::string ColumnText(int position);
 
 private:
     friend class Connection;

@@ -131,11 +131,6 @@ bool SerialPort::FlushInput()
     return fd_ >= 0 && tcflush(fd_, TCIFLUSH) == 0;
 }
 
-bool SerialPort::FlushOutput()
-{
-    return fd_ >= 0 && tcflush(fd_, TCOFLUSH) == 0;
-}
-
 bool SerialPort::Close()
 {
     if (fd_ < 0)

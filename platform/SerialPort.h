@@ -27,7 +27,6 @@ public:
     // Up to max bytes of what waits, 0 when none, -1 on failure.
     int Read(uint8_t* buffer, int max);
     bool FlushInput();
-    bool FlushOutput();
     // false when the port was not open.
     bool Close();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 #include "programs/StepRules.h"
 
 namespace {

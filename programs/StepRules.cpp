@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 
 namespace {
 

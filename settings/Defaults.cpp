@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/Records.h"
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 
 namespace {
 

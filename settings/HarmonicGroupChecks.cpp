@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/Records.h"
-#include "programs/HarmonicSynthesis.h"
-#include "settings/RangeReset.h"
+#include "numeric/HarmonicSynthesis.h"
+#include "numeric/RangeReset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "common/Records.h"
-#include "settings/RangeReset.h"
+#include "numeric/RangeReset.h"
 
 namespace {
 

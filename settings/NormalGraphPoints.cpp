@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "programs/HarmonicSynthesis.h"
+#include "numeric/HarmonicSynthesis.h"
 #include "settings/HarmonicGroupChecks.h"
 
 double gNormalGraphU[NORMAL_GRAPH_POINTS];

@@ -1,7 +1,7 @@
 // The program kinds: the Step program, the List, Ramp and Cross programs whole or one step.
 #include "common/Records.h"
+#include "programs/ProgramChecks.h"
 #include "settings/Defaults.h"
-#include "settings/ProgramChecks.h"
 #include "storage/SettingFileFormat.h"
 #include "storage/SettingFiles.h"
 

@@ -1,4 +1,4 @@
-// The animated logo of the seven panels, and the help file.
+// The animated logo of the seven panels.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@ extern int32_t gLogoFrame;
 
 void TavexLogoOrvinate();
 void TavexLogoOrvinateChange();
-int CallHelpFile();
 
 // A left click on any logo starts or stops the animation.
 int PIC_TAVEX_LOGO_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,

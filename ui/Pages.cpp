@@ -4,8 +4,6 @@
 #include "common/Display.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
-#include "storage/DateTime.h"
-#include "storage/panel/MeasureRecordPage.h"
 #include "ui/OutputStateDisplay.h"
 #include "ui/PanelHandles.h"
 
@@ -30,14 +28,6 @@ const ProgramPage kCrossPage{PAGE_CROSS, &gCrossPanel, &DisplayOps::SetCrossMeas
                              &DisplayOps::SetCrossMeasureDisplayGraph};
 const ProgramPage kTHDPage{PAGE_THD, &gTHDPanel, nullptr, nullptr};
 
-// The page opens centred over the main window, so a page of the main window's size takes its place and
-// a smaller pop-up stays on the screen with it.
-void ShowPageOverHiddenMain(int panel)
-{
-    InstallPopup(panel);
-    HidePanel(gMainPanel);
-}
-
 int32_t OpenProgramPage(const ProgramPage& p)
 {
     if (gPowerInfo.outputOn != 0) {
@@ -59,6 +49,12 @@ int32_t OpenGroupPage(int32_t page, int panel)
 }
 
 }  // namespace
+
+void ShowPageOverHiddenMain(int panel)
+{
+    InstallPopup(panel);
+    HidePanel(gMainPanel);
+}
 
 void ShowRunningRefusal()
 {
@@ -101,21 +97,6 @@ int32_t DisplayQZGroupPanel()
 int32_t DisplayZJGroupPanel()
 {
     return OpenGroupPage(PAGE_ZJ_GROUP, gZJGroupPanel);
-}
-
-int32_t DisplayMeasureDisplayPanel()
-{
-    gCurrentPage = PAGE_MEASURE_DISPLAY;
-    ShowPageOverHiddenMain(gMeasureDisplayPanel);
-    DateTime start{};
-    DateTimeGetNow(&start);
-    UpdataChooseDataTime(&start);
-    const int32_t span = GetDataChooseLongSecond();
-    double t = 0.0;
-    MakeDateTime(start.hour, start.minute, start.second, start.month, start.day, start.year, &t);
-    SetAxisScalingMode(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_XAXIS, VAL_MANUAL, t, t + span);
-    DeleteGraphPlot(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_ALL_PLOTS, VAL_IMMEDIATE_DRAW);
-    return 1;
 }
 
 void ReturnToMainPanel(int pagePanel)

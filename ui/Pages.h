@@ -14,8 +14,10 @@ int32_t DisplayCrossPanel();
 int32_t DisplayTHDPanel();
 int32_t DisplayQZGroupPanel();
 int32_t DisplayZJGroupPanel();
-// Also starts the page at the present time with an empty graph over the display span.
-int32_t DisplayMeasureDisplayPanel();
+
+// The page opens centred over the main window, so a page of the main window's size takes its place and
+// a smaller pop-up stays on the screen with it.
+void ShowPageOverHiddenMain(int panel);
 
 // "Power is running": a page cannot be opened or left while the output is on.
 void ShowRunningRefusal();

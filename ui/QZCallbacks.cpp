@@ -2,8 +2,8 @@
 
 #include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
+#include "numeric/NumericHelpers.h"
 #include "platform/ui/UserInterface.h"
-#include "programs/NumericHelpers.h"
 #include "settings/panel/QZSettingsPanel.h"
 #include "settings/panel/SettingsTabPages.h"
 #include "ui/CallbackRules.h"

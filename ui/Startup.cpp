@@ -1,7 +1,6 @@
 #include "ui/Startup.h"
 
 #include "common/Records.h"
-#include "link/CommConnect.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/ExitSignals.h"
 #include "platform/ui/UiDeferredPanels.h"
@@ -18,6 +17,7 @@
 #include "ui/MainExit.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
+#include "ui/StartupConnect.h"
 
 namespace {
 
@@ -70,18 +70,6 @@ void LoadPagesAfterFirstPaint()
 }
 
 }  // namespace
-
-int gStartupConnectDue = 0;
-
-// A program started without its instrument comes up disconnected and quiet.
-void StartupConnect()
-{
-    gStartupConnectDue = 0;
-    ProcessDrawEvents();
-    gFirstConnect = 1;
-    CommConnectDeal(1);
-    gFirstConnect = 0;
-}
 
 int QorxPowerControlSoftMain(int& argc, char** argv)
 {

@@ -13,7 +13,7 @@
 #include "ui/LogoAnimation.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
-#include "ui/Startup.h"
+#include "ui/StartupConnect.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "programs/panel/ListPage.h"
 
 #include "ListPanelIds.h"
+#include "programs/ProgramChecks.h"
 #include "programs/panel/ListRampPage.h"
 #include "programs/panel/ProgramMeasureArea.h"
-#include "settings/ProgramChecks.h"
 #include "storage/SettingFiles.h"
 #include "ui/MeasureCallbacks.h"
 #include "ui/PageExits.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "common/Records.h"
+#include "numeric/NumericHelpers.h"
 #include "platform/ui/UserInterface.h"
-#include "programs/NumericHelpers.h"
 #include "programs/panel/ProgramPageGuards.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "storage/AutoSave.h"
-#include "ui/LogoAnimation.h"
+#include "ui/Help.h"
 
 namespace {
 

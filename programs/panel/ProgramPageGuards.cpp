@@ -25,15 +25,6 @@ int32_t ProgramPageAlarmRefused()
     return 1;
 }
 
-int32_t ProgramPageRunningRefused()
-{
-    if (gPowerInfo.outputOn == 0)
-        return 0;
-    ShowInLanguage("Warning", "Power is running\nPlease exit state after stop!", "警告",
-                   "电源处于运行态无法切换状态\n请停止输出后再退出!");
-    return 1;
-}
-
 void ProgramPageQueueWrite(int32_t selector, int32_t param)
 {
     if (gPowerInfo.connected == 1)

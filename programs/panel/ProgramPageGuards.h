@@ -5,8 +5,6 @@
 
 // Shows the alarm message and returns 1 while the instrument is alarming, else 0.
 int32_t ProgramPageAlarmRefused();
-// Shows the running message and returns 1 while the output is on, else 0.
-int32_t ProgramPageRunningRefused();
 // Queues (CMD_WRITE, selector, param) while connected.
 void ProgramPageQueueWrite(int32_t selector, int32_t param = 0);
 // Queues the command group while connected.

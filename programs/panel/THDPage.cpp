@@ -11,7 +11,7 @@
 #include "settings/Defaults.h"
 #include "settings/HarmonicGroupChecks.h"
 #include "storage/SettingFiles.h"
-#include "ui/LogoAnimation.h"
+#include "ui/Help.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
 

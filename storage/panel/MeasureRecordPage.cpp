@@ -12,8 +12,9 @@
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureRecordLog.h"
-#include "ui/LogoAnimation.h"
+#include "ui/Help.h"
 #include "ui/PageExits.h"
+#include "ui/Pages.h"
 #include "ui/PanelHandles.h"
 
 int32_t gExportItem[MEASURE_EXPORT_ITEMS];
@@ -329,4 +330,19 @@ int BT_MEA_TO_FILE_CALLBACK(int, int, int event, void*, int, int)
 int BT_CLEAR_DB_CALLBACK(int, int, int event, void*, int, int)
 {
     return OnEvent(event, EVENT_COMMIT, ClearDatabase);
+}
+
+int32_t DisplayMeasureDisplayPanel()
+{
+    gCurrentPage = PAGE_MEASURE_DISPLAY;
+    ShowPageOverHiddenMain(gMeasureDisplayPanel);
+    DateTime start{};
+    DateTimeGetNow(&start);
+    UpdataChooseDataTime(&start);
+    const int32_t span = GetDataChooseLongSecond();
+    double t = 0.0;
+    MakeDateTime(start.hour, start.minute, start.second, start.month, start.day, start.year, &t);
+    SetAxisScalingMode(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_XAXIS, VAL_MANUAL, t, t + span);
+    DeleteGraphPlot(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_ALL_PLOTS, VAL_IMMEDIATE_DRAW);
+    return 1;
 }

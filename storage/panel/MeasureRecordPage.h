@@ -37,6 +37,10 @@ int32_t DisplayBtExport(int32_t count, int32_t fileChosen);
 // The tick calls it.
 void PollMeasureExport();
 
+// Opens the page in the main window's place, at the present time with an empty graph over the display
+// span; returns 1.
+int32_t DisplayMeasureDisplayPanel();
+
 void MEA_MENU_ITEM_CALLBACK(int menuBar, int menuItem, void* callbackData, int panel);
 int NUM_DATA_CHOOSE_CHANGE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
                                     int eventData2);

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "common/Codes.h"
-#include "programs/HarmonicSynthesis.h"
+#include "numeric/HarmonicSynthesis.h"
 
 namespace {
 

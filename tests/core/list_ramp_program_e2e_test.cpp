@@ -8,7 +8,7 @@
 
 #include "common/Records.h"
 #include "link/CommQueue.h"
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 #include "tests/core/ProgramLink.h"
 #include "tests/core/RecordComparison.h"
 

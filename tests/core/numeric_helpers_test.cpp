@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 
 struct Conversion {
     int32_t in;

@@ -6,9 +6,9 @@
 
 #include "RecordComparison.h"
 #include "common/Records.h"
+#include "programs/ProgramChecks.h"
 #include "settings/Defaults.h"
 #include "settings/HarmonicGroupChecks.h"
-#include "settings/ProgramChecks.h"
 
 namespace {
 

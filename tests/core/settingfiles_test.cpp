@@ -16,10 +16,10 @@
 
 #include "common/Records.h"
 #include "platform/IniFile.h"
+#include "programs/ProgramChecks.h"
 #include "settings/Defaults.h"
 #include "settings/HarmonicGroupChecks.h"
 #include "settings/NormalChecks.h"
-#include "settings/ProgramChecks.h"
 #include "storage/SettingFiles.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/TempWorkFolder.h"

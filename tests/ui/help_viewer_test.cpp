@@ -12,7 +12,7 @@
 #include "common/Records.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
-#include "ui/LogoAnimation.h"
+#include "ui/Help.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
-#include "settings/ProgramChecks.h"
+#include "programs/ProgramChecks.h"
 
 #include <span>
 
 #include "common/Records.h"
-#include "settings/RangeReset.h"
+#include "numeric/RangeReset.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "common/Codes.h"
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 
 // Fallback values shared by several records; the same as their defaults.
 constexpr int32_t RESET_VOL = 2200;

@@ -1,4 +1,4 @@
-#include "programs/HarmonicSynthesis.h"
+#include "numeric/HarmonicSynthesis.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "programs/NumericHelpers.h"
+#include "numeric/NumericHelpers.h"
 
 // The products are formed in 64 bits so that no argument can overflow; for every value the
 // program passes the result equals the 32-bit computation.
