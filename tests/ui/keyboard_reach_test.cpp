@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "MenuPagesFixture.h"
+#include "support/RecordedEvents.h"
 #include "platform/ui/UiTestAccess.h"
 #include "QorxPowerControlSoftIds.h"
 
@@ -16,25 +17,13 @@ struct ReachCase {
     int event;  // what Space and Enter deliver
 };
 
-std::vector<std::pair<int, int>>& Events()
-{
-    static std::vector<std::pair<int, int>> events;
-    return events;
-}
-
-int Record(int, int control, int event, void*, int, int)
-{
-    Events().emplace_back(control, event);
-    return 0;
-}
-
 class KeyboardReach : public MenuPages, public ::testing::WithParamInterface<ReachCase> {
 protected:
     void SetUp() override
     {
         MenuPages::SetUp();
-        RegisterCallback(GetParam().callback, Record);
-        Events().clear();
+        RegisterCallback(GetParam().callback, RecordEvent);
+        RecordedEvents().clear();
     }
     void TearDown() override
     {
@@ -81,10 +70,10 @@ TEST_P(KeyboardReach, TabReachesTheControlAndSpaceOrEnterActsOnIt)
 
     QTest::keyClick(control, Qt::Key_Space);
     UiProcessEvents();
-    EXPECT_EQ(Events(), (std::vector<std::pair<int, int>>{{c.control, c.event}}));
+    EXPECT_EQ(RecordedEvents(), (std::vector<std::pair<int, int>>{{c.control, c.event}}));
     QTest::keyClick(control, Qt::Key_Return);
     UiProcessEvents();
-    EXPECT_EQ(Events().size(), 2u);
+    EXPECT_EQ(RecordedEvents().size(), 2u);
     int after = -1;
     GetCtrlVal(gMainPanel, c.control, &after);
     EXPECT_EQ(after, shown) << "the key changed what the control shows";

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "MenuPagesFixture.h"
+#include "support/RecordedEvents.h"
 #include "platform/ui/UiTestAccess.h"
 #include "ui/RefusedValueMessage.h"
 #include "ListPanelIds.h"
@@ -29,30 +30,19 @@ struct TypedCase {
     const char* told;  // a part of the message; nullptr: the value commits as typed
 };
 
-// Every callback of these controls records instead of acting, so a refused value shows as no event.
-std::vector<std::pair<int, int>>& Events()
-{
-    static std::vector<std::pair<int, int>> events;
-    return events;
-}
-int Record(int, int control, int event, void*, int, int)
-{
-    Events().emplace_back(control, event);
-    return 0;
-}
-
 class TypedValues : public MenuPages, public ::testing::WithParamInterface<TypedCase> {
 protected:
     void SetUp() override
     {
         MenuPages::SetUp();
+        // Every callback of these controls records instead of acting, so a refused value shows as no event.
         for (const char* name :
              {"ZJ_NORMAL_ONLINE_CHANGE_CALLBACK", "STEP_SETCHANGE_CALLBACK", "LISTLIST_SETCHANGE_CALLBACK",
               "QZ_NORMAL_SET_CHANGE_CALLBACK", "LIST_SETCHANGE_CALLBACK", "THD_SETCHANGE_CALLBACK"}) {
-            RegisterCallback(name, Record);
+            RegisterCallback(name, RecordEvent);
         }
         SetRefusedValueNotice(ShowRefusedValue);
-        Events().clear();
+        RecordedEvents().clear();
     }
     void TearDown() override
     {
@@ -94,13 +84,13 @@ TEST_P(TypedValues, ANumberTheControlCannotHoldIsRefusedWholeAndTheRangeTold)
     GetCtrlVal(*c.panel, c.control, &value);
     if (!c.told) {
         EXPECT_DOUBLE_EQ(value, QString::fromUtf8(c.typed).toDouble());
-        EXPECT_FALSE(Events().empty());
+        EXPECT_FALSE(RecordedEvents().empty());
         EXPECT_TRUE(popups.seen.empty());
         return;
     }
     EXPECT_DOUBLE_EQ(value, c.stored);
     EXPECT_EQ(spin->text(), storedText);
-    EXPECT_TRUE(Events().empty()) << "a callback fired for a refused value";
+    EXPECT_TRUE(RecordedEvents().empty()) << "a callback fired for a refused value";
     ASSERT_EQ(popups.seen.size(), 1u);
     EXPECT_NE(popups.seen[0].text.find(std::string("\"") + c.typed + "\""), std::string::npos)
         << popups.seen[0].text;
