@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QSet>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <climits>
 #include <cmath>
@@ -93,15 +95,18 @@ public:
         if (spin->isVisible())
             return false;
         if (const auto* number = qobject_cast<const QDoubleSpinBox*>(spin)) {
-            value = QString::number(value, 'f', number->decimals()).toDouble();
-            value = std::clamp(value, number->minimum(), number->maximum());
+            value =
+                std::clamp(RoundToDecimals(value, number->decimals()), number->minimum(), number->maximum());
         } else if (const auto* whole = qobject_cast<const QSpinBox*>(spin)) {
             value = std::clamp(RoundToInt(value), whole->minimum(), whole->maximum());
         }
-        if (!spin->property(kWatchedProperty).toBool()) {
-            spin->setProperty(kWatchedProperty, true);
+        if (!watched_.contains(spin)) {
+            watched_.insert(spin);
             spin->installEventFilter(this);
-            connect(spin, &QObject::destroyed, this, [this](QObject* gone) { held_.remove(gone); });
+            connect(spin, &QObject::destroyed, this, [this](QObject* gone) {
+                held_.remove(gone);
+                watched_.remove(gone);
+            });
             ForgetWhenChanged(spin);
         }
         held_.insert(spin, value);
@@ -138,7 +143,16 @@ public:
     }
 
 private:
-    static constexpr const char* kWatchedProperty = "qorxHeldWatched";
+    // As the spin box rounds a value it is given (to its decimals in Qt's fixed notation, read back): a
+    // Qt string read back by the locale-aware reader, for each of some 170 readouts on every reading,
+    // cost more than the rest of holding the value.
+    static double RoundToDecimals(double value, int decimals)
+    {
+        const QByteArray text = QByteArray::number(value, 'f', decimals);
+        double rounded = value;
+        std::from_chars(text.constData(), text.constData() + text.size(), rounded);
+        return rounded;
+    }
 
     // A value the spin box takes while one is held came from the operator (code's own values are held
     // or shown by Show with the held one gone first): it is the value from then on.
@@ -152,6 +166,7 @@ private:
     }
 
     QHash<const QObject*, double> held_;
+    QSet<const QObject*> watched_;
 };
 
 bool IsToggle(Kind kind)
