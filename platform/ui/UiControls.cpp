@@ -372,8 +372,10 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
     if (!IsNumber(value))
         return UIE_BAD_VALUE;
     auto* widget = qobject_cast<QWidget*>(control);
-    auto* canvas = dynamic_cast<UiPlotCanvas*>(control);
-    auto* timer = uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
+    // Found only for the attributes that concern them: the logo alone is resized ten times a second.
+    const auto timerOf = [control] {
+        return uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
+    };
     const double number = value.toDouble();
     switch (attribute) {
     case ATTR_DIMMED:
@@ -382,7 +384,7 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
             caption->setEnabled(number == 0);
         return 0;
     case ATTR_VISIBLE:
-        if (timer)
+        if (timerOf())
             return UIE_BAD_ATTRIBUTE;
         widget->setVisible(number != 0);
         if (QLabel* caption = BuddyLabel(widget))
@@ -404,14 +406,17 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
     case ATTR_LEFT:
         SetGeometryPart(widget, attribute, RoundToInt(number));
         return 0;
-    case ATTR_POINTS_PER_SCREEN:
+    case ATTR_POINTS_PER_SCREEN: {
+        auto* canvas = dynamic_cast<UiPlotCanvas*>(control);
         if (!canvas || !canvas->IsStripChart())
             return UIE_BAD_ATTRIBUTE;
         if (number < 1)
             return UIE_BAD_VALUE;
         canvas->SetPointsPerScreen(RoundToInt(number));
         return 0;
-    case ATTR_ENABLED:
+    }
+    case ATTR_ENABLED: {
+        QTimer* timer = timerOf();
         if (!timer)
             return UIE_BAD_ATTRIBUTE;
         uiimpl::StopWaitingForLoop(timer);
@@ -421,13 +426,16 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
             timer->stop();
         }
         return 0;
-    case ATTR_INTERVAL:
+    }
+    case ATTR_INTERVAL: {
+        QTimer* timer = timerOf();
         if (!timer)
             return UIE_BAD_ATTRIBUTE;
         if (!(number > 0))
             return UIE_BAD_VALUE;
         timer->setInterval(std::max(1, RoundToInt(number * 1000.0)));
         return 0;
+    }
     default:
         return UIE_BAD_ATTRIBUTE;
     }
