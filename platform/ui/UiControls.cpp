@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QSet>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <climits>
 #include <cmath>
@@ -93,15 +95,18 @@ public:
         if (spin->isVisible())
             return false;
         if (const auto* number = qobject_cast<const QDoubleSpinBox*>(spin)) {
-            value = QString::number(value, 'f', number->decimals()).toDouble();
-            value = std::clamp(value, number->minimum(), number->maximum());
+            value =
+                std::clamp(RoundToDecimals(value, number->decimals()), number->minimum(), number->maximum());
         } else if (const auto* whole = qobject_cast<const QSpinBox*>(spin)) {
             value = std::clamp(RoundToInt(value), whole->minimum(), whole->maximum());
         }
-        if (!spin->property(kWatchedProperty).toBool()) {
-            spin->setProperty(kWatchedProperty, true);
+        if (!watched_.contains(spin)) {
+            watched_.insert(spin);
             spin->installEventFilter(this);
-            connect(spin, &QObject::destroyed, this, [this](QObject* gone) { held_.remove(gone); });
+            connect(spin, &QObject::destroyed, this, [this](QObject* gone) {
+                held_.remove(gone);
+                watched_.remove(gone);
+            });
             ForgetWhenChanged(spin);
         }
         held_.insert(spin, value);
@@ -138,7 +143,16 @@ public:
     }
 
 private:
-    static constexpr const char* kWatchedProperty = "qorxHeldWatched";
+    // As the spin box rounds a value it is given (to its decimals in Qt's fixed notation, read back): a
+    // Qt string read back by the locale-aware reader, for each of some 170 readouts on every reading,
+    // cost more than the rest of holding the value.
+    static double RoundToDecimals(double value, int decimals)
+    {
+        const QByteArray text = QByteArray::number(value, 'f', decimals);
+        double rounded = value;
+        std::from_chars(text.constData(), text.constData() + text.size(), rounded);
+        return rounded;
+    }
 
     // A value the spin box takes while one is held came from the operator (code's own values are held
     // or shown by Show with the held one gone first): it is the value from then on.
@@ -152,6 +166,7 @@ private:
     }
 
     QHash<const QObject*, double> held_;
+    QSet<const QObject*> watched_;
 };
 
 bool IsToggle(Kind kind)
@@ -357,8 +372,10 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
     if (!IsNumber(value))
         return UIE_BAD_VALUE;
     auto* widget = qobject_cast<QWidget*>(control);
-    auto* canvas = dynamic_cast<UiPlotCanvas*>(control);
-    auto* timer = uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
+    // Found only for the attributes that concern them: the logo alone is resized ten times a second.
+    const auto timerOf = [control] {
+        return uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
+    };
     const double number = value.toDouble();
     switch (attribute) {
     case ATTR_DIMMED:
@@ -367,7 +384,7 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
             caption->setEnabled(number == 0);
         return 0;
     case ATTR_VISIBLE:
-        if (timer)
+        if (timerOf())
             return UIE_BAD_ATTRIBUTE;
         widget->setVisible(number != 0);
         if (QLabel* caption = BuddyLabel(widget))
@@ -389,14 +406,17 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
     case ATTR_LEFT:
         SetGeometryPart(widget, attribute, RoundToInt(number));
         return 0;
-    case ATTR_POINTS_PER_SCREEN:
+    case ATTR_POINTS_PER_SCREEN: {
+        auto* canvas = dynamic_cast<UiPlotCanvas*>(control);
         if (!canvas || !canvas->IsStripChart())
             return UIE_BAD_ATTRIBUTE;
         if (number < 1)
             return UIE_BAD_VALUE;
         canvas->SetPointsPerScreen(RoundToInt(number));
         return 0;
-    case ATTR_ENABLED:
+    }
+    case ATTR_ENABLED: {
+        QTimer* timer = timerOf();
         if (!timer)
             return UIE_BAD_ATTRIBUTE;
         uiimpl::StopWaitingForLoop(timer);
@@ -406,13 +426,16 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
             timer->stop();
         }
         return 0;
-    case ATTR_INTERVAL:
+    }
+    case ATTR_INTERVAL: {
+        QTimer* timer = timerOf();
         if (!timer)
             return UIE_BAD_ATTRIBUTE;
         if (!(number > 0))
             return UIE_BAD_VALUE;
         timer->setInterval(std::max(1, RoundToInt(number * 1000.0)));
         return 0;
+    }
     default:
         return UIE_BAD_ATTRIBUTE;
     }

@@ -101,64 +101,6 @@ QMargins StripChartMargins(const QCPAxis* valueAxis, const QCPAxis* pointAxis)
     return {left, values.height() / 2 + 2, right, bottom};
 }
 
-// Draws a strip chart's traces straight from its point buffers, the oldest point at 0 of the point axis:
-// appending a point costs no copy into QCustomPlot's data containers, and a redraw no more than the
-// polylines themselves.
-class StripChartTraces : public QCPLayerable {
-public:
-    StripChartTraces(QCustomPlot* plot, const std::vector<std::deque<double>>* traces)
-        : QCPLayerable(plot, QStringLiteral("main"))
-        , traces_(traces)
-    {
-    }
-
-protected:
-    void applyDefaultAntialiasingHint(QCPPainter* painter) const override
-    {
-        // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
-        // polyline costs several times a plain one.
-        painter->setAntialiasing(false);
-    }
-
-    QRect clipRect() const override { return mParentPlot->axisRect()->rect(); }
-
-    void draw(QCPPainter* painter) override
-    {
-        const QCPAxis* points = mParentPlot->xAxis;
-        const QCPAxis* values = mParentPlot->yAxis;
-        const double x0 = points->coordToPixel(0.0);
-        const double dx = points->coordToPixel(1.0) - x0;
-        const double y0 = values->coordToPixel(0.0);
-        const double dy = values->coordToPixel(1.0) - y0;
-        for (size_t trace = 0; trace < traces_->size(); ++trace) {
-            painter->setPen(QPen(ToQColor(kTraceColors[std::min<size_t>(trace, 3)])));
-            line_.clear();
-            double x = x0;
-            for (const double value : (*traces_)[trace]) {
-                // A value that is not a number leaves a gap, as it would in a QCustomPlot graph.
-                if (std::isfinite(value)) {
-                    line_.append(QPointF(x, y0 + value * dy));
-                } else {
-                    Flush(painter);
-                }
-                x += dx;
-            }
-            Flush(painter);
-        }
-    }
-
-private:
-    void Flush(QCPPainter* painter)
-    {
-        if (line_.size() > 1)
-            painter->drawPolyline(line_.constData(), static_cast<int>(line_.size()));
-        line_.clear();
-    }
-
-    const std::vector<std::deque<double>>* traces_;
-    QVector<QPointF> line_;
-};
-
 QCPRange ToRange(UiValueRange range)
 {
     return {range.min, range.max};
@@ -197,24 +139,21 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
 }
 
 // The point axis stays 0 .. points per screen - 1 and the value axis moves only when the values leave it:
-// a new point moves only the traces, never the grid or the labels, and the traces have a layer of their
-// own that is redrawn alone.
+// a new point moves only the traces, never the grid or the labels. QCustomPlot draws the grid and the
+// labels into its buffer only when they change; a new point repaints the widget from an opaque copy of
+// that buffer with the traces drawn over it.
 void UiPlotCanvas::SetUpStripChart(const QWidget* placeholder)
 {
     xAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
     yAxis->setTicker(QSharedPointer<RepeatingTicker>::create());
     axisRect()->setAutoMargins(QCP::msNone);
     axisRect()->setMargins(StripChartMargins(yAxis, xAxis));
-    // The traces on top, alone in their buffer; everything else shares one buffer below them.
-    QCPLayer* traceLayer = layer(QStringLiteral("main"));
-    moveLayer(traceLayer, layer(QStringLiteral("overlay")), QCustomPlot::limAbove);
-    traceLayer->setMode(QCPLayer::lmBuffered);
     const int traces =
         placeholder->property("traces").isValid() ? placeholder->property("traces").toInt() : kDefaultTraces;
     traces_.resize(static_cast<size_t>(std::max(1, traces)));
     const int points = placeholder->property("pointsPerScreen").toInt();
     pointsPerScreen_ = points > 0 ? points : kDefaultPointsPerScreen;
-    new StripChartTraces(this, &traces_);
+    connect(this, &QCustomPlot::afterReplot, this, [this] { axesCached_ = false; });
 }
 
 QCPAbstractPlottable* UiPlotCanvas::MakePlottable(const UiPlotRecord& plot)
@@ -362,8 +301,72 @@ void UiPlotCanvas::Redraw()
         ++fullReplotCount_;
         replot();
     } else {
-        layer(QStringLiteral("main"))->replot();
+        update();
     }
+}
+
+void UiPlotCanvas::paintEvent(QPaintEvent* event)
+{
+    if (!stripChart_) {
+        QCustomPlot::paintEvent(event);
+        return;
+    }
+    CacheAxes();
+    QCPPainter painter(this);
+    painter.drawPixmap(0, 0, axes_);
+    DrawTraces(&painter);
+}
+
+// The traces from their point buffers, the oldest point at 0 of the point axis: appending a point costs
+// no copy into QCustomPlot's data containers, and a repaint no more than the polylines themselves.
+void UiPlotCanvas::DrawTraces(QCPPainter* painter)
+{
+    // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
+    // polyline costs several times a plain one.
+    painter->setAntialiasing(false);
+    painter->setClipRect(axisRect()->rect());
+    const double x0 = xAxis->coordToPixel(0.0);
+    const double dx = xAxis->coordToPixel(1.0) - x0;
+    const double y0 = yAxis->coordToPixel(0.0);
+    const double dy = yAxis->coordToPixel(1.0) - y0;
+    for (size_t trace = 0; trace < traces_.size(); ++trace) {
+        painter->setPen(QPen(ToQColor(kTraceColors[std::min<size_t>(trace, 3)])));
+        traceLine_.clear();
+        double x = x0;
+        for (const double value : traces_[trace]) {
+            // A value that is not a number leaves a gap, as it would in a QCustomPlot graph.
+            if (std::isfinite(value)) {
+                traceLine_.append(QPointF(x, y0 + value * dy));
+            } else {
+                FlushTraceLine(painter);
+            }
+            x += dx;
+        }
+        FlushTraceLine(painter);
+    }
+}
+
+void UiPlotCanvas::FlushTraceLine(QCPPainter* painter)
+{
+    if (traceLine_.size() > 1)
+        painter->drawPolyline(traceLine_.constData(), static_cast<int>(traceLine_.size()));
+    traceLine_.clear();
+}
+
+// The background and QCustomPlot's buffers in one opaque picture: copied onto the widget at each
+// repaint instead of blending every buffer anew.
+void UiPlotCanvas::CacheAxes()
+{
+    if (axesCached_ && axes_.size() == size() * devicePixelRatio())
+        return;
+    axes_ = QPixmap(size() * devicePixelRatio());
+    axes_.setDevicePixelRatio(devicePixelRatio());
+    axes_.fill(mBackgroundBrush.color());
+    QCPPainter painter(&axes_);
+    drawBackground(&painter);
+    for (const QSharedPointer<QCPAbstractPaintBuffer>& buffer : std::as_const(mPaintBuffers))
+        buffer->draw(&painter);
+    axesCached_ = true;
 }
 
 void UiPlotCanvas::FitStripChartValues()

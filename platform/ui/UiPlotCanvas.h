@@ -2,7 +2,8 @@
 // The QCustomPlot that stands in for a graph or strip-chart placeholder. It keeps what is plotted in its
 // own records (so it can be read back), hands each change to QCustomPlot as it comes (a new plot is added,
 // a new strip-chart point appended; nothing is rebuilt), and redraws at most once per turn of the event
-// loop, not at all while hidden. A strip chart whose axes stay as they were redraws its traces' layer only.
+// loop, not at all while hidden. A strip chart whose axes stay as they were repaints its traces only.
+#include <QPixmap>
 #include <deque>
 #include <qcustomplot.h>
 #include <vector>
@@ -38,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Plot {
@@ -51,6 +53,9 @@ private:
     void Redraw();
     void ApplyScaling(int axis, QCPAxis* qAxis);
     void FitStripChartValues();
+    void CacheAxes();
+    void DrawTraces(QCPPainter* painter);
+    void FlushTraceLine(QCPPainter* painter);
 
     bool stripChart_;
     bool redrawQueued_ = false;
@@ -63,4 +68,7 @@ private:
     AxisScaling scaling_[2];
     std::vector<std::deque<double>> traces_;
     int pointsPerScreen_ = 100;
+    QVector<QPointF> traceLine_;
+    QPixmap axes_;  // a strip chart's background, grid and labels, as last replotted
+    bool axesCached_ = false;
 };

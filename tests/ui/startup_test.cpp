@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <set>
@@ -538,6 +539,38 @@ TEST_F(TickTest, StoppingTheLogoRestsEveryLogoAt150)
     EXPECT_EQ(width, 150);
     TavexLogoOrvinateChange();
     EXPECT_EQ(gLogoFrame, 5);
+}
+
+// The logo's box fills itself with the header's colour, so a step of the animation repaints the box
+// alone instead of the header's styled background beneath it: the header shows the same either way.
+TEST_F(TickTest, TheLogoBoxShowsTheHeaderBehindIt)
+{
+    const struct {
+        int* panel;
+        int control;
+    } logos[] = {
+        {&gMainPanel, MAIN_PANEL_PIC_TAVEX_LOGO},
+        {&gStepPanel, STEP_PANEL_PIC_TAVEX_LOGO},
+        {&gListPanel, LIST_PANEL_PIC_TAVEX_LOGO},
+        {&gRampPanel, RAMP_PANEL_PIC_TAVEX_LOGO},
+        {&gCrossPanel, CROSS_PANEL_PIC_TAVEX_LOGO},
+        {&gTHDPanel, THD_PANEL_PIC_TAVEX_LOGO},
+        {&gMeasureDisplayPanel, MEASURE_PANEL_PIC_TAVEX_LOGO},
+    };
+    for (const auto& logo : logos) {
+        SCOPED_TRACE(logo.control);
+        QWidget* panel = UiPanelWidget(*logo.panel);
+        panel->show();  // the style sheets come with the first show
+        QWidget* box = UiControlWidget(*logo.panel, logo.control)->parentWidget();
+        ASSERT_TRUE(box->autoFillBackground());
+        QWidget* header = box->parentWidget();
+        const QImage filled = header->grab().toImage();
+        box->setAutoFillBackground(false);
+        const QImage bare = header->grab().toImage();
+        box->setAutoFillBackground(true);
+        panel->hide();
+        EXPECT_EQ(filled, bare);
+    }
 }
 
 int BuiltPanelsNamed(const char* name)

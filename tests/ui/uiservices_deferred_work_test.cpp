@@ -78,6 +78,22 @@ TEST_F(DeferredWorkTest, ANumericOutOfSightShowsItsValueWhenItComesIntoSight)
     EXPECT_TRUE(Fired().empty());
 }
 
+// A value held out of sight reads back as the spin box itself would have kept it, also on the edges of
+// its rounding and range.
+TEST_F(DeferredWorkTest, ANumericOutOfSightReadsBackAsTheSpinBoxWouldKeepIt)
+{
+    const auto* number = static_cast<const QDoubleSpinBox*>(UiControlWidget(panel, TEST_MAIN_NUM_DBL));
+    QDoubleSpinBox reference;
+    reference.setDecimals(number->decimals());
+    reference.setRange(number->minimum(), number->maximum());
+    for (const double value : {2.675, 1.005, 0.125, 0.285, 123.4549999, 299.996, 1e9, -0.004, -7.5}) {
+        SCOPED_TRACE(value);
+        reference.setValue(value);
+        ASSERT_EQ(SetCtrlVal(panel, TEST_MAIN_NUM_DBL, value), 0);
+        EXPECT_EQ(CtrlValDouble(panel, TEST_MAIN_NUM_DBL), reference.value());
+    }
+}
+
 class CountPaints : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override

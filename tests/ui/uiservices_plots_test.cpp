@@ -1,7 +1,12 @@
 // Graphs and strip charts: what is plotted reads back, strip charts keep one screen, and redraws are
 // coalesced and skipped while hidden.
+#include <QImage>
+#include <cmath>
+#include <qcustomplot.h>
+
 #include "UiServicesFixture.h"
 #include "UiTestIds.h"
+#include "platform/ui/UiTestAccess.h"
 
 namespace {
 
@@ -160,6 +165,40 @@ TEST_F(PlotsTest, StripChartPointsAppendAndRedrawTheTracesAlone)
     const double after[] = {1.0, 2.0, 3.0};
     PlotStripChart(panel, TEST_MAIN_CHART, after, 3);
     EXPECT_EQ(GetStripChartTraces(panel, TEST_MAIN_CHART)[2], (std::vector<double>{3.0}));
+}
+
+// A new point repaints the traces over the axes drawn before: both are on the widget, the traces where
+// their values lie, in their colours.
+TEST_F(PlotsTest, StripChartShowsEachTraceOverItsAxes)
+{
+    DisplayPanel(panel);
+    ASSERT_EQ(SetAxisScalingMode(panel, TEST_MAIN_CHART, VAL_LEFT_YAXIS, VAL_MANUAL, 0.0, 10.0), 0);
+    auto* chart = dynamic_cast<QCustomPlot*>(UiControlWidget(panel, TEST_MAIN_CHART));
+    ASSERT_NE(chart, nullptr);
+    const auto pixel = [chart](const QImage& image, double point, double value) {
+        return image.pixelColor(static_cast<int>(std::lround(chart->xAxis->coordToPixel(point))),
+                                static_cast<int>(std::lround(chart->yAxis->coordToPixel(value))));
+    };
+    const double levels[] = {2.0, 5.0, 8.0};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(PlotStripChart(panel, TEST_MAIN_CHART, levels, 3), 0);
+        UiProcessEvents();
+    }
+    const int full = UiFullReplotCount(panel, TEST_MAIN_CHART);
+    const double raised[] = {3.0, 5.0, 8.0};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(PlotStripChart(panel, TEST_MAIN_CHART, raised, 3), 0);
+        UiProcessEvents();
+    }
+    EXPECT_EQ(UiFullReplotCount(panel, TEST_MAIN_CHART), full);  // the axes were not drawn again
+    const QImage image = chart->grab().toImage();
+    EXPECT_EQ(pixel(image, 1.0, 2.0), QColor(Qt::yellow));
+    EXPECT_EQ(pixel(image, 3.0, 3.0), QColor(Qt::yellow));
+    EXPECT_EQ(pixel(image, 2.0, 5.0), QColor(Qt::green));
+    EXPECT_EQ(pixel(image, 2.0, 8.0), QColor(Qt::red));
+    EXPECT_EQ(pixel(image, 2.0, 6.5), QColor(Qt::black));
+    const QPoint axisCorner = chart->axisRect()->bottomLeft();
+    EXPECT_EQ(image.pixelColor(axisCorner.x(), axisCorner.y() - 20), QColor(200, 200, 200));
 }
 
 TEST_F(PlotsTest, StripChartKeepsOnePointsPerScreenOfEachTrace)
