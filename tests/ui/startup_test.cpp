@@ -18,9 +18,13 @@
 #include <QWidget>
 #include <set>
 
+#include "CrossPanelIds.h"
+#include "ListPanelIds.h"
 #include "MeasureDisplayIds.h"
 #include "QorxPowerControlSoftIds.h"
+#include "RampPanelIds.h"
 #include "StepPanelIds.h"
+#include "THDPanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
 #include "link/LinkPort.h"
