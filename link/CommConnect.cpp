@@ -4,6 +4,7 @@
 
 #include "common/Codes.h"
 #include "common/Display.h"
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "link/CodecReplies.h"
 #include "link/CommQueue.h"
@@ -18,10 +19,8 @@ int32_t gOpeningSilent = 0;
 
 void ShowOpenPortError()
 {
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        DisplayCall(&DisplayOps::MessagePopup, "Error", "Open port error. Please reset.");
-    else
-        DisplayCall(&DisplayOps::MessagePopup, "出错", "通讯端口打开错误，请重新选择端口！");
+    DisplayCall(&DisplayOps::MessagePopup, InLanguage("Error", "出错"),
+                InLanguage("Open port error. Please reset.", "通讯端口打开错误，请重新选择端口！"));
 }
 
 void CommResetLink()

@@ -1,6 +1,7 @@
 #include "ui/CallbackRules.h"
 
 #include "common/Display.h"
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
@@ -23,10 +24,8 @@ int32_t AlarmGuard(void (*refresh)())
 {
     if (gPowerInfo.alarmOn != 1)
         return 0;
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        MessagePopup("Error", "Power is alarming. Please exit alarm state.");
-    else
-        MessagePopup("错误", "电源报警，请退出报警态再操作！");
+    MessagePopup(InLanguage("Error", "错误"),
+                 InLanguage("Power is alarming. Please exit alarm state.", "电源报警，请退出报警态再操作！"));
     if (refresh)
         refresh();
     return 1;
@@ -37,10 +36,8 @@ int32_t RiseGuard()
     const PowerInfo& p = gPowerInfo;
     if (!(p.riseCountdown > 0 && p.connected == 1 && p.outputOn == 1))
         return 0;
-    if (p.Language == LANGUAGE_ENGLISH)
-        MessagePopup("Please Wait", "Power is rising. Please wait.");
-    else
-        MessagePopup("请稍后", "电源缓升运行中，请缓升结束后再调节！");
+    MessagePopup(InLanguage("Please Wait", "请稍后"),
+                 InLanguage("Power is rising. Please wait.", "电源缓升运行中，请缓升结束后再调节！"));
     RefreshNormalOfFamily();
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "platform/ui/DocumentViewer.h"
 #include "platform/ui/UserInterface.h"
@@ -15,17 +16,13 @@ void ShowNoHelpViewer(const char* path)
         path;
     const std::string chinese =
         std::string("本机没有可打开HTML文档的程序，无法显示帮助。帮助文件为：\n") + path;
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        PostMessagePopup("Help", english.c_str());
-    else
-        PostMessagePopup("帮助", chinese.c_str());
+    PostMessagePopup(InLanguage("Help", "帮助"), InLanguage(english.c_str(), chinese.c_str()));
 }
 
 }  // namespace
 
 int CallHelpFile()
 {
-    return OpenDocumentInDefaultViewer(gPowerInfo.Language == LANGUAGE_ENGLISH ? "Qorx_PC_Software_EN.html"
-                                                                               : "Qorx_PC_Software_CN.html",
+    return OpenDocumentInDefaultViewer(InLanguage("Qorx_PC_Software_EN.html", "Qorx_PC_Software_CN.html"),
                                        ShowNoHelpViewer);
 }

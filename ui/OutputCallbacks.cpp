@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/Display.h"
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
@@ -78,10 +79,8 @@ void SwitchNormalOutput()
         return;
     }
     if (NoChannelSelected()) {
-        if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-            MessagePopup("Warning", "Please set at least one channel is on!");
-        else
-            MessagePopup("警告", "请至少设置一路输出为开!");
+        MessagePopup(InLanguage("Warning", "警告"),
+                     InLanguage("Please set at least one channel is on!", "请至少设置一路输出为开!"));
         return;
     }
     SwitchOutput(SEL_NORMAL, gCurrentNormalGroup, 0);
@@ -89,10 +88,7 @@ void SwitchNormalOutput()
 
 void ShowClearAlarmWarning(const char* english, const char* chinese)
 {
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        MessagePopup("Warning", english);
-    else
-        MessagePopup("警告", chinese);
+    MessagePopup(InLanguage("Warning", "警告"), InLanguage(english, chinese));
 }
 
 }  // namespace

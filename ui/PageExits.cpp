@@ -1,5 +1,6 @@
 #include "ui/PageExits.h"
 
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "link/CommQueue.h"
 #include "link/THDPending.h"
@@ -39,9 +40,8 @@ int32_t OfferTHDDownload()
 {
     if (CheckTHDNeedToDownload() != 1 || gPowerInfo.connected != 1)
         return 0;
-    const int yes = gPowerInfo.Language == LANGUAGE_ENGLISH
-        ? ConfirmPopup("Note", "If save changed THD data?")
-        : ConfirmPopup("提示", "谐波数据已更改，是否保存？");
+    const int yes = ConfirmPopup(InLanguage("Note", "提示"),
+                                 InLanguage("If save changed THD data?", "谐波数据已更改，是否保存？"));
     CommSetNewCmdGroup(yes == 1 ? CMD_GROUP_WRITE_THD_PENDING : CMD_GROUP_READ_THD);
     return yes == 1 ? 0 : 1;
 }

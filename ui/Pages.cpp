@@ -2,6 +2,7 @@
 
 #include "MeasureDisplayIds.h"
 #include "common/Display.h"
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "ui/OutputStateDisplay.h"
@@ -58,10 +59,9 @@ void ShowPageOverHiddenMain(int panel)
 
 void ShowRunningRefusal()
 {
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        MessagePopup("Warning", "Power is running\nPlease exit state after stop!");
-    else
-        MessagePopup("警告", "电源处于运行态无法切换状态\n请停止输出后再退出!");
+    MessagePopup(InLanguage("Warning", "警告"),
+                 InLanguage("Power is running\nPlease exit state after stop!",
+                            "电源处于运行态无法切换状态\n请停止输出后再退出!"));
 }
 
 int32_t DisplayStepPanel()

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/InLanguage.h"
 #include "common/Records.h"
 
 namespace {
@@ -24,8 +25,6 @@ std::string ChineseText(const UiRefusedValue& r)
 
 void ShowRefusedValue(const UiRefusedValue& refused)
 {
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        MessagePopup("Warning", EnglishText(refused).c_str());
-    else
-        MessagePopup("警告", ChineseText(refused).c_str());
+    MessagePopup(InLanguage("Warning", "警告"),
+                 InLanguage(EnglishText(refused).c_str(), ChineseText(refused).c_str()));
 }

@@ -1,5 +1,6 @@
 #include "ui/Startup.h"
 
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/ExitSignals.h"
@@ -25,10 +26,9 @@ constexpr const char* SINGLE_INSTANCE_NAME = "TulmSoftOnlyOneInstance";
 
 void ShowAlreadyRunning()
 {
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        MessagePopup("Warning", "Application has already opened, please don't open again!");
-    else
-        MessagePopup("警告", "程序已打开，请不要重复启动!");
+    MessagePopup(InLanguage("Warning", "警告"),
+                 InLanguage("Application has already opened, please don't open again!",
+                            "程序已打开，请不要重复启动!"));
 }
 
 void SetStartState()

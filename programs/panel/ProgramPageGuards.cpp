@@ -1,5 +1,6 @@
 #include "programs/panel/ProgramPageGuards.h"
 
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
@@ -8,10 +9,7 @@ namespace {
 
 void ShowInLanguage(const char* titleEn, const char* textEn, const char* titleCn, const char* textCn)
 {
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        MessagePopup(titleEn, textEn);
-    else
-        MessagePopup(titleCn, textCn);
+    MessagePopup(InLanguage(titleEn, titleCn), InLanguage(textEn, textCn));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "StepPanelIds.h"
 #include "ZJGroupPanelIds.h"
 #include "common/Display.h"
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/MeasurePoints.h"
@@ -329,10 +330,9 @@ void DataZJFromVarToPanel(int32_t page)
 
 void PopOutputLineChange()
 {
-    if (gPowerInfo.Language == LANGUAGE_ENGLISH)
-        MessagePopup("Tip", "Single/Phase3 outmode switch,please change output line!");
-    else
-        MessagePopup("提示", "单相输出/三相输出工作模式切换,请注意更换电源输出端子排!");
+    MessagePopup(InLanguage("Tip", "提示"),
+                 InLanguage("Single/Phase3 outmode switch,please change output line!",
+                            "单相输出/三相输出工作模式切换,请注意更换电源输出端子排!"));
 }
 
 void DataZJFromPanelToNormalVar()
