@@ -156,6 +156,8 @@ bool ExitRequested();
 
 // ---- runtime (UiRuntime.cpp)
 bool Initialized();
+// The window whose first paint let CallAfterFirstPaint's calls go; nullptr before it.
+QWidget* FirstPaintedWindow();
 bool LoopRunning();  // RunUserInterface has started the event loop
 
 // ---- failed service calls, for tests (UiFailedCalls.cpp)

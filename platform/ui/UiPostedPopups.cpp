@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QWidget>
 #include <vector>
 
+#include "platform/ui/UiDeferredPanels.h"
 #include "platform/ui/UiInternal.h"
 
 namespace {
@@ -16,8 +16,6 @@ struct Posted {
 };
 
 bool gHeld = false;
-// The window whose first paint let the held pop-ups go: they stand over it.
-QPointer<QWidget> gPaintedWindow;
 
 std::vector<Posted>& Waiting()
 {
@@ -39,7 +37,8 @@ void Show(const Posted& posted)
         return;
     }
     const bool question = posted.request.kind == UiPopupKind::Confirm;
-    QWidget* over = QApplication::activeWindow() ? QApplication::activeWindow() : gPaintedWindow.data();
+    QWidget* over =
+        QApplication::activeWindow() ? QApplication::activeWindow() : uiimpl::FirstPaintedWindow();
     auto* box = new QMessageBox(question ? QMessageBox::Question : QMessageBox::Information,
                                 QString::fromStdString(posted.request.title),
                                 QString::fromStdString(posted.request.text),
@@ -61,22 +60,6 @@ void ShowWaiting()
         Show(posted);
 }
 
-// Lets the held pop-ups go once a shown window has been painted: queued, so the paint ends first.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const auto* widget = qobject_cast<const QWidget*>(watched);
-        if (event->type() == QEvent::Paint && widget && widget->window()->isVisible()) {
-            gPaintedWindow = widget->window();
-            QCoreApplication::instance()->removeEventFilter(this);
-            deleteLater();
-            QMetaObject::invokeMethod(QCoreApplication::instance(), ShowWaiting, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 void Post(Posted posted)
 {
     if (!uiimpl::Initialized())
@@ -94,7 +77,7 @@ void HoldPopupsUntilPainted()
     if (gHeld || !uiimpl::Initialized())
         return;
     gHeld = true;
-    QCoreApplication::instance()->installEventFilter(new FirstPaint);
+    CallAfterFirstPaint(ShowWaiting);
 }
 
 void PostMessagePopup(const char* title, const char* message)

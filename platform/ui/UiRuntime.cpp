@@ -1,5 +1,6 @@
 // The application object, the event loop and the screen.
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -10,7 +11,10 @@
 
 namespace {
 
-// Watches every event until a panel has been painted once.
+// The window whose first paint let the waiting calls go.
+QPointer<QWidget> gFirstPaintedWindow;
+
+// Watches every event until a shown window has been painted once.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(void (*call)())
@@ -21,8 +25,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window()->isVisible()) {
+            gFirstPaintedWindow = widget->window();
             QCoreApplication::instance()->removeEventFilter(this);
             // Posted from the paint, it runs once the paint is done and flushed.
             QTimer::singleShot(0, call_);
@@ -94,6 +99,11 @@ int GetScreenSize(int* height, int* width)
 }
 
 namespace uiimpl {
+
+QWidget* FirstPaintedWindow()
+{
+    return gFirstPaintedWindow.data();
+}
 
 bool LoopRunning()
 {
