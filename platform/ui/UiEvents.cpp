@@ -25,6 +25,7 @@
 #include "platform/ui/UiCallbackRegistry.h"
 #include "platform/ui/UiConstants.h"
 #include "platform/ui/UiInternal.h"
+#include "platform/ui/UiPictureFrames.h"
 
 namespace uiimpl {
 namespace {
@@ -469,6 +470,7 @@ void WireControl(QObject* control)
     }
     case Kind::Picture:
         control->installEventFilter(Filter());
+        KeepPictureFrames(static_cast<QWidget*>(control));
         break;
     case Kind::String: {
         auto* edit = static_cast<QLineEdit*>(control);

@@ -4,9 +4,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
+#include "platform/ui/TraceRaster.h"
 #include "platform/ui/UiInternal.h"
 #include "platform/ui/UiPlotRules.h"
 
@@ -312,54 +314,54 @@ void UiPlotCanvas::paintEvent(QPaintEvent* event)
         return;
     }
     CacheAxes();
-    QCPPainter painter(this);
-    painter.drawPixmap(0, 0, axes_);
-    DrawTraces(&painter);
+    if (frame_.size() != axes_.size())
+        frame_ = QImage(axes_.size(), axes_.format());
+    frame_.setDevicePixelRatio(axes_.devicePixelRatio());
+    std::memcpy(frame_.bits(), axes_.constBits(), static_cast<size_t>(axes_.sizeInBytes()));
+    DrawTraces(frame_);
+    QPainter painter(this);
+    painter.drawImage(0, 0, frame_);
 }
 
 // The traces from their point buffers, the oldest point at 0 of the point axis: appending a point costs
-// no copy into QCustomPlot's data containers, and a repaint no more than the polylines themselves.
-void UiPlotCanvas::DrawTraces(QCPPainter* painter)
+// no copy into QCustomPlot's data containers, and a repaint no more than the lines themselves.
+void UiPlotCanvas::DrawTraces(QImage& frame) const
 {
-    // Hundreds of points redrawn ten times a second on up to four charts at once: an antialiased
-    // polyline costs several times a plain one.
-    painter->setAntialiasing(false);
-    painter->setClipRect(axisRect()->rect());
-    const double x0 = xAxis->coordToPixel(0.0);
-    const double dx = xAxis->coordToPixel(1.0) - x0;
-    const double y0 = yAxis->coordToPixel(0.0);
-    const double dy = yAxis->coordToPixel(1.0) - y0;
+    const double ratio = frame.devicePixelRatio();
+    const QRect area = axisRect()->rect();
+    const QRect clip(QPoint(static_cast<int>(area.left() * ratio), static_cast<int>(area.top() * ratio)),
+                     QSize(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)));
+    const double x0 = xAxis->coordToPixel(0.0) * ratio;
+    const double dx = xAxis->coordToPixel(1.0) * ratio - x0;
+    const double y0 = yAxis->coordToPixel(0.0) * ratio;
+    const double dy = yAxis->coordToPixel(1.0) * ratio - y0;
     for (size_t trace = 0; trace < traces_.size(); ++trace) {
-        painter->setPen(QPen(ToQColor(kTraceColors[std::min<size_t>(trace, 3)])));
-        traceLine_.clear();
+        TraceRaster raster(frame, clip, ToQColor(kTraceColors[std::min<size_t>(trace, 3)]).rgb());
         double x = x0;
+        std::optional<QPointF> last;
         for (const double value : traces_[trace]) {
             // A value that is not a number leaves a gap, as it would in a QCustomPlot graph.
             if (std::isfinite(value)) {
-                traceLine_.append(QPointF(x, y0 + value * dy));
+                const QPointF point(x, y0 + value * dy);
+                if (last)
+                    raster.Segment(*last, point);
+                last = point;
             } else {
-                FlushTraceLine(painter);
+                last.reset();
             }
             x += dx;
         }
-        FlushTraceLine(painter);
     }
-}
-
-void UiPlotCanvas::FlushTraceLine(QCPPainter* painter)
-{
-    if (traceLine_.size() > 1)
-        painter->drawPolyline(traceLine_.constData(), static_cast<int>(traceLine_.size()));
-    traceLine_.clear();
 }
 
 // The background and QCustomPlot's buffers in one opaque picture: copied onto the widget at each
 // repaint instead of blending every buffer anew.
 void UiPlotCanvas::CacheAxes()
 {
-    if (axesCached_ && axes_.size() == size() * devicePixelRatio())
+    const QSize pixels = size() * devicePixelRatio();
+    if (axesCached_ && axes_.size() == pixels)
         return;
-    axes_ = QPixmap(size() * devicePixelRatio());
+    axes_ = QImage(pixels, QImage::Format_RGB32);
     axes_.setDevicePixelRatio(devicePixelRatio());
     axes_.fill(mBackgroundBrush.color());
     QCPPainter painter(&axes_);

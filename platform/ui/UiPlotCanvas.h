@@ -3,7 +3,7 @@
 // own records (so it can be read back), hands each change to QCustomPlot as it comes (a new plot is added,
 // a new strip-chart point appended; nothing is rebuilt), and redraws at most once per turn of the event
 // loop, not at all while hidden. A strip chart whose axes stay as they were repaints its traces only.
-#include <QPixmap>
+#include <QImage>
 #include <deque>
 #include <qcustomplot.h>
 #include <vector>
@@ -54,8 +54,7 @@ private:
     void ApplyScaling(int axis, QCPAxis* qAxis);
     void FitStripChartValues();
     void CacheAxes();
-    void DrawTraces(QCPPainter* painter);
-    void FlushTraceLine(QCPPainter* painter);
+    void DrawTraces(QImage& frame) const;
 
     bool stripChart_;
     bool redrawQueued_ = false;
@@ -68,7 +67,7 @@ private:
     AxisScaling scaling_[2];
     std::vector<std::deque<double>> traces_;
     int pointsPerScreen_ = 100;
-    QVector<QPointF> traceLine_;
-    QPixmap axes_;  // a strip chart's background, grid and labels, as last replotted
+    QImage axes_;   // a strip chart's background, grid and labels, as last replotted
+    QImage frame_;  // the axes with the traces over them, as the widget shows them
     bool axesCached_ = false;
 };

@@ -744,9 +744,18 @@ void PanelAllLanguageSet(int32_t page)
 
 void StrAlarmLanguageSet(int32_t code)
 {
-    AlarmTextCompose(code, gPowerInfo.Language);
-    const std::string text =
-        gPowerInfo.Language == LANGUAGE_ENGLISH ? std::string(gStrLanguage) : GbkToUtf8(gStrLanguage);
+    // Every state reply shows the alarm text: the language file is read only when the code or the
+    // file has changed since the last one.
+    static int32_t shownCode = -1;
+    static std::string shownFile;
+    static std::string text;
+    const std::string file = LanguageFilePath(gPowerInfo.Language);
+    if (code != shownCode || file != shownFile) {
+        AlarmTextCompose(code, gPowerInfo.Language);
+        text = gPowerInfo.Language == LANGUAGE_ENGLISH ? std::string(gStrLanguage) : GbkToUtf8(gStrLanguage);
+        shownCode = code;
+        shownFile = file;
+    }
     for (int i = 0; i < MEASURING_PANELS; ++i) {
         const MeasuringIds& ids = MeasuringIdsOf(i);
         if (*ids.panel > 0)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <set>
@@ -575,6 +576,25 @@ TEST_F(TickTest, TheLogoBoxShowsTheHeaderBehindIt)
         panel->hide();
         EXPECT_EQ(filled, bare);
     }
+}
+
+// The logo is painted from a frame kept for its width once it has painted itself at that width: the
+// same pixels, and a new text is never hidden behind an old frame.
+TEST_F(TickTest, ALogoFromItsKeptFrameLooksAsItPaintsItself)
+{
+    QWidget* panel = UiPanelWidget(gMainPanel);
+    panel->show();
+    auto* logo = qobject_cast<QLabel*>(UiControlWidget(gMainPanel, MAIN_PANEL_PIC_TAVEX_LOGO));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_EQ(SetCtrlAttribute(gMainPanel, MAIN_PANEL_PIC_TAVEX_LOGO, ATTR_WIDTH, 77), 0);
+    const QImage itself = logo->grab().toImage();
+    UiProcessEvents();
+    EXPECT_EQ(logo->grab().toImage(), itself);
+    const QString text = logo->text();
+    logo->setText(QStringLiteral("Q"));
+    EXPECT_NE(logo->grab().toImage(), itself);
+    logo->setText(text);
+    panel->hide();
 }
 
 int BuiltPanelsNamed(const char* name)

@@ -1,0 +1,98 @@
+#include "platform/ui/TraceRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color)
+    : pixels_(reinterpret_cast<QRgb*>(image.bits()))
+    , clip_(clip.intersected(image.rect()))
+    , color_(color)
+{
+    const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    columns_ = {clip_.left(), clip_.right(), clip_.top(), clip_.bottom(), 1, stride};
+    rows_ = {clip_.top(), clip_.bottom(), clip_.left(), clip_.right(), stride, 1};
+}
+
+bool TraceRaster::Inside(QPointF point) const
+{
+    return point.x() >= clip_.left() && point.x() < clip_.right() + 1.0 && point.y() >= clip_.top() &&
+        point.y() < clip_.bottom() + 1.0;
+}
+
+// The part of the segment inside the clip rectangle (Liang-Barsky), so that a value far off the axis
+// costs no more than one on it and no pixel index leaves the range of an int. The ends are first
+// brought within ten million pixels, where the arithmetic stays exact to far below a pixel; a line
+// towards a point further away crosses the picture where it did, to a millionth of its width.
+bool TraceRaster::ClipToImage(QPointF& from, QPointF& to) const
+{
+    constexpr double kReach = 1e7;
+    for (QPointF* end : {&from, &to})
+        *end = QPointF(std::clamp(end->x(), -kReach, kReach), std::clamp(end->y(), -kReach, kReach));
+    const double dx = to.x() - from.x();
+    const double dy = to.y() - from.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {from.x() - clip_.left(), clip_.right() + 1.0 - from.x(), from.y() - clip_.top(),
+                         clip_.bottom() + 1.0 - from.y()};
+    double enter = 0.0;
+    double leave = 1.0;
+    for (int side = 0; side < 4; ++side) {
+        if (p[side] == 0.0) {
+            if (q[side] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[side] / p[side];
+        if (p[side] < 0.0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    if (enter > leave)
+        return false;
+    const QPointF start = from;
+    from = start + enter * QPointF(dx, dy);
+    to = start + leave * QPointF(dx, dy);
+    return true;
+}
+
+void TraceRaster::Segment(QPointF from, QPointF to)
+{
+    if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
+        !std::isfinite(to.y()) || clip_.isEmpty())
+        return;
+    if (!(Inside(from) && Inside(to)) && !ClipToImage(from, to))
+        return;
+    if (std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y()))
+        Walk(from.x(), from.y(), to.x(), to.y(), columns_);
+    else
+        Walk(from.y(), from.x(), to.y(), to.x(), rows_);
+}
+
+// One pixel at each step along the longer axis, the other coordinate taken at the step's middle (the
+// segment's end where the middle lies beyond it). Both coordinates lie inside the clip rectangle, at or
+// above zero, where truncating is flooring.
+void TraceRaster::Walk(double along0, double across0, double along1, double across1, const Axes& axes)
+{
+    if (along1 < along0) {
+        std::swap(along0, along1);
+        std::swap(across0, across1);
+    }
+    const double length = along1 - along0;
+    const double slope = length > 0.0 ? (across1 - across0) / length : 0.0;
+    const int first = std::max(static_cast<int>(along0), axes.alongLow);
+    const int last = std::min(static_cast<int>(along1), axes.alongHigh);
+    const auto plot = [this, &axes](int along, double across) {
+        const int at = static_cast<int>(across);
+        if (at >= axes.acrossLow && at <= axes.acrossHigh)
+            pixels_[along * axes.alongStride + at * axes.acrossStride] = color_;
+    };
+    if (first > last)
+        return;
+    plot(first, across0 + (std::clamp(first + 0.5, along0, along1) - along0) * slope);
+    double across = across0 + (first + 1.5 - along0) * slope;
+    for (int step = first + 1; step < last; ++step, across += slope)
+        plot(step, across);
+    if (last > first)
+        plot(last, across0 + (std::clamp(last + 0.5, along0, along1) - along0) * slope);
+}
