@@ -28,7 +28,7 @@ enum AutoSaveKindBit : uint32_t {
 
 struct ModelRow {
     int32_t model;
-    std::string_view name;  // as it stands in the model menu and the auto-save file names
+    std::string_view name;  // as it stands in the auto-save file names
     ModelFamily family;
     // 1 on the first model of a series (QZK, XVW, ZJW) and on the series of one model.
     int32_t variantA;

@@ -75,7 +75,7 @@ const int kPhaseLabels[] = {MAIN_PANEL_TXT_VOL_U,  MAIN_PANEL_TXT_VOL_V,  MAIN_P
 int MenuItemOf(int32_t model)
 {
     const std::span<const ModelRow> rows = ModelRows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    for (std::size_t i = 0; i < rows.size() && i < std::size(kModelMenuItems); ++i)
         if (rows[i].model == model)
             return kModelMenuItems[i];
     return 0;
