@@ -56,6 +56,9 @@ constexpr int32_t OUT_CHANNEL_W = 4;
 constexpr int32_t OUT_CHANNEL_ALL = 7;
 
 constexpr int32_t WAVE_SINE = 0;
+// The highest output frequency (0.01 Hz) of the wide-band and the narrow-band models.
+constexpr int32_t FREQ_MAX_WIDE = 24000;
+constexpr int32_t FREQ_MAX_NARROW = 6500;
 // Harmonic waveforms are offered only inside this band (0.01 Hz).
 constexpr int32_t WAVE_FREQ_MIN = 4500;
 constexpr int32_t WAVE_FREQ_MAX = 6500;

@@ -1,6 +1,7 @@
 #include "link/CmdGroupSequences.h"
 
 #include "common/Codes.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/ModelQuery.h"
 #include "link/THDPending.h"
@@ -167,10 +168,16 @@ int32_t NextWriteTHD(int32_t step, CmdRequest* next)
 
 int32_t CmdFamilyByModel(int32_t model)
 {
-    if (model == POWER_MODEL_QZK || model == POWER_MODEL_QZY)
+    switch (ModelRowOf(model).family) {
+    case ModelFamily::QZ:
         return CMD_FAMILY_QZ;
-    if (model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ)
+    case ModelFamily::ZJ:
+    case ModelFamily::YQ:
         return CMD_FAMILY_ZJ;
+    case ModelFamily::XV:
+    case ModelFamily::JX:
+        break;
+    }
     return CMD_FAMILY_XV;
 }
 

@@ -1,5 +1,6 @@
 #include "link/CodecReplies.h"
 
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/Frame.h"
 
@@ -15,7 +16,7 @@ int32_t RiseSeconds(int32_t tenths)
 
 int32_t IsQZModel(int32_t model)
 {
-    return model == POWER_MODEL_QZK || model == POWER_MODEL_QZY;
+    return ModelRowOf(model).family == ModelFamily::QZ;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/Codes.h"
 #include "common/Display.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/CmdGroupSequences.h"
 #include "link/CodecByModel.h"
@@ -103,12 +104,9 @@ void CommTakeNext()
 
 void CloseLackingPage()
 {
-    const int32_t model = gPowerInfo.LastPowerModel;
-    const int32_t hasPrograms =
-        model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
-    const int32_t hasCross = model == POWER_MODEL_YQ;
+    const ModelRow& row = ModelRowInUse();
     for (const ModelPage& p : kModelPages)
-        if (gCurrentPage == p.page && !(p.crossOnly ? hasCross : hasPrograms))
+        if (gCurrentPage == p.page && !(p.crossOnly ? row.hasCross : row.hasPrograms))
             DisplayCall(p.exit);
 }
 
@@ -241,13 +239,11 @@ int32_t gMeasureOwed = 0;
 void CommPollMeasure()
 {
     gMeasureOwed = 0;
-    const int32_t model = gPowerInfo.LastPowerModel;
+    const ModelRow& row = ModelRowInUse();
     int32_t selector = QUERY_MEASURE_ALL;
-    if (model == POWER_MODEL_QZK)
-        selector = QUERY_MEASURE_BASIC;
-    else if (model == POWER_MODEL_QZY)
-        selector = QUERY_MEASURE_PHASE_A;
-    if (model == POWER_MODEL_YQ)
+    if (row.family == ModelFamily::QZ)
+        selector = row.singlePhaseOnly ? QUERY_MEASURE_PHASE_A : QUERY_MEASURE_BASIC;
+    if (row.hasDcOutput)
         CommSetNewCmdSingleGroup(CMD_QUERY, QUERY_DC_MEASURE, 0);
     CommStartPresent(CMD_GROUP_SINGLE, 0, CMD_QUERY, selector, 0);
     gMeasurePollCountdown = MEASURE_POLL_TICKS;
@@ -259,7 +255,7 @@ void CommIdle()
         CommTakeNext();
         return;
     }
-    const int32_t dcModel = gPowerInfo.LastPowerModel == POWER_MODEL_YQ;
+    const int32_t dcModel = ModelRowInUse().hasDcOutput;
     // Where the reply wait reaches the poll interval (XVH and ZJH over TCP), the next state poll
     // is due again the moment the last one is answered; the measurement owed goes first, or it
     // would never go at all.

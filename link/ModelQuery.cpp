@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/Display.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/Frame.h"
 
@@ -76,30 +77,16 @@ int32_t ModelIdentTable(const char* modelString, int32_t* model, int32_t* rating
     return 0;
 }
 
-int32_t OcpDivisorByModel(int32_t model)
-{
-    switch (model) {
-    case POWER_MODEL_QZY:
-    case POWER_MODEL_XVW:
-    case POWER_MODEL_ZJW:
-        return 11;
-    case POWER_MODEL_YQ:
-        return 66;
-    default:
-        return 33;
-    }
-}
-
 int32_t OcpMaxByRating(int32_t rating, int32_t model)
 {
     if (rating < 0)
         return 0;
-    return rating * 1000 / OcpDivisorByModel(model);
+    return rating * 1000 / ModelRowOf(model).ocpDivisor;
 }
 
 int32_t NormalGroupsByModel(int32_t model)
 {
-    return model == POWER_MODEL_QZK || model == POWER_MODEL_QZY ? QZ_NORMAL_GROUPS : ZJ_NORMAL_GROUPS;
+    return ModelRowOf(model).normalGroups;
 }
 
 int32_t ModelQueryTx(uint8_t* buffer)

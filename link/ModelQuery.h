@@ -21,9 +21,8 @@ int32_t ModelQueryRx(const uint8_t* reply, int32_t received, char* name, int32_t
 // 1 when a row of the identification table matches, else 0 and nothing written.
 int32_t ModelIdentTable(const char* modelString, int32_t* model, int32_t* rating);
 
-// Over-current divisor K of a model code (33 for any code it does not know).
-int32_t OcpDivisorByModel(int32_t model);
-// Over-current maximum in 0.1 A for a rating on a model: floor(rating * 1000 / K).
+// Over-current maximum in 0.1 A for a rating on a model: floor(rating * 1000 / K), with K the
+// model row's OCP divisor.
 int32_t OcpMaxByRating(int32_t rating, int32_t model);
 // Number of stored normal groups of a model's settings family; codes outside 16..23 count as XVW.
 int32_t NormalGroupsByModel(int32_t model);

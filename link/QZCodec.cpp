@@ -1,6 +1,7 @@
 #include "link/QZCodec.h"
 
 #include "common/Display.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/CodecReplies.h"
 #include "link/CodecTable.h"
@@ -40,7 +41,7 @@ void QZPutNormal(uint8_t* tx, int32_t selector, uint32_t param)
 {
     const NormalQZSet& set = gNormalQZSet[param];
     CodecPutIndex(tx, selector, param);
-    const int32_t mode = gPowerInfo.LastPowerModel == POWER_MODEL_QZY ? OUT_MODE_SINGLE_PHASE : set.OutMode;
+    const int32_t mode = ModelRowInUse().singlePhaseOnly ? OUT_MODE_SINGLE_PHASE : set.OutMode;
     WirePutByte(tx + NORMAL_MODE_POS, mode);
     PutFields(tx, set, kNormalFields);
 }

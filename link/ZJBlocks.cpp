@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "common/Display.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/CodecReplies.h"
 #include "link/CodecTable.h"
@@ -186,8 +187,7 @@ void PutNormal(uint8_t* tx, int32_t selector, uint32_t param, int32_t channel)
 
 int32_t SystemCarriesCompensation()
 {
-    const int32_t model = gPowerInfo.LastPowerModel;
-    return model != POWER_MODEL_ZJH && model != POWER_MODEL_XVH;
+    return ModelRowInUse().hasCompensation;
 }
 
 // Measurement block: three phase blocks of 18 bytes from byte 7.

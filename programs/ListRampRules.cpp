@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ModelTable.h"
 #include "numeric/NumericHelpers.h"
 #include "programs/StepRules.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 bool WaveBandModel(int32_t model)
 {
-    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH;
+    return ModelRowOf(model).waveBand;
 }
 
 bool TiesVoltsToU(int32_t outMode)

@@ -1,7 +1,6 @@
 #include "programs/ProgramChecks.h"
 
-#include <span>
-
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "numeric/RangeReset.h"
 
@@ -12,42 +11,15 @@ constexpr int32_t STEP_RESET_VOL_LINE = 3811;
 constexpr int32_t STEP_VOL_LINE_MAX = 5197;
 constexpr int32_t STEP_VOL_LINE_STEP_MIN = -5198;
 constexpr int32_t STEP_CNT_MAX = 9999;
-constexpr int32_t FREQ_STEP_MAX_WIDE = 19500;
-constexpr int32_t FREQ_STEP_MAX_NARROW = 2000;
-
-struct ProgramModelLimits {
-    int32_t model;
-    std::span<const int32_t> modes;
-    int32_t freqMax;
-    int32_t freqStepMax;
-    // The instrument synthesises harmonic waveforms only inside WAVE_FREQ_MIN..WAVE_FREQ_MAX.
-    int32_t waveBand;
-    // A List or Ramp step runs at one frequency and for one time on all phases.
-    int32_t timingFollowsU;
-};
-
-constexpr int32_t ZJW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_FREE_ANGLE,
-                                 OUT_MODE_SINGLE_PHASE};
-constexpr int32_t ZJH_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_FREE_ANGLE};
-constexpr int32_t YQ_MODES[] = {OUT_MODE_COMMON, OUT_MODE_FREE_ANGLE};
-
-const ProgramModelLimits ProgramCheckLimits[] = {
-    {POWER_MODEL_ZJW, ZJW_MODES, FREQ_MAX_WIDE, FREQ_STEP_MAX_WIDE, 1, 0},
-    {POWER_MODEL_ZJH, ZJH_MODES, FREQ_MAX_WIDE, FREQ_STEP_MAX_WIDE, 1, 0},
-    {POWER_MODEL_YQ, YQ_MODES, FREQ_MAX_NARROW, FREQ_STEP_MAX_NARROW, 0, 1},
-};
-
-const ProgramModelLimits& ProgramLimitsOf(int32_t model)
-{
-    for (const ProgramModelLimits& limits : ProgramCheckLimits)
-        if (limits.model == model)
-            return limits;
-    return ProgramCheckLimits[0];
-}
 
 int32_t ZJModel(int32_t variantA)
 {
-    return variantA ? POWER_MODEL_ZJW : POWER_MODEL_ZJH;
+    return ModelOfFamily(ModelFamily::ZJ, variantA);
+}
+
+int32_t YQModel()
+{
+    return ModelOfFamily(ModelFamily::YQ, 1);
 }
 
 int32_t TiesVoltsToU(int32_t mode)
@@ -139,15 +111,15 @@ int32_t CheckStepVolts(StepSet& set)
     return reset;
 }
 
-int32_t CheckStepPhaseFields(StepSet& set, const ProgramModelLimits& limits)
+int32_t CheckStepPhaseFields(StepSet& set, const ModelRow& limits)
 {
     struct Range {
         const StepPhaseField* field;
         int32_t upper, lower, reset;
     };
     const Range StepCheckLimits[] = {
-        {&kStepFreqStart, limits.freqMax, FREQ_MIN, RESET_FREQ},
-        {&kStepFreqStep, limits.freqStepMax, -limits.freqStepMax, 0},
+        {&kStepFreqStart, limits.programFreqMax, FREQ_MIN, RESET_FREQ},
+        {&kStepFreqStep, limits.programFreqStepMax, -limits.programFreqStepMax, 0},
         {&kStepCnt, STEP_CNT_MAX, 0, 0},
         {&kStepTimeH, TIME_H_MAX, 0, 0},
         {&kStepTimeM, TIME_M_MAX, 0, 0},
@@ -189,7 +161,7 @@ int32_t DropStepWaveOutsideSweep(StepSet& set, int32_t p)
     return 1;
 }
 
-int32_t StepCheck(const ProgramModelLimits& limits)
+int32_t StepCheck(const ModelRow& limits)
 {
     StepSet& set = gStepSet;
     int32_t reset = ResetUnlisted(set.OutMode, limits.modes, OUT_MODE_COMMON);
@@ -298,13 +270,13 @@ int32_t DropWaveOutsideBand(Phase& phase)
 
 // The output mode comes from the program's header as it stands when the step is checked.
 template <typename Phase>
-int32_t ProgramStepCheck(Phase (&phases)[MEASURE_PHASES], int32_t mode, const ProgramModelLimits& limits)
+int32_t ProgramStepCheck(Phase (&phases)[MEASURE_PHASES], int32_t mode, const ModelRow& limits)
 {
     int32_t reset = 0;
     for (int32_t p = 0; p < MEASURE_PHASES; p++) {
         reset |= CheckPhaseVolts(phases[p]);
         if (p == 0 || !limits.timingFollowsU)
-            reset |= CheckPhaseTiming(phases[p], limits.freqMax);
+            reset |= CheckPhaseTiming(phases[p], limits.programFreqMax);
         reset |= ResetOutside(phases[p].Wave, WAVE_GROUP_MAX, WAVE_SINE, WAVE_SINE);
     }
     for (int32_t p = 1; p < MEASURE_PHASES; p++) {
@@ -320,7 +292,7 @@ int32_t ProgramStepCheck(Phase (&phases)[MEASURE_PHASES], int32_t mode, const Pr
     return reset;
 }
 
-int32_t ProgramHeadCheck(ListSet& head, int32_t stepCount, const ProgramModelLimits& limits)
+int32_t ProgramHeadCheck(ListSet& head, int32_t stepCount, const ModelRow& limits)
 {
     int32_t reset = CheckRunRange(head.StartNo, head.StopNo, head.CircleDegree, stepCount - 1);
     reset |= ResetUnlisted(head.OutMode, limits.modes, OUT_MODE_COMMON);
@@ -332,12 +304,12 @@ int32_t ListStepCheck(int32_t model, int32_t n)
 {
     if (NumOutBound(n, LIST_STEPS - 1, 0))
         return 0;
-    return ProgramStepCheck(gListListSet[n].phase, gListSet.OutMode, ProgramLimitsOf(model));
+    return ProgramStepCheck(gListListSet[n].phase, gListSet.OutMode, ModelRowOf(model));
 }
 
 int32_t ListCheckAll(int32_t model)
 {
-    int32_t reset = ProgramHeadCheck(gListSet, LIST_STEPS, ProgramLimitsOf(model));
+    int32_t reset = ProgramHeadCheck(gListSet, LIST_STEPS, ModelRowOf(model));
     for (int32_t n = 0; n < LIST_STEPS; n++)
         reset |= ListStepCheck(model, n);
     return reset;
@@ -347,12 +319,12 @@ int32_t RampStepCheck(int32_t model, int32_t n)
 {
     if (NumOutBound(n, RAMP_STEPS - 1, 0))
         return 0;
-    return ProgramStepCheck(gRampRampSet[n].phase, gRampSet.OutMode, ProgramLimitsOf(model));
+    return ProgramStepCheck(gRampRampSet[n].phase, gRampSet.OutMode, ModelRowOf(model));
 }
 
 int32_t RampCheckAll(int32_t model)
 {
-    int32_t reset = ProgramHeadCheck(gRampSet, RAMP_STEPS, ProgramLimitsOf(model));
+    int32_t reset = ProgramHeadCheck(gRampSet, RAMP_STEPS, ModelRowOf(model));
     for (int32_t n = 0; n < RAMP_STEPS; n++)
         reset |= RampStepCheck(model, n);
     return reset;
@@ -383,16 +355,46 @@ const CrossFieldRange CrossCheckLimits[] = {
     {&CrossStep::EndTime, CROSS_TIME_MAX, CROSS_TIME_MIN, 1000},
 };
 
+int32_t HasPrograms(int32_t model)
+{
+    return ModelRowOf(model).hasPrograms;
+}
+
 }  // namespace
+
+int32_t StepCheckOfModel(int32_t model)
+{
+    return HasPrograms(model) ? StepCheck(ModelRowOf(model)) : 0;
+}
+
+int32_t ListCheckAllOfModel(int32_t model)
+{
+    return HasPrograms(model) ? ListCheckAll(model) : 0;
+}
+
+int32_t ListCheckOneOfModel(int32_t model, int32_t n)
+{
+    return HasPrograms(model) ? ListStepCheck(model, n) : 0;
+}
+
+int32_t RampCheckAllOfModel(int32_t model)
+{
+    return HasPrograms(model) ? RampCheckAll(model) : 0;
+}
+
+int32_t RampCheckOneOfModel(int32_t model, int32_t n)
+{
+    return HasPrograms(model) ? RampStepCheck(model, n) : 0;
+}
 
 int32_t DataZJStepCheck(int32_t variantA)
 {
-    return StepCheck(ProgramLimitsOf(ZJModel(variantA)));
+    return StepCheck(ModelRowOf(ZJModel(variantA)));
 }
 
 int32_t DataYQStepCheck()
 {
-    return StepCheck(ProgramLimitsOf(POWER_MODEL_YQ));
+    return StepCheck(ModelRowOf(YQModel()));
 }
 
 int32_t DataZJListCheckOne(int32_t variantA, int32_t n)
@@ -407,12 +409,12 @@ int32_t DataZJListCheckAll(int32_t variantA)
 
 int32_t DataYQListCheckOne(int32_t n)
 {
-    return ListStepCheck(POWER_MODEL_YQ, n);
+    return ListStepCheck(YQModel(), n);
 }
 
 int32_t DataYQListCheckAll()
 {
-    return ListCheckAll(POWER_MODEL_YQ);
+    return ListCheckAll(YQModel());
 }
 
 int32_t DataZJRampCheckOne(int32_t variantA, int32_t n)
@@ -427,12 +429,12 @@ int32_t DataZJRampCheckAll(int32_t variantA)
 
 int32_t DataYQRampCheckOne(int32_t n)
 {
-    return RampStepCheck(POWER_MODEL_YQ, n);
+    return RampStepCheck(YQModel(), n);
 }
 
 int32_t DataYQRampCheckAll()
 {
-    return RampCheckAll(POWER_MODEL_YQ);
+    return RampCheckAll(YQModel());
 }
 
 int32_t DataYQCrossCheckOne(int32_t n)

@@ -7,6 +7,14 @@
 
 #include <cstdint>
 
+// The checks of the model of a code; a model without programs has none, and its programs stand as
+// they are.
+int32_t StepCheckOfModel(int32_t model);
+int32_t ListCheckAllOfModel(int32_t model);
+int32_t ListCheckOneOfModel(int32_t model, int32_t n);
+int32_t RampCheckAllOfModel(int32_t model);
+int32_t RampCheckOneOfModel(int32_t model, int32_t n);
+
 // variantA is 1 on model 20 and 0 on model 21; the YQ operations serve model 22.
 int32_t DataZJStepCheck(int32_t variantA);
 int32_t DataYQStepCheck();

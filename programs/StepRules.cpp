@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/ModelTable.h"
 #include "numeric/NumericHelpers.h"
 
 namespace {
@@ -44,7 +45,7 @@ const StepTie kStepTies[] = {
 
 bool WaveBandModel(int32_t model)
 {
-    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH;
+    return ModelRowOf(model).waveBand;
 }
 
 bool TiesVoltsToU(int32_t mode)

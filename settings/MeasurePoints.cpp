@@ -1,5 +1,6 @@
 #include "settings/MeasurePoints.h"
 
+#include "common/ModelTable.h"
 #include "common/Records.h"
 
 namespace {
@@ -12,7 +13,7 @@ bool IsIndex(int32_t i, int32_t count)
 // Which phases the QZK outputs in each of its modes; the QZY outputs phase U alone.
 bool QZPhaseIsOutput(int32_t phase)
 {
-    if (gPowerInfo.LastPowerModel == POWER_MODEL_QZY)
+    if (ModelRowInUse().singlePhaseOnly)
         return phase == 0;
     const int32_t mode =
         gNormalQZSet[IsIndex(gCurrentNormalGroup, QZ_NORMAL_GROUPS) ? gCurrentNormalGroup : 0].OutMode;
@@ -54,6 +55,6 @@ void MeasureQZPanelPoint(int32_t r, double point[MEASURE_PHASES])
 void MeasureQZChartPoint(int32_t r, double point[MEASURE_PHASES])
 {
     MeasureQZPanelPoint(r, point);
-    if (gPowerInfo.LastPowerModel == POWER_MODEL_QZY)
+    if (ModelRowInUse().singlePhaseOnly)
         point[1] = point[2] = point[0];
 }

@@ -1,13 +1,14 @@
 #include "settings/ModelCatalogue.h"
 
 #include "common/Codes.h"
+#include "common/ModelTable.h"
 
 int32_t ModelHasPage(int32_t model, int32_t page)
 {
-    const bool programs = model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
+    const ModelRow& row = ModelRowOf(model);
     if (page == PAGE_CROSS)
-        return model == POWER_MODEL_YQ;
+        return row.hasCross;
     if (page == PAGE_STEP || page == PAGE_LIST || page == PAGE_RAMP || page == PAGE_THD)
-        return programs;
+        return row.hasPrograms;
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "settings/ModelChoice.h"
 
 #include "common/Display.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "storage/AutoSave.h"
 
@@ -75,7 +76,5 @@ int32_t ModelIdentifiedChoose(int32_t previous)
 
 int32_t ModelTypeChoose(int32_t force)
 {
-    const int32_t model = gPowerInfo.LastPowerModel;
-    const bool known = model >= POWER_MODEL_QZK && model <= POWER_MODEL_JX;
-    return ModelChoose(known ? model : POWER_MODEL_XVW, force);
+    return ModelChoose(ModelServedAs(gPowerInfo.LastPowerModel), force);
 }

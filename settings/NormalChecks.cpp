@@ -1,7 +1,6 @@
 #include "settings/NormalChecks.h"
 
-#include <span>
-
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "numeric/RangeReset.h"
 
@@ -34,43 +33,11 @@ enum WaveRule {
     WAVE_RULE_BAND,       // harmonic groups only inside WAVE_FREQ_MIN..WAVE_FREQ_MAX
 };
 
-struct NormalModelLimits {
-    int32_t model;
-    std::span<const int32_t> modes;
-    // VolLevel accepted in OUT_MODE_SEPARATE and in every other mode.
-    int32_t levelSeparateLow, levelSeparateHigh;
-    int32_t levelOtherLow, levelOtherHigh;
-    int32_t freqMax;
-    // JX drives V and W from U in its one mode: their values are taken, not tested.
-    int32_t tiedToU;
-    int32_t voltsFollowU;
-    int32_t freqsFollowU;
-    WaveRule waveRule;
-};
-
-constexpr int32_t XVW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_SINGLE_PHASE};
-constexpr int32_t XVH_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE};
-constexpr int32_t ZJW_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_SINGLE_PHASE,
-                                 OUT_MODE_FREE_ANGLE};
-constexpr int32_t ZJH_MODES[] = {OUT_MODE_COMMON, OUT_MODE_SEPARATE, OUT_MODE_FREE_ANGLE};
-constexpr int32_t YQ_MODES[] = {OUT_MODE_COMMON, OUT_MODE_FREE_ANGLE};
-constexpr int32_t JX_MODES[] = {OUT_MODE_COMMON};
-
-const NormalModelLimits NormalCheckLimits[] = {
-    {POWER_MODEL_XVW, XVW_MODES, 1, 2, 2, 3, FREQ_MAX_WIDE, 0, 1, 1, WAVE_RULE_SINE_ONLY},
-    {POWER_MODEL_XVH, XVH_MODES, 1, 2, 1, 2, FREQ_MAX_WIDE, 0, 1, 1, WAVE_RULE_SINE_ONLY},
-    {POWER_MODEL_ZJW, ZJW_MODES, 1, 2, 2, 3, FREQ_MAX_WIDE, 0, 1, 1, WAVE_RULE_BAND},
-    {POWER_MODEL_ZJH, ZJH_MODES, 1, 2, 1, 2, FREQ_MAX_WIDE, 0, 1, 1, WAVE_RULE_BAND},
-    {POWER_MODEL_YQ, YQ_MODES, 2, 2, 2, 2, FREQ_MAX_NARROW, 0, 1, 0, WAVE_RULE_ANY},
-    {POWER_MODEL_JX, JX_MODES, 2, 3, 2, 3, FREQ_MAX_NARROW, 1, 0, 1, WAVE_RULE_SINE_ONLY},
-};
-
-const NormalModelLimits& NormalLimitsOf(int32_t model)
+WaveRule WaveRuleOf(const ModelRow& row)
 {
-    for (const NormalModelLimits& limits : NormalCheckLimits)
-        if (limits.model == model)
-            return limits;
-    return NormalCheckLimits[0];
+    if (!row.harmonicWaves)
+        return WAVE_RULE_SINE_ONLY;
+    return row.waveBand ? WAVE_RULE_BAND : WAVE_RULE_ANY;
 }
 
 int32_t NormalZJSet::*const kVol[MEASURE_PHASES] = {&NormalZJSet::VolU, &NormalZJSet::VolV,
@@ -100,7 +67,7 @@ int32_t ResetVoltsIfOutside(int32_t tested, int32_t upper, int32_t lower, int32_
     return 1;
 }
 
-int32_t CheckLevel(NormalZJSet& set, const NormalModelLimits& limits)
+int32_t CheckLevel(NormalZJSet& set, const ModelRow& limits)
 {
     if (set.OutMode == OUT_MODE_SEPARATE)
         return ResetOutside(set.VolLevel, limits.levelSeparateHigh, limits.levelSeparateLow, VOL_LEVEL_HIGH);
@@ -185,7 +152,7 @@ int32_t CapLowRange(NormalZJSet& set)
     return reset;
 }
 
-int32_t CheckOutChannel(NormalZJSet& set, const NormalModelLimits& limits)
+int32_t CheckOutChannel(NormalZJSet& set, const ModelRow& limits)
 {
     if (limits.tiedToU) {
         set.OutChannel = OUT_CHANNEL_ALL;
@@ -200,7 +167,7 @@ int32_t NormalCheckGroup(int32_t model, int32_t g)
 {
     if (NumOutBound(g, ZJ_NORMAL_GROUPS - 1, 0))
         return 0;
-    const NormalModelLimits& limits = NormalLimitsOf(model);
+    const ModelRow& limits = ModelRowOf(model);
     NormalZJSet& set = gNormalZJSet[g];
     int32_t reset = ResetVoltsIfOutside(set.VolU, VOL_MAX, 0, set.VolU, set.VolLine);
     if (!limits.tiedToU) {
@@ -233,7 +200,7 @@ int32_t NormalCheckGroup(int32_t model, int32_t g)
         set.FreqV = set.FreqU;
         set.FreqW = set.FreqU;
     }
-    reset |= CheckWaves(set, limits.waveRule);
+    reset |= CheckWaves(set, WaveRuleOf(limits));
     reset |= CapLowRange(set);
     reset |= CheckOutChannel(set, limits);
     return reset;
@@ -250,7 +217,23 @@ int32_t NormalCheckAll(int32_t model)
     return reset;
 }
 
+// The settings of the QZ family and of codes the program does not know have no checks here.
+bool ChecksZJSettings(int32_t model)
+{
+    return ModelKnown(model) && ModelRowOf(model).family != ModelFamily::QZ;
+}
+
 }  // namespace
+
+int32_t NormalCheckAllOfModel(int32_t model)
+{
+    return ChecksZJSettings(model) ? NormalCheckAll(model) : 0;
+}
+
+int32_t NormalCheckOneOfModel(int32_t model, int32_t g)
+{
+    return ChecksZJSettings(model) ? NormalCheckGroup(model, g) : 0;
+}
 
 int32_t DataQZCheckOne(int32_t isQZK, int32_t g)
 {
@@ -288,40 +271,40 @@ int32_t DataQZCheckAll(int32_t isQZK)
 
 int32_t DataXVNormalCheckOne(int32_t variantA, int32_t g)
 {
-    return NormalCheckGroup(variantA ? POWER_MODEL_XVW : POWER_MODEL_XVH, g);
+    return NormalCheckGroup(ModelOfFamily(ModelFamily::XV, variantA), g);
 }
 
 int32_t DataXVNormalCheckAll(int32_t variantA)
 {
-    return NormalCheckAll(variantA ? POWER_MODEL_XVW : POWER_MODEL_XVH);
+    return NormalCheckAll(ModelOfFamily(ModelFamily::XV, variantA));
 }
 
 int32_t DataZJNormalCheckOne(int32_t variantA, int32_t g)
 {
-    return NormalCheckGroup(variantA ? POWER_MODEL_ZJW : POWER_MODEL_ZJH, g);
+    return NormalCheckGroup(ModelOfFamily(ModelFamily::ZJ, variantA), g);
 }
 
 int32_t DataZJNormalCheckAll(int32_t variantA)
 {
-    return NormalCheckAll(variantA ? POWER_MODEL_ZJW : POWER_MODEL_ZJH);
+    return NormalCheckAll(ModelOfFamily(ModelFamily::ZJ, variantA));
 }
 
 int32_t DataYQNormalCheckOne(int32_t g)
 {
-    return NormalCheckGroup(POWER_MODEL_YQ, g);
+    return NormalCheckGroup(ModelOfFamily(ModelFamily::YQ, 1), g);
 }
 
 int32_t DataYQNormalCheckAll()
 {
-    return NormalCheckAll(POWER_MODEL_YQ);
+    return NormalCheckAll(ModelOfFamily(ModelFamily::YQ, 1));
 }
 
 int32_t DataJXNormalCheckOne(int32_t, int32_t g)
 {
-    return NormalCheckGroup(POWER_MODEL_JX, g);
+    return NormalCheckGroup(ModelOfFamily(ModelFamily::JX, 1), g);
 }
 
 int32_t DataJXNormalCheckAll(int32_t)
 {
-    return NormalCheckAll(POWER_MODEL_JX);
+    return NormalCheckAll(ModelOfFamily(ModelFamily::JX, 1));
 }

@@ -11,6 +11,11 @@
 int32_t DataQZCheckAll(int32_t isQZK);
 int32_t DataQZCheckOne(int32_t isQZK, int32_t g);
 
+// The checks of the ZJ-family settings by model code; the QZ models and codes the program does not
+// know have none here, and their settings stand as they are.
+int32_t NormalCheckAllOfModel(int32_t model);
+int32_t NormalCheckOneOfModel(int32_t model, int32_t g);
+
 // Models 18 to 23; variantA is 1 for the first model of a series (18, 20; 23 ignores it).
 int32_t DataXVNormalCheckAll(int32_t variantA);
 int32_t DataXVNormalCheckOne(int32_t variantA, int32_t g);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ModelTable.h"
 #include "numeric/HarmonicSynthesis.h"
 #include "settings/HarmonicGroupChecks.h"
 
@@ -149,12 +150,13 @@ NormalGraphPlan NormalGraphComputeQZ(int32_t model, const NormalQZSet& s)
     // The QZ family's angles lead: V 120 and W 240 degrees ahead of U.
     const PhaseCurve c[MEASURE_PHASES] = {
         {s.Vol, freq, WAVE_SINE, 0.0}, {s.Vol, freq, WAVE_SINE, 120.0}, {s.Vol, freq, WAVE_SINE, 240.0}};
-    if (model == POWER_MODEL_QZY || s.OutMode == OUT_MODE_QZ_U || s.OutMode == OUT_MODE_QZ_V ||
+    const int32_t singlePhase = ModelRowOf(model).singlePhaseOnly;
+    if (singlePhase || s.OutMode == OUT_MODE_QZ_U || s.OutMode == OUT_MODE_QZ_V ||
         s.OutMode == OUT_MODE_QZ_W) {
-        const int32_t phase = model == POWER_MODEL_QZY ? 0 : s.OutMode - OUT_MODE_QZ_U;
+        const int32_t phase = singlePhase ? 0 : s.OutMode - OUT_MODE_QZ_U;
         NormalGraphPlan plan = Draw(c, &phase, 1);
         // The one-phase modes of the QZK keep the range of the drawing before.
-        plan.setYRange = model == POWER_MODEL_QZY ? 1 : 0;
+        plan.setYRange = singlePhase;
         plan.yHalfRange = NORMAL_GRAPH_Y_RANGE;
         return plan;
     }
@@ -169,7 +171,7 @@ NormalGraphPlan NormalGraphComputeQZ(int32_t model, const NormalQZSet& s)
 NormalGraphPlan NormalGraphComputeCurrent()
 {
     const int32_t model = gPowerInfo.LastPowerModel;
-    if (model == POWER_MODEL_QZK || model == POWER_MODEL_QZY) {
+    if (ModelRowOf(model).family == ModelFamily::QZ) {
         if (gCurrentNormalGroup < 0 || gCurrentNormalGroup >= QZ_NORMAL_GROUPS)
             return NormalGraphPlan{};
         return NormalGraphComputeQZ(model, gNormalQZSet[gCurrentNormalGroup]);

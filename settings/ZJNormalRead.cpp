@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/ModelTable.h"
 #include "numeric/NumericHelpers.h"
 
 namespace {
@@ -10,28 +11,19 @@ constexpr int32_t LOW_RANGE = 1;
 constexpr int32_t LOW_RANGE_MAX_VOL = 1500;
 constexpr int32_t LOW_RANGE_MAX_VOL_LINE = 2598;
 
-bool HasHarmonicWaves(int32_t model)
-{
-    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
-}
-
-bool HasWaveBand(int32_t model)
-{
-    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH;
-}
-
 int32_t ReadVolLevel(const ZJNormalPanelValues& in, int32_t model, int32_t mode)
 {
-    if (model == POWER_MODEL_XVH || model == POWER_MODEL_ZJH || mode == OUT_MODE_SEPARATE)
+    const ModelRow& row = ModelRowOf(model);
+    if (row.lowHighRange || mode == OUT_MODE_SEPARATE)
         return in.levelLowHigh;
-    if (model == POWER_MODEL_YQ)
+    if (row.fixedRange)
         return 2;
     return in.levelHigh;
 }
 
 void ReadWaves(const ZJNormalPanelValues& in, int32_t model, NormalZJSet* s)
 {
-    if (!HasHarmonicWaves(model)) {
+    if (!ModelRowOf(model).harmonicWaves) {
         s->WaveU = s->WaveV = s->WaveW = WAVE_SINE;
         return;
     }
@@ -124,7 +116,7 @@ int32_t ZJNormalFromPanelValues(const ZJNormalPanelValues& in, int32_t model, in
                                 NormalZJSet* group)
 {
     const int32_t previousMode = group->OutMode;
-    group->OutMode = model == POWER_MODEL_JX ? OUT_MODE_COMMON : in.mode;
+    group->OutMode = ModelRowOf(model).tiedToU ? OUT_MODE_COMMON : in.mode;
     const int32_t notice = previousMode != group->OutMode &&
         (previousMode == OUT_MODE_SINGLE_PHASE || group->OutMode == OUT_MODE_SINGLE_PHASE);
     group->VolLevel = ReadVolLevel(in, model, group->OutMode);
@@ -132,7 +124,7 @@ int32_t ZJNormalFromPanelValues(const ZJNormalPanelValues& in, int32_t model, in
     ReadWaves(in, model, group);
     ReadAngles(in, group);
     ReadVoltagesAndFrequencies(in, previousMode, uDisMode, group);
-    if (HasWaveBand(model))
+    if (ModelRowOf(model).waveBand)
         DropWavesOutsideBand(group);
     CapLowRange(group);
     group->OutChannel = ReadOutChannel(in, group->OutMode);

@@ -1,8 +1,6 @@
 #include "storage/AutoSave.h"
 
-#include <cstddef>
-#include <span>
-
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "storage/SettingFiles.h"
 #include "storage/SoftSet.h"
@@ -10,66 +8,33 @@
 namespace {
 
 struct AutoSaveKind {
+    uint32_t bit;
     const char* extension;
     int32_t (*write)(const std::string& path);
     int32_t (*read)(const std::string& path);
 };
 
-const AutoSaveKind kQZKinds[] = {
-    {FILE_EXT_QZ_NOR_ALL, FileWriteNormalQZAll, FileReadNormalQZAll},
-};
-
-const AutoSaveKind kNormalZJKinds[] = {
-    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll},
-};
-
-const AutoSaveKind kZJKinds[] = {
-    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll},
-    {FILE_EXT_STEP_ALL, FileWriteStep, FileReadStep},
-    {FILE_EXT_LIST_ALL, FileWriteListAll, FileReadListAll},
-    {FILE_EXT_RAMP_ALL, FileWriteRampAll, FileReadRampAll},
-    {FILE_EXT_THD_ALL, FileWriteTHDAll, FileReadTHDAll},
-};
-
-const AutoSaveKind kYQKinds[] = {
-    {FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll},
-    {FILE_EXT_STEP_ALL, FileWriteStep, FileReadStep},
-    {FILE_EXT_LIST_ALL, FileWriteListAll, FileReadListAll},
-    {FILE_EXT_RAMP_ALL, FileWriteRampAll, FileReadRampAll},
-    {FILE_EXT_CROSS_ALL, FileWriteCrossAll, FileReadCrossAll},
-    {FILE_EXT_THD_ALL, FileWriteTHDAll, FileReadTHDAll},
-};
-
-struct AutoSaveModel {
-    const char* name;
-    std::span<const AutoSaveKind> kinds;
-};
-
-// Models 16 to 23 in code order; the files of a model in the order they are read.
-const AutoSaveModel kAutoSaveModels[] = {
-    {"QZK", kQZKinds}, {"QZY", kQZKinds}, {"XVW", kNormalZJKinds}, {"XVH", kNormalZJKinds},
-    {"ZJW", kZJKinds}, {"ZJH", kZJKinds}, {"YQ", kYQKinds},        {"JX", kNormalZJKinds},
+// Every kind in the order the files of a model are read.
+const AutoSaveKind kAutoSaveKinds[] = {
+    {AUTO_SAVE_QZ_NORMAL, FILE_EXT_QZ_NOR_ALL, FileWriteNormalQZAll, FileReadNormalQZAll},
+    {AUTO_SAVE_ZJ_NORMAL, FILE_EXT_ZJ_NOR_ALL, FileWriteNormalZJAll, FileReadNormalZJAll},
+    {AUTO_SAVE_STEP, FILE_EXT_STEP_ALL, FileWriteStep, FileReadStep},
+    {AUTO_SAVE_LIST, FILE_EXT_LIST_ALL, FileWriteListAll, FileReadListAll},
+    {AUTO_SAVE_RAMP, FILE_EXT_RAMP_ALL, FileWriteRampAll, FileReadRampAll},
+    {AUTO_SAVE_CROSS, FILE_EXT_CROSS_ALL, FileWriteCrossAll, FileReadCrossAll},
+    {AUTO_SAVE_THD, FILE_EXT_THD_ALL, FileWriteTHDAll, FileReadTHDAll},
 };
 
 int32_t gHoldTHD = 0;
 
-const AutoSaveModel* FindModel(int32_t model)
-{
-    if (model < POWER_MODEL_QZK || model > POWER_MODEL_JX)
-        return nullptr;
-    return &kAutoSaveModels[model - POWER_MODEL_QZK];
-}
-
-// 1 when every file of the model was written; a code outside 16..23 has none, which is no failure.
-// A file that cannot be written does not stop the others.
+// 1 when every file of the model was written; a code the program does not know has none, which
+// is no failure. A file that cannot be written does not stop the others.
 int32_t SaveModel(int32_t model)
 {
-    const AutoSaveModel* found = FindModel(model);
-    if (!found)
-        return 1;
+    const uint32_t kinds = ModelRowOf(model).autoSaves;
     int32_t result = 1;
-    for (const AutoSaveKind& kind : found->kinds)
-        if ((gHoldTHD == 0 || kind.extension != FILE_EXT_THD_ALL) &&
+    for (const AutoSaveKind& kind : kAutoSaveKinds)
+        if ((kinds & kind.bit) != 0 && (gHoldTHD == 0 || kind.bit != AUTO_SAVE_THD) &&
             kind.write(AutoSaveFileName(model, kind.extension)) == 0)
             result = 0;
     return result;
@@ -79,8 +44,9 @@ int32_t SaveModel(int32_t model)
 
 std::string AutoSaveFileName(int32_t model, const char* extension)
 {
-    const AutoSaveModel* found = FindModel(model);
-    return found ? std::string("AutoSave") + found->name + extension : std::string();
+    if (!ModelKnown(model))
+        return {};
+    return std::string("AutoSave") + std::string(ModelRowOf(model).name) + extension;
 }
 
 int32_t AutoSaveQZK()
@@ -131,12 +97,13 @@ int32_t AutoSaveSetting()
 
 int32_t AutoLoadSetting(int32_t model)
 {
-    const AutoSaveModel* found = FindModel(model);
-    if (!found)
+    if (!ModelKnown(model))
         return 0;
     gHoldTHD = 0;
-    for (const AutoSaveKind& kind : found->kinds)
-        kind.read(AutoSaveFileName(model, kind.extension));
+    const uint32_t kinds = ModelRowOf(model).autoSaves;
+    for (const AutoSaveKind& kind : kAutoSaveKinds)
+        if ((kinds & kind.bit) != 0)
+            kind.read(AutoSaveFileName(model, kind.extension));
     return 1;
 }
 

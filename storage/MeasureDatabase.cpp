@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/ModelTable.h"
 #include "platform/Odbc.h"
 #include "platform/SqliteFile.h"
 #include "storage/MeasureRecordCsv.h"
@@ -159,10 +160,11 @@ std::string TimeText(const DateTime* t)
 // models all three unless they run single-phase.
 bool PhaseStored(int32_t modelCode, int32_t outMode, int32_t phase)
 {
-    if (modelCode == POWER_MODEL_QZK)
-        return outMode == 0 || outMode == phase + 2;
-    if (modelCode == POWER_MODEL_QZY)
+    const ModelRow& row = ModelRowOf(modelCode);
+    if (row.singlePhaseOnly)
         return phase == 0;
+    if (row.family == ModelFamily::QZ)
+        return outMode == 0 || outMode == phase + 2;
     return phase == 0 || outMode != OUT_MODE_SINGLE_PHASE;
 }
 
@@ -338,7 +340,7 @@ int32_t DatabaseMeasureSaveNewRecord(const char* modelStr, int32_t modelCode, in
     Session* s = SessionOf(db);
     if (!s)
         return -1;
-    const bool qz = modelCode == POWER_MODEL_QZK || modelCode == POWER_MODEL_QZY;
+    const bool qz = ModelRowOf(modelCode).family == ModelFamily::QZ;
     const double* divisors = qz ? kQZDivisors : kZJDivisors;
     odbc::Statement& insert = *s->insert;
     insert.BindText(1, modelStr);

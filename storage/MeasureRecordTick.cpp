@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/Codes.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureRecordLog.h"
@@ -12,14 +13,12 @@ namespace {
 int32_t OutModeInForce()
 {
     const int32_t group = gCurrentNormalGroup;
-    switch (gPowerInfo.LastPowerModel) {
-    case POWER_MODEL_QZK:
-        return group >= 0 && group < QZ_NORMAL_GROUPS ? gNormalQZSet[group].OutMode : OUT_MODE_COMMON;
-    case POWER_MODEL_QZY:
+    const ModelRow& row = ModelRowInUse();
+    if (row.singlePhaseOnly)
         return OUT_MODE_SINGLE_PHASE;
-    default:
-        return group >= 0 && group < ZJ_NORMAL_GROUPS ? gNormalZJSet[group].OutMode : OUT_MODE_COMMON;
-    }
+    if (row.family == ModelFamily::QZ)
+        return group >= 0 && group < QZ_NORMAL_GROUPS ? gNormalQZSet[group].OutMode : OUT_MODE_COMMON;
+    return group >= 0 && group < ZJ_NORMAL_GROUPS ? gNormalZJSet[group].OutMode : OUT_MODE_COMMON;
 }
 
 }  // namespace

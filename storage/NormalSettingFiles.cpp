@@ -1,4 +1,5 @@
 // The normal-settings kinds: all groups of a family with its system values, or one group.
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "settings/Defaults.h"
 #include "settings/NormalChecks.h"
@@ -49,25 +50,11 @@ const FieldTag<SystemSet> kZJSystemTags[] = {
     {"IfKeySound", &SystemSet::IfKeySound},
 };
 
-const ModelCheck kZJAllChecks[MODEL_CHECK_COUNT] = {
-    [](int32_t) { return DataXVNormalCheckAll(1); }, [](int32_t) { return DataXVNormalCheckAll(0); },
-    [](int32_t) { return DataZJNormalCheckAll(1); }, [](int32_t) { return DataZJNormalCheckAll(0); },
-    [](int32_t) { return DataYQNormalCheckAll(); },  [](int32_t) { return DataJXNormalCheckAll(1); },
-};
-
-const ModelCheck kZJOneChecks[MODEL_CHECK_COUNT] = {
-    [](int32_t g) { return DataXVNormalCheckOne(1, g); },
-    [](int32_t g) { return DataXVNormalCheckOne(0, g); },
-    [](int32_t g) { return DataZJNormalCheckOne(1, g); },
-    [](int32_t g) { return DataZJNormalCheckOne(0, g); },
-    [](int32_t g) { return DataYQNormalCheckOne(g); },
-    [](int32_t g) { return DataJXNormalCheckOne(1, g); },
-};
-
 // The QZ checks run under every model, with the QZK rules only while QZK is in force.
 int32_t IsQZK()
 {
-    return gPowerInfo.LastPowerModel == POWER_MODEL_QZK ? 1 : 0;
+    const ModelRow& row = ModelRowInUse();
+    return row.family == ModelFamily::QZ && row.variantA ? 1 : 0;
 }
 
 void QZGroupFields(int32_t g, const std::string& section, const SettingVisit& visit)
@@ -132,14 +119,14 @@ const SettingKind kZJAll = {
     .type = FILE_TYPE_ZJ_NOR_ALL,
     .blocks = kZJAllBlocks,
     .setDefaults = [](int32_t) { return DataZJInitNormalAll(); },
-    .check = [](int32_t) { SettingRunModelCheck(kZJAllChecks, 0); },
+    .check = [](int32_t) { NormalCheckAllOfModel(gPowerInfo.LastPowerModel); },
 };
 
 const SettingKind kZJOne = {
     .type = FILE_TYPE_ZJ_NOR_ONE,
     .blocks = kZJOneBlocks,
     .setDefaults = DataZJInitNormalOne,
-    .check = [](int32_t g) { SettingRunModelCheck(kZJOneChecks, g); },
+    .check = [](int32_t g) { NormalCheckOneOfModel(gPowerInfo.LastPowerModel, g); },
 };
 
 }  // namespace

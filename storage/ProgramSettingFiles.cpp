@@ -88,52 +88,6 @@ const FieldTag<CrossStep> kCrossStepTags[] = {
     {"EndTime", &CrossStep::EndTime},
 };
 
-// Models 18 and 19 and 23 have no programs: what they load stands as read.
-const ModelCheck kStepChecks[MODEL_CHECK_COUNT] = {
-    nullptr,
-    nullptr,
-    [](int32_t) { return DataZJStepCheck(1); },
-    [](int32_t) { return DataZJStepCheck(0); },
-    [](int32_t) { return DataYQStepCheck(); },
-    nullptr,
-};
-
-const ModelCheck kListAllChecks[MODEL_CHECK_COUNT] = {
-    nullptr,
-    nullptr,
-    [](int32_t) { return DataZJListCheckAll(1); },
-    [](int32_t) { return DataZJListCheckAll(0); },
-    [](int32_t) { return DataYQListCheckAll(); },
-    nullptr,
-};
-
-const ModelCheck kListOneChecks[MODEL_CHECK_COUNT] = {
-    nullptr,
-    nullptr,
-    [](int32_t n) { return DataZJListCheckOne(1, n); },
-    [](int32_t n) { return DataZJListCheckOne(0, n); },
-    [](int32_t n) { return DataYQListCheckOne(n); },
-    nullptr,
-};
-
-const ModelCheck kRampAllChecks[MODEL_CHECK_COUNT] = {
-    nullptr,
-    nullptr,
-    [](int32_t) { return DataZJRampCheckAll(1); },
-    [](int32_t) { return DataZJRampCheckAll(0); },
-    [](int32_t) { return DataYQRampCheckAll(); },
-    nullptr,
-};
-
-const ModelCheck kRampOneChecks[MODEL_CHECK_COUNT] = {
-    nullptr,
-    nullptr,
-    [](int32_t n) { return DataZJRampCheckOne(1, n); },
-    [](int32_t n) { return DataZJRampCheckOne(0, n); },
-    [](int32_t n) { return DataYQRampCheckOne(n); },
-    nullptr,
-};
-
 // Each phase's fields under tags that end in its letter, phase U first.
 template <typename Step, typename Phase, std::size_t N>
 void VisitPhases(Step& step, const FieldTag<Phase> (&tags)[N], const std::string& section,
@@ -213,35 +167,35 @@ const SettingKind kStep = {
     .type = FILE_TYPE_STEP_ALL,
     .blocks = kStepBlocks,
     .setDefaults = [](int32_t) { return DataZJInitStepAll(); },
-    .check = [](int32_t) { SettingRunModelCheck(kStepChecks, 0); },
+    .check = [](int32_t) { StepCheckOfModel(gPowerInfo.LastPowerModel); },
 };
 
 const SettingKind kListAll = {
     .type = FILE_TYPE_LIST_ALL,
     .blocks = kListAllBlocks,
     .setDefaults = [](int32_t) { return DataZJInitListAll(); },
-    .check = [](int32_t) { SettingRunModelCheck(kListAllChecks, 0); },
+    .check = [](int32_t) { ListCheckAllOfModel(gPowerInfo.LastPowerModel); },
 };
 
 const SettingKind kListOne = {
     .type = FILE_TYPE_LIST_ONE,
     .blocks = kListOneBlocks,
     .setDefaults = DataZJInitListOne,
-    .check = [](int32_t n) { SettingRunModelCheck(kListOneChecks, n); },
+    .check = [](int32_t n) { ListCheckOneOfModel(gPowerInfo.LastPowerModel, n); },
 };
 
 const SettingKind kRampAll = {
     .type = FILE_TYPE_RAMP_ALL,
     .blocks = kRampAllBlocks,
     .setDefaults = [](int32_t) { return DataZJInitRampAll(); },
-    .check = [](int32_t) { SettingRunModelCheck(kRampAllChecks, 0); },
+    .check = [](int32_t) { RampCheckAllOfModel(gPowerInfo.LastPowerModel); },
 };
 
 const SettingKind kRampOne = {
     .type = FILE_TYPE_RAMP_ONE,
     .blocks = kRampOneBlocks,
     .setDefaults = DataZJInitRampOne,
-    .check = [](int32_t n) { SettingRunModelCheck(kRampOneChecks, n); },
+    .check = [](int32_t n) { RampCheckOneOfModel(gPowerInfo.LastPowerModel, n); },
 };
 
 // The Cross checks run under every model: the program is model 22's alone, so its rules are the

@@ -96,12 +96,3 @@ int32_t SettingFileRead(const std::string& path, const SettingKind& kind, int32_
     kind.check(index);
     return 1;
 }
-
-void SettingRunModelCheck(const ModelCheck (&checks)[MODEL_CHECK_COUNT], int32_t index)
-{
-    int32_t model = gPowerInfo.LastPowerModel;
-    if (model < POWER_MODEL_XVW || model > POWER_MODEL_JX)
-        return;
-    if (ModelCheck check = checks[model - POWER_MODEL_XVW])
-        check(index);
-}

@@ -90,9 +90,3 @@ bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text)
 // An index that is not valid: nothing, result 0. A missing file: the defaults, result 0. A file of
 // another type or none: nothing, result 0. Otherwise the fields, then the check, result 1.
 int32_t SettingFileRead(const std::string& path, const SettingKind& kind, int32_t index);
-
-// The check of a kind for each of the models 18 to 23, given the group or step read; an empty
-// entry, like a model outside 18..23, leaves the values as read.
-using ModelCheck = int32_t (*)(int32_t index);
-constexpr std::size_t MODEL_CHECK_COUNT = 6;
-void SettingRunModelCheck(const ModelCheck (&checks)[MODEL_CHECK_COUNT], int32_t index);

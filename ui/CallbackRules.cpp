@@ -2,6 +2,7 @@
 
 #include "common/Display.h"
 #include "common/InLanguage.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
@@ -9,7 +10,7 @@
 
 int32_t IsQZModel()
 {
-    return gPowerInfo.LastPowerModel == POWER_MODEL_QZK || gPowerInfo.LastPowerModel == POWER_MODEL_QZY;
+    return ModelRowInUse().family == ModelFamily::QZ;
 }
 
 void RefreshNormalOfFamily()

@@ -1,6 +1,7 @@
 #include "ui/MainMenuDimming.h"
 
 #include "QorxPowerControlSoftIds.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "ui/PanelHandles.h"
@@ -39,7 +40,7 @@ void MainMenuSetPowerModelDimmed(int32_t dim)
 void MainMenuSetProgramDimmed(int32_t dim)
 {
     DimItems(kProgramMenu, dim);
-    const int32_t crossOffered = dim == 0 && gPowerInfo.LastPowerModel == POWER_MODEL_YQ;
+    const int32_t crossOffered = dim == 0 && ModelRowInUse().hasCross;
     SetMenuBarAttribute(gMainMenu, MAIN_MENU_PROGRAM_CROSS, ATTR_DIMMED, crossOffered ? 0 : 1);
 }
 

@@ -6,6 +6,7 @@
 #include "QorxPowerControlSoftIds.h"
 #include "RampPanelIds.h"
 #include "StepPanelIds.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/MeasurePoints.h"
@@ -135,7 +136,8 @@ void SetNormalMeasureDisplayGraphQZ()
 {
     SetViewCheckMarks(MEASURE_VIEW_GRAPH);
     ShowMainTextTable(0);
-    const int threePhases = gPowerInfo.LastPowerModel == POWER_MODEL_QZK ? 1 : 0;
+    const ModelRow& row = ModelRowInUse();
+    const int threePhases = row.family == ModelFamily::QZ && !row.singlePhaseOnly ? 1 : 0;
     for (int32_t group = 0; group < MEASURE_GROUPS; group++) {
         const MeasureGroupControls& g = kMeasureGroups[0][group];
         SetCtrlAttribute(gMainPanel, kMainFixedLabels[group], ATTR_VISIBLE, 1);

@@ -6,6 +6,7 @@
 #include "RampPanelIds.h"
 #include "StepPanelIds.h"
 #include "common/Display.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/panel/ZJSettingsPanel.h"
@@ -107,8 +108,7 @@ void RefreshOpenPage(int32_t busy)
 
 int32_t ProgramModel()
 {
-    const int32_t model = gPowerInfo.LastPowerModel;
-    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
+    return ModelRowInUse().hasPrograms;
 }
 
 }  // namespace

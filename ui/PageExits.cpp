@@ -1,6 +1,7 @@
 #include "ui/PageExits.h"
 
 #include "common/InLanguage.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/CommQueue.h"
 #include "link/THDPending.h"
@@ -14,7 +15,7 @@ namespace {
 
 int32_t HasPrograms(int32_t model)
 {
-    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH || model == POWER_MODEL_YQ;
+    return ModelRowOf(model).hasPrograms;
 }
 
 // A program ran from the page: the instrument goes back to normal group 0 (gCurrentNormalGroup stays).
@@ -87,7 +88,7 @@ void ExitRampToNormalPanel()
 
 void ExitCrossToNormalPanel()
 {
-    LeaveProgramPage(gCrossPanel, gPowerInfo.LastPowerModel == POWER_MODEL_YQ);
+    LeaveProgramPage(gCrossPanel, ModelRowInUse().hasCross);
 }
 
 void ExitTHDToNormalPanel()

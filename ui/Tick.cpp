@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/Display.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/CommConnect.h"
 #include "link/CommScheduler.h"
@@ -22,7 +23,7 @@ void AppendMeasurementsToCharts()
     // The output flag can be set by hand while disconnected; the charts then run at zero.
     if (gPowerInfo.connected == 0)
         std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
-    if (gPowerInfo.LastPowerModel == POWER_MODEL_QZK || gPowerInfo.LastPowerModel == POWER_MODEL_QZY)
+    if (ModelRowInUse().family == ModelFamily::QZ)
         DataQZFromMeasureToGraph();
     else
         DataZJFromMeasureToGraph();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CrossPanelIds.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "programs/CrossRules.h"
@@ -167,7 +168,7 @@ bool EditEvent(int event)
 void CrossPanelInit()
 {
     DataYQCrossCheckAll();
-    const int32_t yq = gPowerInfo.LastPowerModel == POWER_MODEL_YQ ? 1 : 0;
+    const int32_t yq = ModelRowInUse().hasDcOutput;
     SetCtrlAttribute(gCrossPanel, CROSS_PANEL_LED_DC_OUTPUT, ATTR_VISIBLE, yq);
     SetCtrlAttribute(gCrossPanel, CROSS_PANEL_NUM_DC_MEASURE, ATTR_VISIBLE, yq);
     gRefreshProWaveDelay = 0;

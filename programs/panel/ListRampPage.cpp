@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "numeric/NumericHelpers.h"
 #include "platform/ui/UserInterface.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int LIST_RAMP_TAB_ANGLE = 1;
 constexpr int GRAPH_HEIGHT_WINDOW = 158;
 constexpr int GRAPH_HEIGHT_FULL = 184;
-constexpr int32_t kRingModels[LIST_RAMP_MODE_RINGS] = {POWER_MODEL_ZJW, POWER_MODEL_ZJH, POWER_MODEL_YQ};
+constexpr ModeRing kRingModels[LIST_RAMP_MODE_RINGS] = {ModeRing::ZJW, ModeRing::ZJH, ModeRing::YQ};
 
 int32_t Model()
 {
@@ -30,7 +31,7 @@ int32_t OutputOn()
 int ModeRingOfModel(const ListRampPage& page, int32_t model)
 {
     for (int i = 0; i < LIST_RAMP_MODE_RINGS; i++)
-        if (kRingModels[i] == model)
+        if (kRingModels[i] == ModelRowOf(model).modeRing)
             return page.modeRings[i];
     return 0;
 }
@@ -254,17 +255,14 @@ void ListRampVarToPanel(const ListRampPage& page)
 
 void ListRampPanelInit(const ListRampPage& page)
 {
-    const int32_t model = Model();
-    if (model == POWER_MODEL_ZJW)
-        page.checkZJ(1);
-    else if (model == POWER_MODEL_ZJH)
-        page.checkZJ(0);
-    else if (model == POWER_MODEL_YQ)
+    const ModelRow& row = ModelRowInUse();
+    if (row.family == ModelFamily::ZJ)
+        page.checkZJ(row.variantA);
+    else if (row.family == ModelFamily::YQ)
         page.checkYQ();
     const int panel = *page.panel;
-    const int32_t yq = model == POWER_MODEL_YQ ? 1 : 0;
-    SetAll(panel, {page.dcSwitch, page.dcMeasure}, ATTR_VISIBLE, yq);
-    const double freqMax = yq ? 65.0 : 240.0;
+    SetAll(panel, {page.dcSwitch, page.dcMeasure}, ATTR_VISIBLE, row.hasDcOutput);
+    const double freqMax = row.programFreqMax / 100.0;
     for (const ListRampPhaseControls& c : page.phases)
         for (int32_t i = 0; i < page.pairs; i++)
             SetCtrlAttribute(panel, c.freq[i], ATTR_MAX_VALUE, freqMax);
@@ -274,7 +272,8 @@ void ListRampPanelInit(const ListRampPage& page)
         SetActiveTabPage(panel, tab, 0);
     }
     for (int i = 0; i < LIST_RAMP_MODE_RINGS; i++)
-        SetOnBothCopies(page.headPages, page.modeRings[i], ATTR_VISIBLE, kRingModels[i] == model ? 1 : 0);
+        SetOnBothCopies(page.headPages, page.modeRings[i], ATTR_VISIBLE,
+                        kRingModels[i] == row.modeRing ? 1 : 0);
     // The caption follows the ring it names in the panel file, which another model's ring may be.
     SetOnBothCopies(page.headPages, page.modeLabel, ATTR_VISIBLE, 1);
     gRefreshProWaveDelay = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "StepPanelIds.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "numeric/NumericHelpers.h"
 #include "platform/ui/UserInterface.h"
@@ -28,14 +29,14 @@ const int kStepTabControls[] = {STEP_PANEL_TAB_SET, STEP_PANEL_TAB_SET_E};
 constexpr int STEP_TAB_ANGLE = 2;
 
 struct StepModeRing {
-    int32_t model;
+    ModeRing ring;
     int control;
 };
 
 const StepModeRing kStepModeRings[] = {
-    {POWER_MODEL_ZJW, TAB_STEP_RING_MODE_ZJW},
-    {POWER_MODEL_ZJH, TAB_STEP_RING_MODE_ZJH},
-    {POWER_MODEL_YQ, TAB_STEP_RING_MODE_YQ},
+    {ModeRing::ZJW, TAB_STEP_RING_MODE_ZJW},
+    {ModeRing::ZJH, TAB_STEP_RING_MODE_ZJH},
+    {ModeRing::YQ, TAB_STEP_RING_MODE_YQ},
 };
 
 // The inputs of one phase; phase U's start and step also have their line-voltage twins.
@@ -66,7 +67,7 @@ int32_t Model()
 int ModeRingOfModel(int32_t model)
 {
     for (const StepModeRing& r : kStepModeRings)
-        if (r.model == model)
+        if (r.ring == ModelRowOf(model).modeRing)
             return r.control;
     return 0;
 }
@@ -83,7 +84,7 @@ bool TiesAllToU(int32_t mode)
 
 bool WaveBandModel(int32_t model)
 {
-    return model == POWER_MODEL_ZJW || model == POWER_MODEL_ZJH;
+    return ModelRowOf(model).waveBand;
 }
 
 void ShowAngleTab(int32_t shown)
@@ -105,7 +106,7 @@ void ShowTabPages(const StepSet& s, int32_t outputOn)
     for (int32_t p = 0; p < MEASURE_PHASES; p++) {
         SetValOnBothCopies(kStepWavePages, kStepInputs[p].wave, waves[p]);
         int32_t dim = outputOn;
-        if (p > 0 && (model == POWER_MODEL_YQ || WaveBandModel(model)) && !perPhase)
+        if (p > 0 && ModelRowOf(model).harmonicWaves && !perPhase)
             dim = 1;
         else if (WaveBandModel(model) && !StepPhaseInWaveBand(s, p))
             dim = 1;
@@ -270,18 +271,12 @@ void DataZJFromStepVarToPanel()
 
 void StepPanelInit()
 {
-    const int32_t model = Model();
-    if (model == POWER_MODEL_ZJW)
-        DataZJStepCheck(1);
-    else if (model == POWER_MODEL_ZJH)
-        DataZJStepCheck(0);
-    else if (model == POWER_MODEL_YQ)
-        DataYQStepCheck();
-    const int32_t yq = model == POWER_MODEL_YQ ? 1 : 0;
-    SetCtrlAttribute(gStepPanel, STEP_PANEL_LED_DC_OUTPUT, ATTR_VISIBLE, yq);
-    SetCtrlAttribute(gStepPanel, STEP_PANEL_NUM_DC_MEASURE, ATTR_VISIBLE, yq);
-    const double freqMax = yq ? 65.0 : 240.0;
-    const double freqStepMax = yq ? 20.0 : 195.0;
+    const ModelRow& row = ModelRowInUse();
+    StepCheckOfModel(Model());
+    SetCtrlAttribute(gStepPanel, STEP_PANEL_LED_DC_OUTPUT, ATTR_VISIBLE, row.hasDcOutput);
+    SetCtrlAttribute(gStepPanel, STEP_PANEL_NUM_DC_MEASURE, ATTR_VISIBLE, row.hasDcOutput);
+    const double freqMax = row.programFreqMax / 100.0;
+    const double freqStepMax = row.programFreqStepMax / 100.0;
     for (const StepPhaseInputs& in : kStepInputs) {
         SetCtrlAttribute(gStepPanel, in.freqStart, ATTR_MAX_VALUE, freqMax);
         SetCtrlAttribute(gStepPanel, in.freqStep, ATTR_MIN_VALUE, -freqStepMax);
@@ -294,7 +289,7 @@ void StepPanelInit()
         SetActiveTabPage(gStepPanel, tab, 0);
     }
     for (const StepModeRing& r : kStepModeRings)
-        SetOnBothCopies(kStepPages, r.control, ATTR_VISIBLE, r.model == model ? 1 : 0);
+        SetOnBothCopies(kStepPages, r.control, ATTR_VISIBLE, r.ring == row.modeRing ? 1 : 0);
     // The caption follows the ring it names in the panel file, which another model's ring may be.
     SetOnBothCopies(kStepPages, TAB_STEP_TXT_MODE, ATTR_VISIBLE, 1);
     gRefreshProWaveDelay = 0;

@@ -1,7 +1,11 @@
 #include "settings/panel/ModelProfiles.h"
 
+#include <cstddef>
+#include <span>
+
 #include "QorxPowerControlSoftIds.h"
 #include "common/Display.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "link/ModelQuery.h"
 #include "platform/ui/UserInterface.h"
@@ -23,9 +27,8 @@ struct KnobRange {
 constexpr double KNOB_VOL_VALUE = 220.0;
 constexpr double KNOB_FREQ_VALUE = 50.0;
 
-enum KnobSet { KNOB_SET_QZ, KNOB_SET_XV, KNOB_SET_ZJ, KNOB_SET_YQ, KNOB_SET_JX };
-
 // clang-format off
+// Knob ranges by model family, in the order of ModelFamily.
 const KnobRange MiddleKnobRanges[] = {
     /* QZ */ {.volMin = 1.0, .volMax = 300.0, .freqMin = 45.0, .freqMax = 65.0,  .freqPrecision = 1, .freqIncrement = 0.1},
     /* XV */ {.volMin = 0.0, .volMax = 300.0, .freqMin = 45.0, .freqMax = 240.0, .freqPrecision = 2, .freqIncrement = 0.01},
@@ -39,6 +42,11 @@ constexpr uint32_t QZ_TABS = SettingsTabBit(SET_TAB_QZ_NORMAL) | SettingsTabBit(
 constexpr uint32_t ZJ_TABS = SettingsTabBit(SET_TAB_NORMAL) | SettingsTabBit(SET_TAB_SYSTEM);
 constexpr uint32_t ZJ_WAVE_TABS = ZJ_TABS | SettingsTabBit(SET_TAB_NORMAL_WAVE);
 
+// The model menu's items, in the order of the model table's rows.
+const int kModelMenuItems[] = {MAIN_MENU_MODEL_QZK, MAIN_MENU_MODEL_QZY, MAIN_MENU_MODEL_XVW,
+                               MAIN_MENU_MODEL_XVH, MAIN_MENU_MODEL_ZJW, MAIN_MENU_MODEL_ZJH,
+                               MAIN_MENU_MODEL_YQ,  MAIN_MENU_MODEL_JX};
+
 // What a model's profile sets on the main window.
 struct ModelPanelProfile {
     int32_t model;
@@ -51,38 +59,8 @@ struct ModelPanelProfile {
     uint32_t tabPages;      // the SET_TAB_* pages shown
     int modeRing;           // the output-mode ring shown on the normal page
     int32_t compensationShown;
-    KnobSet knobs;
+    ModelFamily knobs;
 };
-
-// clang-format off
-const ModelPanelProfile ModelPanelProfiles[] = {
-    {.model = POWER_MODEL_QZK, .menuItem = MAIN_MENU_MODEL_QZK, .textViewDimmed = 1, .programsDimmed = 1,
-     .dcShown = 0, .qzFront = 1, .qzPhaseDimmed = 0, .tabPages = QZ_TABS, .modeRing = 0,
-     .compensationShown = 0, .knobs = KNOB_SET_QZ},
-    {.model = POWER_MODEL_QZY, .menuItem = MAIN_MENU_MODEL_QZY, .textViewDimmed = 1, .programsDimmed = 1,
-     .dcShown = 0, .qzFront = 1, .qzPhaseDimmed = 1, .tabPages = QZ_TABS, .modeRing = 0,
-     .compensationShown = 0, .knobs = KNOB_SET_QZ},
-    {.model = POWER_MODEL_XVW, .menuItem = MAIN_MENU_MODEL_XVW, .textViewDimmed = 0, .programsDimmed = 1,
-     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_TABS, .modeRing = TAB_NORMAL_RING_MODE_XVW,
-     .compensationShown = 1, .knobs = KNOB_SET_XV},
-    {.model = POWER_MODEL_XVH, .menuItem = MAIN_MENU_MODEL_XVH, .textViewDimmed = 0, .programsDimmed = 1,
-     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_TABS, .modeRing = TAB_NORMAL_RING_MODE_XVH,
-     .compensationShown = 0, .knobs = KNOB_SET_XV},
-    {.model = POWER_MODEL_ZJW, .menuItem = MAIN_MENU_MODEL_ZJW, .textViewDimmed = 0, .programsDimmed = 0,
-     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_WAVE_TABS, .modeRing = TAB_NORMAL_RING_MODE_ZJW,
-     .compensationShown = 1, .knobs = KNOB_SET_ZJ},
-    {.model = POWER_MODEL_ZJH, .menuItem = MAIN_MENU_MODEL_ZJH, .textViewDimmed = 0, .programsDimmed = 0,
-     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_WAVE_TABS, .modeRing = TAB_NORMAL_RING_MODE_ZJH,
-     .compensationShown = 0, .knobs = KNOB_SET_ZJ},
-    {.model = POWER_MODEL_YQ, .menuItem = MAIN_MENU_MODEL_YQ, .textViewDimmed = 0, .programsDimmed = 0,
-     .dcShown = 1, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_WAVE_TABS, .modeRing = TAB_NORMAL_RING_MODE_YQ,
-     .compensationShown = 1, .knobs = KNOB_SET_YQ},
-    // The JX shows the XVW's ring here; the settings refresh that follows hides every mode ring.
-    {.model = POWER_MODEL_JX, .menuItem = MAIN_MENU_MODEL_JX, .textViewDimmed = 0, .programsDimmed = 1,
-     .dcShown = 0, .qzFront = 0, .qzPhaseDimmed = 0, .tabPages = ZJ_TABS, .modeRing = TAB_NORMAL_RING_MODE_XVW,
-     .compensationShown = 1, .knobs = KNOB_SET_JX},
-};
-// clang-format on
 
 const int kModeRings[] = {TAB_NORMAL_RING_MODE_XVW, TAB_NORMAL_RING_MODE_XVH, TAB_NORMAL_RING_MODE_ZJW,
                           TAB_NORMAL_RING_MODE_ZJH, TAB_NORMAL_RING_MODE_YQ};
@@ -94,12 +72,40 @@ const int kQZPhaseControls[] = {MAIN_PANEL_BT_QZ_UVW,  MAIN_PANEL_LED_QZ_U, MAIN
 const int kPhaseLabels[] = {MAIN_PANEL_TXT_VOL_U,  MAIN_PANEL_TXT_VOL_V,  MAIN_PANEL_TXT_VOL_W,
                             MAIN_PANEL_TXT_FREQ_U, MAIN_PANEL_TXT_FREQ_V, MAIN_PANEL_TXT_FREQ_W};
 
-const ModelPanelProfile& ProfileOf(int32_t model)
+int MenuItemOf(int32_t model)
 {
-    for (const ModelPanelProfile& p : ModelPanelProfiles)
-        if (p.model == model)
-            return p;
-    return ModelPanelProfiles[POWER_MODEL_XVW - POWER_MODEL_QZK];
+    const std::span<const ModelRow> rows = ModelRows();
+    for (std::size_t i = 0; i < rows.size() && i < std::size(kModelMenuItems); ++i)
+        if (rows[i].model == model)
+            return kModelMenuItems[i];
+    return 0;
+}
+
+uint32_t TabPagesOf(const ModelRow& row)
+{
+    if (row.family == ModelFamily::QZ)
+        return QZ_TABS;
+    return row.harmonicWaves ? ZJ_WAVE_TABS : ZJ_TABS;
+}
+
+// A code the program does not know takes the XVW's profile. A model without a mode ring shows the
+// XVW's here; the settings refresh that follows hides every mode ring.
+ModelPanelProfile ProfileOf(int32_t model)
+{
+    const ModelRow& row = ModelRowOf(model);
+    const bool qz = row.family == ModelFamily::QZ;
+    const ModeRing ring = row.modeRing == ModeRing::NONE ? ModeRing::XVW : row.modeRing;
+    return {.model = row.model,
+            .menuItem = MenuItemOf(row.model),
+            .textViewDimmed = qz ? 1 : 0,
+            .programsDimmed = row.hasPrograms ? 0 : 1,
+            .dcShown = row.hasDcOutput,
+            .qzFront = qz ? 1 : 0,
+            .qzPhaseDimmed = qz && row.singlePhaseOnly ? 1 : 0,
+            .tabPages = TabPagesOf(row),
+            .modeRing = qz ? 0 : NormalModeRingControl(ring),
+            .compensationShown = qz ? 0 : row.hasCompensation,
+            .knobs = row.family};
 }
 
 void SetKnob(int control, double min, double max, double value)
@@ -116,31 +122,31 @@ void SetFrequencyKnob(int control, const KnobRange& r)
     SetKnob(control, r.freqMin, r.freqMax, KNOB_FREQ_VALUE);
 }
 
-void SetThreePhaseKnobs(KnobSet set)
+void SetThreePhaseKnobs(ModelFamily family)
 {
-    const KnobRange& r = MiddleKnobRanges[set];
+    const KnobRange& r = MiddleKnobRanges[static_cast<int>(family)];
     for (int control : {MAIN_PANEL_NUM_VOL_U, MAIN_PANEL_NUM_VOL_V, MAIN_PANEL_NUM_VOL_W})
         SetKnob(control, r.volMin, r.volMax, KNOB_VOL_VALUE);
     for (int control : {MAIN_PANEL_NUM_FREQ_U, MAIN_PANEL_NUM_FREQ_V, MAIN_PANEL_NUM_FREQ_W})
         SetFrequencyKnob(control, r);
 }
 
-void SetKnobSet(KnobSet set)
+void SetKnobSet(ModelFamily family)
 {
-    switch (set) {
-    case KNOB_SET_QZ:
+    switch (family) {
+    case ModelFamily::QZ:
         SetPowerModelLEDSetMiddle();
         return;
-    case KNOB_SET_XV:
+    case ModelFamily::XV:
         SetPowerModelXVSetMiddle();
         return;
-    case KNOB_SET_ZJ:
+    case ModelFamily::ZJ:
         SetPowerModelZJSetMiddle();
         return;
-    case KNOB_SET_YQ:
+    case ModelFamily::YQ:
         SetPowerModelYQSetMiddle();
         return;
-    case KNOB_SET_JX:
+    case ModelFamily::JX:
         SetPowerModelJXSetMiddle();
         return;
     }
@@ -148,8 +154,8 @@ void SetKnobSet(KnobSet set)
 
 void SetModelMenu(const ModelPanelProfile& p)
 {
-    for (const ModelPanelProfile& other : ModelPanelProfiles)
-        SetMenuBarAttribute(gMainMenu, other.menuItem, ATTR_CHECKED, other.menuItem == p.menuItem ? 1 : 0);
+    for (int item : kModelMenuItems)
+        SetMenuBarAttribute(gMainMenu, item, ATTR_CHECKED, item == p.menuItem ? 1 : 0);
     SetMenuBarAttribute(gMainMenu, MAIN_MENU_SET_MEASURE_TEXT, ATTR_DIMMED, p.textViewDimmed);
     DisplayCall(&DisplayOps::MainMenuSetProgramDimmed, p.programsDimmed);
     DisplayCall(&DisplayOps::MainMenuSetTHDDimmed, p.programsDimmed);
@@ -185,11 +191,6 @@ void ApplyProfile(const ModelPanelProfile& p)
     for (int ring : kModeRings)
         SetOnBothCopies(kNormalPages, ring, ATTR_VISIBLE, ring == p.modeRing ? 1 : 0);
     SetOnBothCopies(kSystemPages, TAB_SYSTEM_NUM_COMPENSATION, ATTR_VISIBLE, p.compensationShown);
-}
-
-bool IsQZ(int32_t model)
-{
-    return model == POWER_MODEL_QZK || model == POWER_MODEL_QZY;
 }
 
 // A program page that the model lacks is left at once.
@@ -233,9 +234,9 @@ void ApplyModelProfile(int32_t model)
     ApplyProfile(ProfileOf(model));
     const int32_t inUse = gPowerInfo.LastPowerModel;
     CloseLackingPage(inUse);
-    if (inUse == POWER_MODEL_ZJW || inUse == POWER_MODEL_ZJH || inUse == POWER_MODEL_YQ)
+    if (ModelRowOf(inUse).hasPrograms)
         SetUpOpenPage();
-    if (IsQZ(inUse)) {
+    if (ModelRowOf(inUse).family == ModelFamily::QZ) {
         DisplayCall(&DisplayOps::SetNormalMeasureDisplayGraphQZ);
         DisplayCall(&DisplayOps::DataQZFromNormalVarToPanel);
         DisplayCall(&DisplayOps::DataQZFromSystemVarToPanel);
@@ -291,7 +292,7 @@ void SetPowerModelLEDSetMiddle()
 {
     SetCtrlAttribute(gMainPanel, MAIN_PANEL_GROUP_QZ, ATTR_VISIBLE, 1);
     SetCtrlAttribute(gMainPanel, MAIN_PANEL_GROUP_ZJ, ATTR_VISIBLE, 0);
-    const KnobRange& r = MiddleKnobRanges[KNOB_SET_QZ];
+    const KnobRange& r = MiddleKnobRanges[static_cast<int>(ModelFamily::QZ)];
     SetKnob(MAIN_PANEL_NUM_VOL_U, r.volMin, r.volMax, KNOB_VOL_VALUE);
     SetFrequencyKnob(MAIN_PANEL_NUM_FREQ_U, r);
     for (int control : {MAIN_PANEL_NUM_VOL_U, MAIN_PANEL_NUM_FREQ_U})
@@ -310,22 +311,22 @@ void SetPowerModelLCDSetMiddle()
 
 void SetPowerModelXVSetMiddle()
 {
-    SetThreePhaseKnobs(KNOB_SET_XV);
+    SetThreePhaseKnobs(ModelFamily::XV);
 }
 
 void SetPowerModelZJSetMiddle()
 {
-    SetThreePhaseKnobs(KNOB_SET_ZJ);
+    SetThreePhaseKnobs(ModelFamily::ZJ);
 }
 
 void SetPowerModelYQSetMiddle()
 {
-    SetThreePhaseKnobs(KNOB_SET_YQ);
+    SetThreePhaseKnobs(ModelFamily::YQ);
 }
 
 void SetPowerModelJXSetMiddle()
 {
-    SetThreePhaseKnobs(KNOB_SET_JX);
+    SetThreePhaseKnobs(ModelFamily::JX);
 }
 
 void UpdataOCPMax(int32_t rating, int32_t model)

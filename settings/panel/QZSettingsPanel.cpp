@@ -2,6 +2,7 @@
 
 #include "QZGroupPanelIds.h"
 #include "QorxPowerControlSoftIds.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "numeric/NumericHelpers.h"
 #include "platform/ui/UserInterface.h"
@@ -28,7 +29,8 @@ constexpr int32_t QZY_MODE_SHOWN = 1;
 
 bool IsQZK()
 {
-    return gPowerInfo.LastPowerModel == POWER_MODEL_QZK;
+    const ModelRow& row = ModelRowInUse();
+    return row.family == ModelFamily::QZ && row.variantA;
 }
 
 int32_t Running()

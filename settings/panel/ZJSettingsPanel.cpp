@@ -8,6 +8,7 @@
 #include "ZJGroupPanelIds.h"
 #include "common/Display.h"
 #include "common/InLanguage.h"
+#include "common/ModelTable.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/MeasurePoints.h"
@@ -22,24 +23,21 @@ constexpr int32_t HIDDEN_RANGE = 2;
 // The ring value of a phase that a single-phase group does not output (group pop-up only).
 constexpr int32_t WAVE_NOT_OUTPUT = 11;
 
-struct ModeRing {
-    int32_t model;
+struct RingControl {
+    ModeRing ring;
     int control;
 };
 
-// One output-mode ring per model, each offering that model's modes; the JX has none.
-const ModeRing kModeRings[] = {
-    {POWER_MODEL_XVW, TAB_NORMAL_RING_MODE_XVW}, {POWER_MODEL_XVH, TAB_NORMAL_RING_MODE_XVH},
-    {POWER_MODEL_ZJW, TAB_NORMAL_RING_MODE_ZJW}, {POWER_MODEL_ZJH, TAB_NORMAL_RING_MODE_ZJH},
-    {POWER_MODEL_YQ, TAB_NORMAL_RING_MODE_YQ},
+// The output-mode rings, each offering its models' modes.
+const RingControl kModeRings[] = {
+    {ModeRing::XVW, TAB_NORMAL_RING_MODE_XVW}, {ModeRing::XVH, TAB_NORMAL_RING_MODE_XVH},
+    {ModeRing::ZJW, TAB_NORMAL_RING_MODE_ZJW}, {ModeRing::ZJH, TAB_NORMAL_RING_MODE_ZJH},
+    {ModeRing::YQ, TAB_NORMAL_RING_MODE_YQ},
 };
 
 int ModeRingOfModel(int32_t model)
 {
-    for (const ModeRing& r : kModeRings)
-        if (r.model == model)
-            return r.control;
-    return 0;
+    return NormalModeRingControl(ModelRowOf(model).modeRing);
 }
 
 // The main panel's controls of one phase.
@@ -109,13 +107,13 @@ ZJNormalPanelValues ReadNormalControls(int32_t model)
 // Which range ring shows the range; the other is hidden and set to the high range.
 void ShowRangeRings(const NormalZJSet& s, int32_t model)
 {
-    if (model == POWER_MODEL_YQ) {
+    const ModelRow& row = ModelRowOf(model);
+    if (row.fixedRange) {
         SetOnBothCopies(kNormalPages, TAB_NORMAL_RING_LEVEL_LOW_HIGH, ATTR_VISIBLE, 0);
         SetOnBothCopies(kNormalPages, TAB_NORMAL_RING_LEVEL_HIGH, ATTR_VISIBLE, 0);
         return;
     }
-    const bool lowHigh =
-        model == POWER_MODEL_XVH || model == POWER_MODEL_ZJH || s.OutMode == OUT_MODE_SEPARATE;
+    const bool lowHigh = row.lowHighRange || s.OutMode == OUT_MODE_SEPARATE;
     const int shown = lowHigh ? TAB_NORMAL_RING_LEVEL_LOW_HIGH : TAB_NORMAL_RING_LEVEL_HIGH;
     const int hidden = lowHigh ? TAB_NORMAL_RING_LEVEL_HIGH : TAB_NORMAL_RING_LEVEL_LOW_HIGH;
     SetOnBothCopies(kNormalPages, hidden, ATTR_VISIBLE, 0);
@@ -127,9 +125,10 @@ void ShowRangeRings(const NormalZJSet& s, int32_t model)
 void ShowNormalPage(const NormalZJSet& s, int32_t model)
 {
     SetValOnBothCopies(kNormalPages, TAB_NORMAL_RING_GROUP, gCurrentNormalGroup);
-    for (const ModeRing& r : kModeRings) {
-        SetOnBothCopies(kNormalPages, r.control, ATTR_VISIBLE, r.model == model ? 1 : 0);
-        if (r.model == model)
+    const ModeRing ring = ModelRowOf(model).modeRing;
+    for (const RingControl& r : kModeRings) {
+        SetOnBothCopies(kNormalPages, r.control, ATTR_VISIBLE, r.ring == ring ? 1 : 0);
+        if (r.ring == ring)
             SetValOnBothCopies(kNormalPages, r.control, s.OutMode);
     }
     ShowRangeRings(s, model);
@@ -413,4 +412,12 @@ void DataZJFromMeasureToPanel()
                 SetCtrlVal(panel, readouts.table[q][phase], table[q][phase]);
         }
     }
+}
+
+int NormalModeRingControl(ModeRing ring)
+{
+    for (const RingControl& r : kModeRings)
+        if (r.ring == ring)
+            return r.control;
+    return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "common/ModelTable.h"
+
 // DataZJSetAngleStandard, for the angle-standard button.
 #include "settings/ZJNormalRead.h"
 
@@ -22,3 +24,6 @@ void DataZJFromPanelToSystemVar();
 void DataZJFromSystemVarToPanel();
 // The last measurements on the readouts and the text tables of the five measuring panels.
 void DataZJFromMeasureToPanel();
+
+// The normal page's output-mode ring of a ModeRing; 0 for none.
+int NormalModeRingControl(ModeRing ring);
