@@ -13,6 +13,7 @@
 #include "platform/ui/UiPopups.h"
 
 class QAbstractSpinBox;
+class QApplication;
 class QMenuBar;
 class QAction;
 class QDialog;
@@ -154,8 +155,9 @@ void CloseBlockingPopups();
 // A SIGTERM or SIGINT has asked the program to end: blocking pop-ups answer no at once from then on.
 bool ExitRequested();
 
-// ---- runtime (UiRuntime.cpp)
+// ---- runtime (UiRuntime.cpp, UiApplicationStyle.cpp)
 bool Initialized();
+void ApplyApplicationStyle(QApplication& app);  // once, before any panel is built
 // The window whose first paint let CallAfterFirstPaint's calls go; nullptr before it.
 QWidget* FirstPaintedWindow();
 bool LoopRunning();  // RunUserInterface has started the event loop
