@@ -1,19 +1,16 @@
 // The look of every panel: one style sheet for the whole program (panels/Application.qss, compiled in)
-// whose rules select a control by its role, the dynamic property "role" its panel file gives it. Set
-// before any panel is built, it is parsed once and each widget is polished once, where sheets of the
-// widgets' own were parsed widget by widget and polished their children again.
-#include <QApplication>
+// whose rules select a control by its role, the dynamic property "role" its panel file gives it. The
+// styled areas of the panels take it when their page is first shown (see UiDeferStyleSheets).
+#include <QByteArray>
 #include <QFile>
 
-#include "platform/ui/UiInternal.h"
+#include "platform/ui/UiPanelForm.h"
 
-namespace uiimpl {
-
-void ApplyApplicationStyle(QApplication& app)
+const char* UiApplicationStyleSheet()
 {
-    QFile sheet(QStringLiteral(":/Application.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    static const QByteArray sheet = [] {
+        QFile file(QStringLiteral(":/Application.qss"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return sheet.constData();
 }
-
-}  // namespace uiimpl

@@ -13,7 +13,6 @@
 #include "platform/ui/UiPopups.h"
 
 class QAbstractSpinBox;
-class QApplication;
 class QMenuBar;
 class QAction;
 class QDialog;
@@ -155,9 +154,8 @@ void CloseBlockingPopups();
 // A SIGTERM or SIGINT has asked the program to end: blocking pop-ups answer no at once from then on.
 bool ExitRequested();
 
-// ---- runtime (UiRuntime.cpp, UiApplicationStyle.cpp)
+// ---- runtime (UiRuntime.cpp)
 bool Initialized();
-void ApplyApplicationStyle(QApplication& app);  // once, before any panel is built
 // The window whose first paint let CallAfterFirstPaint's calls go; nullptr before it.
 QWidget* FirstPaintedWindow();
 bool LoopRunning();  // RunUserInterface has started the event loop

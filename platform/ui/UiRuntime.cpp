@@ -56,7 +56,6 @@ int UiInit(int& argc, char** argv)
     auto* app = new QApplication(argc, argv);
     // Only QuitUserInterface ends the loop: hiding the main window while a page is shown must not.
     app->setQuitOnLastWindowClosed(false);
-    uiimpl::ApplyApplicationStyle(*app);
     return QGuiApplication::primaryScreen() ? 0 : UIE_NOT_INITIALIZED;
 }
 

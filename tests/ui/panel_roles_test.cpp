@@ -1,9 +1,11 @@
 // The panels' controls take their look from the program's one style sheet by the role their panel file
-// gives them: every role has a look, every look serves a role, and a control has the colours of its role.
+// gives them: every role has a look, every look serves a role, a control has the colours of its role, and
+// the sheet is set on the styled areas alone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
 #include <QHash>
 #include <QPalette>
 #include <QRegularExpression>
@@ -17,6 +19,29 @@
 #include "support/ProgramPanelFiles.h"
 
 namespace {
+
+void ShowEveryPage(QWidget* panel)
+{
+    panel->show();
+    UiProcessEvents();
+    for (QTabWidget* tab : panel->findChildren<QTabWidget*>()) {
+        for (int page = 0; page < tab->count(); ++page) {
+            tab->setCurrentIndex(page);
+            UiProcessEvents();
+        }
+    }
+}
+
+QString ApplicationStyleSheet()
+{
+    QFile file(QStringLiteral(":/Application.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool HasRole(const QWidget* widget)
+{
+    return !widget->property("role").toString().isEmpty();
+}
 
 class PanelRoles : public ::testing::Test {
 protected:
@@ -35,7 +60,8 @@ protected:
         UiProcessEvents();
     }
 
-    // Each panel once, however often it is asked for.
+    // Each panel once, however often it is asked for, shown with every tab page, as the styled areas
+    // take their sheet when their page is first shown.
     QWidget* Load(const char* file, int panelId)
     {
         QWidget*& widget = loaded_[panelId];
@@ -44,6 +70,8 @@ protected:
             EXPECT_GT(panel, 0);
             panels_.push_back(panel);
             widget = UiPanelWidget(panel);
+            if (widget)
+                ShowEveryPage(widget);
         }
         return widget;
     }
@@ -68,7 +96,7 @@ QSet<QString> RolesOfTheStyleSheet()
 {
     static const QRegularExpression selector(QStringLiteral("\\[role=\"([^\"]+)\"\\]"));
     QSet<QString> roles;
-    for (const QRegularExpressionMatch& match : selector.globalMatch(qApp->styleSheet()))
+    for (const QRegularExpressionMatch& match : selector.globalMatch(ApplicationStyleSheet()))
         roles.insert(match.captured(1));
     return roles;
 }
@@ -89,23 +117,25 @@ TEST_F(PanelRoles, EveryRoleOfThePanelsHasItsLookAndEveryLookItsRole)
         EXPECT_TRUE(used.contains(role)) << "no control has the role " << role.toStdString();
 }
 
-// A sheet of a widget's own would beat the roles' rules and be worked through widget by widget.
-TEST_F(PanelRoles, NoControlOfTheProgramHasASheetOfItsOwn)
+// A sheet of a widget's own would beat the roles' rules. The application's sheet is set on each widget
+// that has a role and no role above it, and on no other: a widget under a style sheet is sized by Qt's
+// style sheet style, a pixel off the platform's look in places.
+TEST_F(PanelRoles, OnlyTheStyledAreasHaveASheetAndItIsTheApplications)
 {
+    const QString application = ApplicationStyleSheet();
     for (const ProgramPanelFile& entry : kProgramPanelFiles) {
-        QWidget* panel = Load(entry.file, entry.panel);
+        const QWidget* panel = Load(entry.file, entry.panel);
         ASSERT_TRUE(panel);
-        panel->show();
-        // A page's sheets would be set when it is first shown.
-        for (QTabWidget* tab : panel->findChildren<QTabWidget*>()) {
-            for (int page = 0; page < tab->count(); ++page) {
-                tab->setCurrentIndex(page);
-                UiProcessEvents();
-            }
+        for (const QWidget* widget : panel->findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;  // its page not shown, its sheet not yet set
+            bool roleAbove = false;
+            for (const QWidget* w = widget->parentWidget(); w && w != panel; w = w->parentWidget())
+                roleAbove = roleAbove || HasRole(w);
+            const bool area = HasRole(widget) && !roleAbove;
+            EXPECT_EQ(widget->styleSheet(), area ? application : QString())
+                << qPrintable(widget->objectName());
         }
-        for (const QWidget* widget : panel->findChildren<QWidget*>())
-            EXPECT_TRUE(widget->styleSheet().isEmpty()) << qPrintable(widget->objectName());
-        panel->hide();
     }
 }
 
@@ -147,7 +177,6 @@ TEST_F(PanelRoles, AControlHasTheColoursOfItsRole)
         ASSERT_TRUE(panel);
         auto* control = panel->findChild<QWidget*>(QString::fromLatin1(look.control));
         ASSERT_TRUE(control);
-        control->ensurePolished();
         const QColor expected = look.colour ? QColor(QString::fromLatin1(look.colour))
                                             : QApplication::palette().color(look.group, look.part);
         EXPECT_EQ(control->palette().color(look.group, look.part).name().toStdString(),
