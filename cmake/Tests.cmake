@@ -76,6 +76,13 @@ add_test(NAME panel_form_generator_refuses_a_name_given_twice
     ${CMAKE_CURRENT_BINARY_DIR}/twice/TWICE_PANEL.ui ${CMAKE_CURRENT_BINARY_DIR}/twice/TWICE_PANEL.cpp)
 set_tests_properties(panel_form_generator_refuses_a_name_given_twice PROPERTIES
   TIMEOUT 60 PASS_REGULAR_EXPRESSION "more than one object named TWICE_PANEL_TEXT")
+# A styled area (a widget with a role and no role above it) takes the application's style sheet through
+# uic's member for it: one whose name makes no member fails the build instead of losing its look.
+add_test(NAME panel_form_generator_refuses_an_area_without_a_name
+  COMMAND qorx_panel_form_generator ${CMAKE_SOURCE_DIR}/tests/ui/bad_panels/Area/AREA_PANEL.ui
+    ${CMAKE_CURRENT_BINARY_DIR}/area/AREA_PANEL.ui ${CMAKE_CURRENT_BINARY_DIR}/area/AREA_PANEL.cpp)
+set_tests_properties(panel_form_generator_refuses_an_area_without_a_name PROPERTIES
+  TIMEOUT 60 PASS_REGULAR_EXPRESSION "a widget with a role needs a C\\+\\+ name: settings area\n")
 
 # Pictures of the program for a look by eye (scripts/screenshots.sh); built on demand, never by ctest.
 add_executable(qorx_screens EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/tools/ScreenshotDriver.cpp)

@@ -82,6 +82,9 @@ target_link_libraries(qorx_ui PUBLIC qorx_core Qt6::Widgets Qt6::PrintSupport QC
   X11::X11 X11::Xrandr)
 target_include_directories(qorx_ui PUBLIC ${QORX_GENERATED_DIR})
 add_dependencies(qorx_ui qorx_panel_ids)
+# The one style sheet of the panels, read from the resources at start-up.
+qt_add_resources(qorx_ui qorx_application_style PREFIX / BASE ${CMAKE_SOURCE_DIR}/panels
+  FILES ${CMAKE_SOURCE_DIR}/panels/Application.qss)
 
 add_executable(QorxPowerControlSoft ${CMAKE_SOURCE_DIR}/ui/QorxPowerControlSoft.cpp)
 target_link_libraries(QorxPowerControlSoft PRIVATE qorx_ui)

@@ -18,6 +18,10 @@ struct UiFormStyleSheet {
     const char* styleSheet;  // UTF-8, lives as long as the program
 };
 
+// The program's one style sheet, UTF-8, whose rules give each role its look. A panel's styled areas (a
+// widget with a role and no role above it) take it as their own sheet.
+const char* UiApplicationStyleSheet();
+
 // Gives each widget its style sheet when the tab page or the panel holding it is first shown; the sheets
 // are in file order, parents before children.
 void UiDeferStyleSheets(QWidget* panel, std::initializer_list<UiFormStyleSheet> sheets);

@@ -7,6 +7,11 @@
 // (and on some widgets it makes Qt build their pop-up parts too), so the unit hands the sheets to the
 // services, which give each widget its sheet when its page is first shown. And the class is named after
 // the panel file and the panel, as two panel files may hold panels of one name.
+// A widget with a role (the dynamic property "role") and no role above it starts a styled area: it is
+// handed over in the same way with the application's style sheet (panels/Application.qss), whose rules
+// give each role in the area its look. Only the styled areas take the sheet, as the widgets' own sheets
+// did: a widget under any style sheet is drawn and sized by Qt's style sheet style, a pixel off the
+// platform's look in places, even where no rule selects it.
 // The output .cpp defines QorxPanelForm_<File>_<PANEL>(parent), which builds the panel with the code uic
 // makes from the output .ui. A sheet stays in the file when its widget's name cannot name uic's member
 // for it, or when it is not a plain string. A name given twice fails: uic would rename one, and the
@@ -30,18 +35,24 @@ namespace {
 
 struct Sheet {
     QString widget;
-    QString text;
+    std::optional<QString> text;  // none: the application's style sheet, for a styled area
 };
 
 struct PanelFile {
     QString topLevelClass;
-    std::vector<Sheet> sheets;  // the sheets lifted out, in file order
+    std::vector<Sheet> sheets;  // the sheets lifted out and the styled areas, in file order
     QStringList twiceNamed;
+    QStringList unreachableAreas;  // styled areas whose name cannot name uic's member
 };
+
+bool IsProperty(const QXmlStreamReader& xml, QStringView name)
+{
+    return xml.name() == u"property" && xml.attributes().value(QLatin1String("name")) == name;
+}
 
 bool IsStyleSheetProperty(const QXmlStreamReader& xml)
 {
-    return xml.name() == u"property" && xml.attributes().value(QLatin1String("name")) == u"styleSheet";
+    return IsProperty(xml, u"styleSheet");
 }
 
 // uic names a member after each of these; a sheet is given back through that member.
@@ -57,13 +68,24 @@ public:
     void Enter(const QXmlStreamReader& xml)
     {
         elements_.append(xml.name().toString());
-        if (xml.name() == u"widget")
+        if (xml.name() == u"widget") {
             widgets_.append(xml.attributes().value(QLatin1String("name")).toString());
+            roles_.append(false);
+        }
     }
     void Leave()
     {
-        if (elements_.takeLast() == u"widget")
+        if (elements_.takeLast() == u"widget") {
             widgets_.removeLast();
+            roles_.removeLast();
+        }
+    }
+    // The innermost widget has a role; true when a widget around it has one too.
+    bool MarkRole()
+    {
+        const bool inArea = roles_.first(roles_.size() - 1).contains(true);
+        roles_.last() = true;
+        return inArea;
     }
     // The widget whose own property starts here, or empty.
     QString PropertyOwner() const
@@ -75,6 +97,7 @@ public:
 private:
     QStringList elements_;
     QStringList widgets_;
+    QList<bool> roles_;
 };
 
 // The text of a style sheet property written as <property name="styleSheet"><string>...</string>; nullopt
@@ -114,6 +137,12 @@ std::optional<PanelFile> ReadPanel(const QByteArray& bytes)
                 panel.sheets.push_back({owner, *text});
             continue;  // read to its end, never entered
         }
+        if (!owner.isEmpty() && IsProperty(xml, u"role") && !path.MarkRole()) {
+            if (memberName.match(owner).hasMatch())
+                panel.sheets.push_back({owner, std::nullopt});
+            else
+                panel.unreachableAreas.append(owner);
+        }
         if (IsNamedObject(xml.name())) {
             const QString name = xml.attributes().value(QLatin1String("name")).toString();
             if (!name.isEmpty() && names.contains(name))
@@ -136,8 +165,10 @@ std::optional<PanelFile> ReadPanel(const QByteArray& bytes)
 QByteArray PreparedFile(const QByteArray& bytes, const PanelFile& panel, const QString& className)
 {
     QSet<QString> lifted;
-    for (const Sheet& sheet : panel.sheets)
-        lifted.insert(sheet.widget);
+    for (const Sheet& sheet : panel.sheets) {
+        if (sheet.text)
+            lifted.insert(sheet.widget);
+    }
     QByteArray out;
     QXmlStreamWriter writer(&out);
     QXmlStreamReader xml(bytes);
@@ -190,8 +221,10 @@ QByteArray FormUnit(const PanelFile& panel, const QString& formName, const QStri
     out += "    Ui_" + formName.toUtf8() + " ui;\n    ui.setupUi(panel);\n";
     if (!panel.sheets.empty()) {
         out += "    UiDeferStyleSheets(panel, {\n";
-        for (const Sheet& sheet : panel.sheets)
-            out += "        {ui." + sheet.widget.toUtf8() + ", " + Literal(sheet.text) + "},\n";
+        for (const Sheet& sheet : panel.sheets) {
+            const QByteArray text = sheet.text ? Literal(*sheet.text) : "UiApplicationStyleSheet()";
+            out += "        {ui." + sheet.widget.toUtf8() + ", " + text + "},\n";
+        }
         out += "    });\n";
     }
     out += "    return panel;\n}\n";
@@ -238,6 +271,11 @@ int main(int argc, char** argv)
     if (!panel->twiceNamed.isEmpty()) {
         std::fprintf(stderr, "%s: more than one object named %s\n", argv[1],
                      qPrintable(panel->twiceNamed.join(u' ')));
+        return 1;
+    }
+    if (!panel->unreachableAreas.isEmpty()) {
+        std::fprintf(stderr, "%s: a widget with a role needs a C++ name: %s\n", argv[1],
+                     qPrintable(panel->unreachableAreas.join(u' ')));
         return 1;
     }
     if (!WriteIfChanged(QString::fromLocal8Bit(argv[2]), PreparedFile(bytes, *panel, formName)) ||
