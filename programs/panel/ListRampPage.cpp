@@ -210,7 +210,7 @@ void ChooseDisplayMode(const ListRampPage& page, int32_t mode)
         return;
     *page.disMode = mode;
     const int32_t window = ListRampIsWindowMode(mode);
-    DisplayCall(page.graph, 0, window ? 0 : 1, mode);
+    DisplayCall(&DisplayOps::RefreshProgramSetGraph, page.number, 0, window ? 0 : 1, mode);
     ListRampSetWaveMode(page, SinglePhase(page), OutputOn(), mode);
 }
 
@@ -279,7 +279,7 @@ void ListRampPanelInit(const ListRampPage& page)
     SetOnBothCopies(page.headPages, page.modeLabel, ATTR_VISIBLE, 1);
     gRefreshProWaveDelay = 0;
     if (gCommInfo.*page.readDone)
-        DisplayCall(page.graph, 1, 1, *page.disMode);
+        DisplayCall(&DisplayOps::RefreshProgramSetGraph, page.number, 1, 1, *page.disMode);
 }
 
 void ListRampSaveLoadDimmed(const ListRampPage& page, int32_t dim)
