@@ -13,6 +13,7 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackRules.h"
+#include "ui/FileChoice.h"
 #include "ui/Help.h"
 #include "ui/MainExit.h"
 #include "ui/MeasureDisplay.h"
@@ -21,15 +22,11 @@
 
 namespace {
 
-// The path the operator chose, or empty. A load takes only a file that exists: a mistyped name
-// would load the defaults and, while connected, write them over every group in the instrument.
-std::string ChooseFile(const char* pattern, int button)
+// A load takes only a file that exists: a mistyped name would load the defaults and, while
+// connected, write them over every group in the instrument.
+std::string ChooseGroupFile(const char* pattern, int button)
 {
-    std::string path;
-    const int result = FileSelectPopup("", pattern, pattern, "", button, 0, 1, 1, 0, &path);
-    const bool accepted = result == VAL_EXISTING_FILE_SELECTED ||
-        (result == VAL_NEW_FILE_SELECTED && button == VAL_SAVE_BUTTON);
-    return accepted ? path : std::string();
+    return ChooseFile(pattern, button, false);
 }
 
 const char* AllGroupsPattern()
@@ -60,7 +57,7 @@ void RefreshSystemSettings()
 
 void SaveAllNormalGroups()
 {
-    const std::string path = ChooseFile(AllGroupsPattern(), VAL_SAVE_BUTTON);
+    const std::string path = ChooseGroupFile(AllGroupsPattern(), VAL_SAVE_BUTTON);
     if (path.empty())
         return;
     if (IsQZModel())
@@ -71,7 +68,7 @@ void SaveAllNormalGroups()
 
 void LoadAllNormalGroups()
 {
-    const std::string path = ChooseFile(AllGroupsPattern(), VAL_LOAD_BUTTON);
+    const std::string path = ChooseGroupFile(AllGroupsPattern(), VAL_LOAD_BUTTON);
     if (path.empty())
         return;
     if (IsQZModel())
@@ -86,7 +83,7 @@ void LoadAllNormalGroups()
 
 void SaveCurrentNormalGroup()
 {
-    const std::string path = ChooseFile(OneGroupPattern(), VAL_SAVE_BUTTON);
+    const std::string path = ChooseGroupFile(OneGroupPattern(), VAL_SAVE_BUTTON);
     if (path.empty())
         return;
     if (IsQZModel())
@@ -97,7 +94,7 @@ void SaveCurrentNormalGroup()
 
 void LoadCurrentNormalGroup()
 {
-    const std::string path = ChooseFile(OneGroupPattern(), VAL_LOAD_BUTTON);
+    const std::string path = ChooseGroupFile(OneGroupPattern(), VAL_LOAD_BUTTON);
     if (path.empty())
         return;
     if (IsQZModel())

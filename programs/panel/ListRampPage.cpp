@@ -8,6 +8,7 @@
 #include "programs/panel/ProgramPageGuards.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "storage/AutoSave.h"
+#include "ui/FileChoice.h"
 #include "ui/Help.h"
 
 namespace {
@@ -180,10 +181,8 @@ ProgramStepInputs ReadStep(const ListRampPage& page)
 void FileMenu(const ListRampPage& page, int button, bool allSteps)
 {
     const ListRampFiles& f = page.files;
-    std::string path;
-    const char* filter = allSteps ? f.allFilter : f.oneFilter;
-    const int result = FileSelectPopup("", filter, filter, "", button, 0, 1, 1, 0, &path);
-    if (result != VAL_EXISTING_FILE_SELECTED && result != VAL_NEW_FILE_SELECTED)
+    const std::string path = ChooseFile(allSteps ? f.allFilter : f.oneFilter, button);
+    if (path.empty())
         return;
     const int32_t n = CurrentStep(page);
     if (button == VAL_SAVE_BUTTON) {
