@@ -28,6 +28,8 @@ constexpr int32_t PAGE_THD = 5;
 constexpr int32_t PAGE_QZ_GROUP = 6;
 constexpr int32_t PAGE_ZJ_GROUP = 7;
 constexpr int32_t PAGE_MEASURE_DISPLAY = 8;
+// The program pages, harmonic groups included: the pages the display seam addresses by number.
+constexpr int32_t PROGRAM_PAGES[] = {PAGE_STEP, PAGE_LIST, PAGE_RAMP, PAGE_CROSS, PAGE_THD};
 
 constexpr int32_t LANGUAGE_CHINESE = 0;
 constexpr int32_t LANGUAGE_ENGLISH = 1;

@@ -15,11 +15,8 @@
 #define QORX_DISPLAY_ENTRIES(X)                                                                              \
     X(RefreshOutputState, void())                                                                            \
     X(DataZJFromVarToPanel, void(int32_t page))                                                              \
-    X(RefreshStepSetGraph, void(int32_t clear, int32_t full, int32_t disMode))                               \
-    X(RefreshListSetGraph, void(int32_t clear, int32_t full, int32_t disMode))                               \
-    X(RefreshRampSetGraph, void(int32_t clear, int32_t full, int32_t disMode))                               \
-    X(RefreshCrossSetGraph, void(int32_t clear, int32_t full, int32_t disMode))                              \
-    X(DataZJFromStepVarToPanel, void())                                                                      \
+    X(RefreshProgramSetGraph, void(int32_t page, int32_t clear, int32_t full, int32_t disMode))              \
+    X(DataZJFromProgramVarToPanel, void(int32_t page))                                                       \
     X(DataZJFromMeasureToPanel, void())                                                                      \
     X(UpdataOCPMax, void(int32_t rating, int32_t model))                                                     \
     X(DisplayPanelWait, void(int32_t show))                                                                  \
@@ -32,21 +29,10 @@
     X(RefreshDCOutputStateAndMeasure, void())                                                                \
     X(DataZJFromTHDVarToPanel, void())                                                                       \
     X(CheckAndSetTHDDownloadButton, void())                                                                  \
-    X(DataZJFromListVarToPanel, void())                                                                      \
-    X(DataZJFromRampVarToPanel, void())                                                                      \
-    X(DataZJFromCrossVarToPanel, void())                                                                     \
-    X(ExitStepToNormalPanel, void())                                                                         \
-    X(ExitListToNormalPanel, void())                                                                         \
-    X(ExitRampToNormalPanel, void())                                                                         \
-    X(ExitCrossToNormalPanel, void())                                                                        \
-    X(ExitTHDToNormalPanel, void())                                                                          \
+    X(ExitProgramToNormalPanel, void(int32_t page))                                                          \
     X(MainMenuSetProgramDimmed, void(int32_t dim))                                                           \
     X(MainMenuSetTHDDimmed, void(int32_t dim))                                                               \
-    X(StepPanelInit, void())                                                                                 \
-    X(ListPanelInit, void())                                                                                 \
-    X(RampPanelInit, void())                                                                                 \
-    X(CrossPanelInit, void())                                                                                \
-    X(THDPanelInit, void())                                                                                  \
+    X(ProgramPanelInit, void(int32_t page))                                                                  \
     X(SetNormalMeasureDisplayGraph, void())                                                                  \
     X(SetNormalMeasureDisplayGraphQZ, void())                                                                \
     X(ClearMeasureGraphAll, void())                                                                          \
@@ -55,21 +41,9 @@
     X(DataZJFromNormalVarToPanel, void())                                                                    \
     X(DataZJFromSystemVarToPanel, void())                                                                    \
     X(DataQZFromPanelToNormalVar, void())                                                                    \
-    X(MenuStepSaveLoadDimmed, void(int32_t dim))                                                             \
-    X(MenuListSaveLoadDimmed, void(int32_t dim))                                                             \
-    X(MenuRampSaveLoadDimmed, void(int32_t dim))                                                             \
-    X(MenuCrossSaveLoadDimmed, void(int32_t dim))                                                            \
-    X(MenuTHDSaveLoadDimmed, void(int32_t dim))                                                              \
-    X(MenuListSetWaveMode, void(int32_t singlePhase, int32_t running, int32_t disMode))                      \
-    X(MenuRampSetWaveMode, void(int32_t singlePhase, int32_t running, int32_t disMode))                      \
-    X(SetStepMeasureDisplayText, void())                                                                     \
-    X(SetStepMeasureDisplayGraph, void())                                                                    \
-    X(SetListMeasureDisplayText, void())                                                                     \
-    X(SetListMeasureDisplayGraph, void())                                                                    \
-    X(SetRampMeasureDisplayText, void())                                                                     \
-    X(SetRampMeasureDisplayGraph, void())                                                                    \
-    X(SetCrossMeasureDisplayText, void())                                                                    \
-    X(SetCrossMeasureDisplayGraph, void())                                                                   \
+    X(MenuProgramSaveLoadDimmed, void(int32_t page, int32_t dim))                                            \
+    X(MenuProgramSetWaveMode, void(int32_t page, int32_t singlePhase, int32_t running, int32_t disMode))     \
+    X(SetProgramMeasureDisplay, void(int32_t page, int32_t textView))                                        \
     X(DataQZFromNormalVarToGroupPanel, void())
 
 struct DisplayOps {

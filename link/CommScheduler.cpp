@@ -24,19 +24,6 @@ namespace {
 // Step of the initial read whose reply is the model query's.
 constexpr int32_t STEP_MODEL_QUERY = 10;
 
-// Pages that only some models have; a page the identified model lacks is closed at once.
-struct ModelPage {
-    int32_t page;
-    void (*DisplayOps::*exit)();
-    int32_t crossOnly;
-};
-
-const ModelPage kModelPages[] = {
-    {PAGE_STEP, &DisplayOps::ExitStepToNormalPanel, 0}, {PAGE_LIST, &DisplayOps::ExitListToNormalPanel, 0},
-    {PAGE_RAMP, &DisplayOps::ExitRampToNormalPanel, 0}, {PAGE_CROSS, &DisplayOps::ExitCrossToNormalPanel, 1},
-    {PAGE_THD, &DisplayOps::ExitTHDToNormalPanel, 0},
-};
-
 // What the initial read leaves running on the instrument for the page that is open. Only the Step
 // and List mode switches wait for the alarm to end; Ramp and Cross switch in any case.
 struct PageRead {
@@ -54,28 +41,25 @@ const PageRead kPageReads[] = {
     {PAGE_CROSS, CMD_GROUP_READ_CROSS, 0, SEL_MODE_CROSS, 0},
 };
 
-// Groups whose end marks a block as read or written on this link, with what shows the block.
+// Groups whose end marks a block as read or written on this link, with the program page that shows
+// the block (and its graph) or what else shows it.
 struct GroupEnd {
     int32_t group;
     int32_t CommInfo::*done;
-    void (*DisplayOps::*toPanel)();
-    void (*DisplayOps::*graph)(int32_t, int32_t, int32_t);
+    int32_t page;  // 0: no program page
     const int32_t* graphMode;
+    void (*DisplayOps::*show)();
 };
 
 const GroupEnd kGroupEnds[] = {
-    {CMD_GROUP_READ_LIST, &CommInfo::listDone, &DisplayOps::DataZJFromListVarToPanel,
-     &DisplayOps::RefreshListSetGraph, &gListSetDisMode},
-    {CMD_GROUP_READ_RAMP, &CommInfo::rampDone, &DisplayOps::DataZJFromRampVarToPanel,
-     &DisplayOps::RefreshRampSetGraph, &gRampSetDisMode},
-    {CMD_GROUP_READ_CROSS, &CommInfo::crossDone, &DisplayOps::DataZJFromCrossVarToPanel,
-     &DisplayOps::RefreshCrossSetGraph, &gCrossSetDisMode},
-    {CMD_GROUP_READ_THD, &CommInfo::thdDone, &DisplayOps::DataZJFromTHDVarToPanel, nullptr, nullptr},
-    {CMD_GROUP_WRITE_LIST, &CommInfo::listDone, nullptr, nullptr, nullptr},
-    {CMD_GROUP_WRITE_RAMP, &CommInfo::rampDone, nullptr, nullptr, nullptr},
-    {CMD_GROUP_WRITE_CROSS, &CommInfo::crossDone, nullptr, nullptr, nullptr},
-    {CMD_GROUP_WRITE_THD_PENDING, &CommInfo::thdDone, &DisplayOps::CheckAndSetTHDDownloadButton, nullptr,
-     nullptr},
+    {CMD_GROUP_READ_LIST, &CommInfo::listDone, PAGE_LIST, &gListSetDisMode, nullptr},
+    {CMD_GROUP_READ_RAMP, &CommInfo::rampDone, PAGE_RAMP, &gRampSetDisMode, nullptr},
+    {CMD_GROUP_READ_CROSS, &CommInfo::crossDone, PAGE_CROSS, &gCrossSetDisMode, nullptr},
+    {CMD_GROUP_READ_THD, &CommInfo::thdDone, 0, nullptr, &DisplayOps::DataZJFromTHDVarToPanel},
+    {CMD_GROUP_WRITE_LIST, &CommInfo::listDone, 0, nullptr, nullptr},
+    {CMD_GROUP_WRITE_RAMP, &CommInfo::rampDone, 0, nullptr, nullptr},
+    {CMD_GROUP_WRITE_CROSS, &CommInfo::crossDone, 0, nullptr, nullptr},
+    {CMD_GROUP_WRITE_THD_PENDING, &CommInfo::thdDone, 0, nullptr, &DisplayOps::CheckAndSetTHDDownloadButton},
 };
 
 // Makes a request present and sends it. A request the model's codec cannot build is dropped at
@@ -105,9 +89,10 @@ void CommTakeNext()
 void CloseLackingPage()
 {
     const ModelRow& row = ModelRowInUse();
-    for (const ModelPage& p : kModelPages)
-        if (gCurrentPage == p.page && !(p.crossOnly ? row.hasCross : row.hasPrograms))
-            DisplayCall(p.exit);
+    // Pages that only some models have; a page the identified model lacks is closed at once.
+    for (int32_t page : PROGRAM_PAGES)
+        if (gCurrentPage == page && !(page == PAGE_CROSS ? row.hasCross : row.hasPrograms))
+            DisplayCall(&DisplayOps::ExitProgramToNormalPanel, page);
 }
 
 void EndInitialRead()
@@ -160,12 +145,13 @@ void CommGroupEnd(int32_t group)
         if (e.group != group)
             continue;
         gCommInfo.*e.done = 1;
-        if (e.toPanel)
-            DisplayCall(e.toPanel);
-        if (e.graph) {
+        if (e.show)
+            DisplayCall(e.show);
+        if (e.page) {
+            DisplayCall(&DisplayOps::DataZJFromProgramVarToPanel, e.page);
             // The program was just read whole: redraw now, not after the edit delay.
             gRefreshProWaveDelay = 0;
-            DisplayCall(e.graph, 1, 1, *e.graphMode);
+            DisplayCall(&DisplayOps::RefreshProgramSetGraph, e.page, 1, 1, *e.graphMode);
         }
     }
 }

@@ -32,21 +32,20 @@ void CopyProgressOfU()
 // The graph of each program page, redrawn without the progress overlay once the output stops.
 struct PageGraph {
     int32_t page;
-    void (*DisplayOps::*refresh)(int32_t, int32_t, int32_t);
     int32_t* disMode;
 };
 const PageGraph kPageGraphs[] = {
-    {PAGE_STEP, &DisplayOps::RefreshStepSetGraph, &gStepSetDisMode},
-    {PAGE_LIST, &DisplayOps::RefreshListSetGraph, &gListSetDisMode},
-    {PAGE_RAMP, &DisplayOps::RefreshRampSetGraph, &gRampSetDisMode},
-    {PAGE_CROSS, &DisplayOps::RefreshCrossSetGraph, &gCrossSetDisMode},
+    {PAGE_STEP, &gStepSetDisMode},
+    {PAGE_LIST, &gListSetDisMode},
+    {PAGE_RAMP, &gRampSetDisMode},
+    {PAGE_CROSS, &gCrossSetDisMode},
 };
 
 void ClearProgressOverlay()
 {
     for (const PageGraph& g : kPageGraphs)
         if (g.page == gCurrentPage)
-            DisplayCall(g.refresh, 0, 1, *g.disMode);
+            DisplayCall(&DisplayOps::RefreshProgramSetGraph, g.page, 0, 1, *g.disMode);
 }
 
 void RunningOutput()
@@ -89,7 +88,7 @@ void ProgramStateGet(const uint8_t* rx, const ProgramStateLayout& layout)
         if (layout.stepCopiesU)
             CopyProgressOfU();
         RunningOutput();
-        DisplayCall(&DisplayOps::RefreshStepSetGraph, 0, 0, gStepSetDisMode);
+        DisplayCall(&DisplayOps::RefreshProgramSetGraph, PAGE_STEP, 0, 0, gStepSetDisMode);
         break;
     case STATE_LIST_RUN:
     case STATE_RAMP_RUN:
@@ -98,9 +97,9 @@ void ProgramStateGet(const uint8_t* rx, const ProgramStateLayout& layout)
         ProgramProgressGet(rx, PROGRAM_PROGRESS_POS, layout.phases);
         RunningOutput();
         if (state == STATE_LIST_RUN)
-            DisplayCall(&DisplayOps::RefreshListSetGraph, 0, 0, gListSetDisMode);
+            DisplayCall(&DisplayOps::RefreshProgramSetGraph, PAGE_LIST, 0, 0, gListSetDisMode);
         else
-            DisplayCall(&DisplayOps::RefreshRampSetGraph, 0, 0, gRampSetDisMode);
+            DisplayCall(&DisplayOps::RefreshProgramSetGraph, PAGE_RAMP, 0, 0, gRampSetDisMode);
         break;
     case STATE_ZJ_ALARM:
         gPowerState.alarmCode = WireGetBE16(rx + 7);

@@ -68,7 +68,7 @@ void YQGetCrossRun(const uint8_t* rx)
         return;
     CodecSetOutputFlags(1, 0);
     DisplayCall(&DisplayOps::RefreshOutputState);
-    DisplayCall(&DisplayOps::RefreshCrossSetGraph, 0, 0, gCrossSetDisMode);
+    DisplayCall(&DisplayOps::RefreshProgramSetGraph, PAGE_CROSS, 0, 0, gCrossSetDisMode);
 }
 
 void YQGetState(const uint8_t* rx, int32_t, uint32_t)

@@ -287,10 +287,10 @@ void ZJGetStep(const uint8_t* rx, int32_t, uint32_t)
             gStepSet.*f.member[p] = WireGet(f.encoding, rx + STEP_PHASE_POS + p * STEP_PHASE_SIZE + f.offset);
     gStepSet.VolLineStart = PhaseToLine(gStepSet.VolStartU);
     gStepSet.VolLineStep = PhaseToLine(gStepSet.VolStepU);
-    DisplayCall(&DisplayOps::DataZJFromStepVarToPanel);
+    DisplayCall(&DisplayOps::DataZJFromProgramVarToPanel, PAGE_STEP);
     gRefreshProWaveDelay = 0;
     if (gCurrentPage == PAGE_STEP)
-        DisplayCall(&DisplayOps::RefreshStepSetGraph, 1, 1, gStepSetDisMode);
+        DisplayCall(&DisplayOps::RefreshProgramSetGraph, PAGE_STEP, 1, 1, gStepSetDisMode);
 }
 
 void ZJPutProgramHead(uint8_t* tx, int32_t selector, uint32_t)

@@ -13,6 +13,7 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackRules.h"
+#include "ui/FileChoice.h"
 #include "ui/Help.h"
 #include "ui/MainExit.h"
 #include "ui/MeasureDisplay.h"
@@ -21,15 +22,11 @@
 
 namespace {
 
-// The path the operator chose, or empty. A load takes only a file that exists: a mistyped name
-// would load the defaults and, while connected, write them over every group in the instrument.
-std::string ChooseFile(const char* pattern, int button)
+// A load takes only a file that exists: a mistyped name would load the defaults and, while
+// connected, write them over every group in the instrument.
+std::string ChooseGroupFile(const char* pattern, int button)
 {
-    std::string path;
-    const int result = FileSelectPopup("", pattern, pattern, "", button, 0, 1, 1, 0, &path);
-    const bool accepted = result == VAL_EXISTING_FILE_SELECTED ||
-        (result == VAL_NEW_FILE_SELECTED && button == VAL_SAVE_BUTTON);
-    return accepted ? path : std::string();
+    return ChooseFile(pattern, button, false);
 }
 
 const char* AllGroupsPattern()
@@ -60,7 +57,7 @@ void RefreshSystemSettings()
 
 void SaveAllNormalGroups()
 {
-    const std::string path = ChooseFile(AllGroupsPattern(), VAL_SAVE_BUTTON);
+    const std::string path = ChooseGroupFile(AllGroupsPattern(), VAL_SAVE_BUTTON);
     if (path.empty())
         return;
     if (IsQZModel())
@@ -71,7 +68,7 @@ void SaveAllNormalGroups()
 
 void LoadAllNormalGroups()
 {
-    const std::string path = ChooseFile(AllGroupsPattern(), VAL_LOAD_BUTTON);
+    const std::string path = ChooseGroupFile(AllGroupsPattern(), VAL_LOAD_BUTTON);
     if (path.empty())
         return;
     if (IsQZModel())
@@ -86,7 +83,7 @@ void LoadAllNormalGroups()
 
 void SaveCurrentNormalGroup()
 {
-    const std::string path = ChooseFile(OneGroupPattern(), VAL_SAVE_BUTTON);
+    const std::string path = ChooseGroupFile(OneGroupPattern(), VAL_SAVE_BUTTON);
     if (path.empty())
         return;
     if (IsQZModel())
@@ -97,7 +94,7 @@ void SaveCurrentNormalGroup()
 
 void LoadCurrentNormalGroup()
 {
-    const std::string path = ChooseFile(OneGroupPattern(), VAL_LOAD_BUTTON);
+    const std::string path = ChooseGroupFile(OneGroupPattern(), VAL_LOAD_BUTTON);
     if (path.empty())
         return;
     if (IsQZModel())
@@ -127,55 +124,26 @@ void SwitchLanguage(int32_t language)
 
 constexpr int32_t NO_MODE_SWITCH = -1;
 
-using PageOp = void (*DisplayOps::*)();
-
 // A program or THD page: how it opens, is set up and filled, and what the link reads and switches
 // when it opens while connected.
 struct ProgramPageItem {
     int32_t page;
     int32_t (*display)();
-    PageOp init;
-    PageOp toPanel;
     int32_t CommInfo::*readDone;
     void (*queueRead)();
     int32_t modeSelector;
 };
 
-const ProgramPageItem kStepItem{PAGE_STEP,
-                                DisplayStepPanel,
-                                &DisplayOps::StepPanelInit,
-                                &DisplayOps::DataZJFromStepVarToPanel,
-                                &CommInfo::stepDone,
-                                [] { CommSetNewCmdSingleGroup(CMD_READ, SEL_STEP, 0); },
-                                SEL_MODE_STEP};
-const ProgramPageItem kListItem{PAGE_LIST,
-                                DisplayListPanel,
-                                &DisplayOps::ListPanelInit,
-                                &DisplayOps::DataZJFromListVarToPanel,
-                                &CommInfo::listDone,
-                                [] { CommSetNewCmdGroup(CMD_GROUP_READ_LIST); },
-                                SEL_MODE_LIST};
-const ProgramPageItem kRampItem{PAGE_RAMP,
-                                DisplayRampPanel,
-                                &DisplayOps::RampPanelInit,
-                                &DisplayOps::DataZJFromRampVarToPanel,
-                                &CommInfo::rampDone,
-                                [] { CommSetNewCmdGroup(CMD_GROUP_READ_RAMP); },
-                                SEL_MODE_RAMP};
-const ProgramPageItem kCrossItem{PAGE_CROSS,
-                                 DisplayCrossPanel,
-                                 &DisplayOps::CrossPanelInit,
-                                 &DisplayOps::DataZJFromCrossVarToPanel,
-                                 &CommInfo::crossDone,
-                                 [] { CommSetNewCmdGroup(CMD_GROUP_READ_CROSS); },
-                                 SEL_MODE_CROSS};
-const ProgramPageItem kTHDItem{PAGE_THD,
-                               DisplayTHDPanel,
-                               &DisplayOps::THDPanelInit,
-                               &DisplayOps::DataZJFromTHDVarToPanel,
-                               &CommInfo::thdDone,
-                               [] { CommSetNewCmdGroup(CMD_GROUP_READ_THD); },
-                               NO_MODE_SWITCH};
+const ProgramPageItem kStepItem{PAGE_STEP, DisplayStepPanel, &CommInfo::stepDone,
+                                [] { CommSetNewCmdSingleGroup(CMD_READ, SEL_STEP, 0); }, SEL_MODE_STEP};
+const ProgramPageItem kListItem{PAGE_LIST, DisplayListPanel, &CommInfo::listDone,
+                                [] { CommSetNewCmdGroup(CMD_GROUP_READ_LIST); }, SEL_MODE_LIST};
+const ProgramPageItem kRampItem{PAGE_RAMP, DisplayRampPanel, &CommInfo::rampDone,
+                                [] { CommSetNewCmdGroup(CMD_GROUP_READ_RAMP); }, SEL_MODE_RAMP};
+const ProgramPageItem kCrossItem{PAGE_CROSS, DisplayCrossPanel, &CommInfo::crossDone,
+                                 [] { CommSetNewCmdGroup(CMD_GROUP_READ_CROSS); }, SEL_MODE_CROSS};
+const ProgramPageItem kTHDItem{PAGE_THD, DisplayTHDPanel, &CommInfo::thdDone,
+                               [] { CommSetNewCmdGroup(CMD_GROUP_READ_THD); }, NO_MODE_SWITCH};
 
 // The page is shown and filled from the records at once; the reads queued after it refresh it
 // when their replies arrive. A page that refused to open gets nothing set up, read or switched.
@@ -186,8 +154,8 @@ void OpenProgramPage(const ProgramPageItem& p)
     PanelAllLanguageSet(p.page);
     if (!p.display())
         return;
-    DisplayCall(p.init);
-    DisplayCall(p.toPanel);
+    DisplayCall(&DisplayOps::ProgramPanelInit, p.page);
+    DisplayCall(&DisplayOps::DataZJFromProgramVarToPanel, p.page);
     if (gPowerInfo.connected != 1)
         return;
     if (gCommInfo.*p.readDone == 0)

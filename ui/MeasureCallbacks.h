@@ -25,3 +25,10 @@ int SCHART_MEA_R4_CALLBACK(int panel, int control, int event, void* callbackData
 // A quantity ring of group 0..3 changed on a panel: the group shows the new quantity everywhere and
 // its charts start empty. Shared with the program pages' rings.
 int MeasureRingChanged(int32_t group, int panel, int control, int event);
+
+// The callback of the quantity ring of group 0..3 on a program page.
+template <int32_t group>
+int MeasureRingCallback(int panel, int control, int event, void*, int, int)
+{
+    return MeasureRingChanged(group, panel, control, event);
+}

@@ -69,6 +69,15 @@ void LowerWindowMode(int32_t* disMode)
         *disMode -= 3;
 }
 
+void RefreshListRampPage(int32_t page, const ListSet& head, int32_t* disMode, int32_t busy, int32_t running)
+{
+    DisplayCall(&DisplayOps::DataZJFromProgramVarToPanel, page);
+    DisplayCall(&DisplayOps::MenuProgramSaveLoadDimmed, page, busy);
+    LowerWindowMode(disMode);
+    DisplayCall(&DisplayOps::MenuProgramSetWaveMode, page, head.OutMode == OUT_MODE_SINGLE_PHASE ? 1 : 0,
+                running, *disMode);
+}
+
 void RefreshOpenPage(int32_t busy)
 {
     const int32_t running = gPowerInfo.outputOn;
@@ -77,29 +86,18 @@ void RefreshOpenPage(int32_t busy)
         RefreshNormalPage(busy);
         break;
     case PAGE_STEP:
-        DisplayCall(&DisplayOps::DataZJFromStepVarToPanel);
-        DisplayCall(&DisplayOps::MenuStepSaveLoadDimmed, busy);
+    case PAGE_CROSS:
+        DisplayCall(&DisplayOps::DataZJFromProgramVarToPanel, gCurrentPage);
+        DisplayCall(&DisplayOps::MenuProgramSaveLoadDimmed, gCurrentPage, busy);
         break;
     case PAGE_LIST:
-        DisplayCall(&DisplayOps::DataZJFromListVarToPanel);
-        DisplayCall(&DisplayOps::MenuListSaveLoadDimmed, busy);
-        LowerWindowMode(&gListSetDisMode);
-        DisplayCall(&DisplayOps::MenuListSetWaveMode, gListSet.OutMode == OUT_MODE_SINGLE_PHASE ? 1 : 0,
-                    running, gListSetDisMode);
+        RefreshListRampPage(PAGE_LIST, gListSet, &gListSetDisMode, busy, running);
         break;
     case PAGE_RAMP:
-        DisplayCall(&DisplayOps::DataZJFromRampVarToPanel);
-        DisplayCall(&DisplayOps::MenuRampSaveLoadDimmed, busy);
-        LowerWindowMode(&gRampSetDisMode);
-        DisplayCall(&DisplayOps::MenuRampSetWaveMode, gRampSet.OutMode == OUT_MODE_SINGLE_PHASE ? 1 : 0,
-                    running, gRampSetDisMode);
-        break;
-    case PAGE_CROSS:
-        DisplayCall(&DisplayOps::DataZJFromCrossVarToPanel);
-        DisplayCall(&DisplayOps::MenuCrossSaveLoadDimmed, busy);
+        RefreshListRampPage(PAGE_RAMP, gRampSet, &gRampSetDisMode, busy, running);
         break;
     case PAGE_THD:
-        DisplayCall(&DisplayOps::MenuTHDSaveLoadDimmed, busy);
+        DisplayCall(&DisplayOps::MenuProgramSaveLoadDimmed, PAGE_THD, busy);
         break;
     default:
         break;

@@ -10,35 +10,18 @@
 
 namespace {
 
-using MeasureView = void (*DisplayOps::*)();
-
-struct ProgramPage {
-    int32_t page;
-    int* panel;
-    MeasureView measureText;  // nullptr: the page has no measurement area
-    MeasureView measureGraph;
-};
-
-const ProgramPage kStepPage{PAGE_STEP, &gStepPanel, &DisplayOps::SetStepMeasureDisplayText,
-                            &DisplayOps::SetStepMeasureDisplayGraph};
-const ProgramPage kListPage{PAGE_LIST, &gListPanel, &DisplayOps::SetListMeasureDisplayText,
-                            &DisplayOps::SetListMeasureDisplayGraph};
-const ProgramPage kRampPage{PAGE_RAMP, &gRampPanel, &DisplayOps::SetRampMeasureDisplayText,
-                            &DisplayOps::SetRampMeasureDisplayGraph};
-const ProgramPage kCrossPage{PAGE_CROSS, &gCrossPanel, &DisplayOps::SetCrossMeasureDisplayText,
-                             &DisplayOps::SetCrossMeasureDisplayGraph};
-const ProgramPage kTHDPage{PAGE_THD, &gTHDPanel, nullptr, nullptr};
-
-int32_t OpenProgramPage(const ProgramPage& p)
+// The harmonic page has no measurement area.
+int32_t OpenProgramPage(int32_t page, int panel)
 {
     if (gPowerInfo.outputOn != 0) {
         ShowRunningRefusal();
         return 0;
     }
-    gCurrentPage = p.page;
-    if (p.measureText)
-        DisplayCall(gPowerInfo.measureView == MEASURE_VIEW_TEXT ? p.measureText : p.measureGraph);
-    ShowPageOverHiddenMain(*p.panel);
+    gCurrentPage = page;
+    if (page != PAGE_THD)
+        DisplayCall(&DisplayOps::SetProgramMeasureDisplay, page,
+                    gPowerInfo.measureView == MEASURE_VIEW_TEXT ? 1 : 0);
+    ShowPageOverHiddenMain(panel);
     return 1;
 }
 
@@ -66,27 +49,27 @@ void ShowRunningRefusal()
 
 int32_t DisplayStepPanel()
 {
-    return OpenProgramPage(kStepPage);
+    return OpenProgramPage(PAGE_STEP, gStepPanel);
 }
 
 int32_t DisplayListPanel()
 {
-    return OpenProgramPage(kListPage);
+    return OpenProgramPage(PAGE_LIST, gListPanel);
 }
 
 int32_t DisplayRampPanel()
 {
-    return OpenProgramPage(kRampPage);
+    return OpenProgramPage(PAGE_RAMP, gRampPanel);
 }
 
 int32_t DisplayCrossPanel()
 {
-    return OpenProgramPage(kCrossPage);
+    return OpenProgramPage(PAGE_CROSS, gCrossPanel);
 }
 
 int32_t DisplayTHDPanel()
 {
-    return OpenProgramPage(kTHDPage);
+    return OpenProgramPage(PAGE_THD, gTHDPanel);
 }
 
 int32_t DisplayQZGroupPanel()

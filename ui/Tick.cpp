@@ -37,22 +37,16 @@ void CountDownProgramGraphRedraw()
     gRefreshProWaveDelay -= 1;
     if (gRefreshProWaveDelay != 0)
         return;
-    switch (gCurrentPage) {
-    case PAGE_STEP:
-        DisplayCall(&DisplayOps::RefreshStepSetGraph, 1, 1, gStepSetDisMode);
-        break;
-    case PAGE_LIST:
-        DisplayCall(&DisplayOps::RefreshListSetGraph, 1, 1, gListSetDisMode);
-        break;
-    case PAGE_RAMP:
-        DisplayCall(&DisplayOps::RefreshRampSetGraph, 1, 1, gRampSetDisMode);
-        break;
-    case PAGE_CROSS:
-        DisplayCall(&DisplayOps::RefreshCrossSetGraph, 1, 1, gCrossSetDisMode);
-        break;
-    default:
-        break;
-    }
+    const struct {
+        int32_t page;
+        const int32_t* disMode;
+    } graphs[] = {{PAGE_STEP, &gStepSetDisMode},
+                  {PAGE_LIST, &gListSetDisMode},
+                  {PAGE_RAMP, &gRampSetDisMode},
+                  {PAGE_CROSS, &gCrossSetDisMode}};
+    for (const auto& g : graphs)
+        if (gCurrentPage == g.page)
+            DisplayCall(&DisplayOps::RefreshProgramSetGraph, g.page, 1, 1, *g.disMode);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "storage/AutoSave.h"
 #include "storage/SettingFiles.h"
 #include "ui/CrossGraph.h"
+#include "ui/FileChoice.h"
 #include "ui/Help.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
@@ -131,9 +132,8 @@ const CrossFileItem kCrossFileItems[] = {
 
 void FileMenu(const CrossFileItem& f)
 {
-    std::string path;
-    const int result = FileSelectPopup("", f.pattern, f.pattern, "", f.button, 0, 1, 1, 0, &path);
-    if (result == VAL_EXISTING_FILE_SELECTED || result == VAL_NEW_FILE_SELECTED)
+    const std::string path = ChooseFile(f.pattern, f.button);
+    if (!path.empty())
         f.run(path);
 }
 

@@ -2,10 +2,7 @@
 
 #include "ListPanelIds.h"
 #include "programs/ProgramChecks.h"
-#include "programs/panel/ListRampPage.h"
-#include "programs/panel/ProgramMeasureArea.h"
 #include "storage/SettingFiles.h"
-#include "ui/MeasureCallbacks.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
 
@@ -21,11 +18,14 @@ void WriteListStep(int32_t n, const ProgramStepValues& values)
     ListStepFromValues(gListListSet[ProgramStepNo(n)], values);
 }
 
+}  // namespace
+
 #define P(NAME) LIST_PANEL_##NAME
 #define TAB(NAME) TAB_LIST_##NAME
 #define MENU(NAME) LIST_MENU_##NAME
 
 const ListRampPage kListPage{
+    .number = PAGE_LIST,
     .pairs = LIST_LEVEL_PAIRS,
     .head = &gListSet,
     .disMode = &gListSetDisMode,
@@ -37,7 +37,6 @@ const ListRampPage kListPage{
     .groupWrite = CMD_GROUP_WRITE_LIST,
     .checkZJ = DataZJListCheckAll,
     .checkYQ = DataYQListCheckAll,
-    .graph = &DisplayOps::RefreshListSetGraph,
     .files = {.allFilter = "*.ListAll",
               .oneFilter = "*.ListOne",
               .writeAll = FileWriteListAll,
@@ -111,100 +110,3 @@ const ListRampPage kListPage{
 #undef MENU
 #undef TAB
 #undef P
-
-}  // namespace
-
-void DataZJFromPanelToListVar()
-{
-    ListRampHeadFromPanel(kListPage);
-}
-
-void DataZJFromPanelToListListVar()
-{
-    ListRampStepFromPanel(kListPage);
-}
-
-void DataZJFromListVarToPanel()
-{
-    ListRampVarToPanel(kListPage);
-}
-
-void ListPanelInit()
-{
-    ListRampPanelInit(kListPage);
-}
-
-void MenuListSaveLoadDimmed(int32_t dim)
-{
-    ListRampSaveLoadDimmed(kListPage, dim);
-}
-
-void MenuListSetWaveMode(int32_t singlePhase, int32_t running, int32_t mode)
-{
-    ListRampSetWaveMode(kListPage, singlePhase, running, mode);
-}
-
-void SetListMeasureDisplayGraph()
-{
-    SetProgramMeasureDisplay(PAGE_LIST, 0);
-}
-
-void SetListMeasureDisplayText()
-{
-    SetProgramMeasureDisplay(PAGE_LIST, 1);
-}
-
-void LIST_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)
-{
-    ListRampMenuItem(kListPage, menuItem);
-}
-
-int LIST_SETCHANGE_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampHeadChanged(kListPage, event);
-    return 0;
-}
-
-int LIST_SETMODE_CHANGE_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampModeChanged(kListPage, event);
-    return 0;
-}
-
-int LISTLIST_SETCHANGE_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampStepChanged(kListPage, event);
-    return 0;
-}
-
-int LISTNO_NUM_STEP_CHOOSE_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampStepChosen(kListPage, event);
-    return 0;
-}
-
-int BT_LISTSET_ANGLE_STANDARD_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampAngleStandard(kListPage, event);
-    return 0;
-}
-
-int LIST_RING_MEA_R1_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(0, panel, control, event);
-}
-
-int LIST_RING_MEA_R2_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(1, panel, control, event);
-}
-
-int LIST_RING_MEA_R3_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(2, panel, control, event);
-}
-
-int LIST_RING_MEA_R4_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(3, panel, control, event);
-}

@@ -2,33 +2,26 @@
 // shown, saved, loaded and sent. Its work is the one it shares with the Ramp page (ListRampPage).
 #pragma once
 
-#include <cstdint>
+#include "programs/panel/ListRampPage.h"
+#include "ui/MeasureCallbacks.h"
 
-void DataZJFromPanelToListVar();
-void DataZJFromPanelToListListVar();
-void DataZJFromListVarToPanel();
-void ListPanelInit();
-void MenuListSaveLoadDimmed(int32_t dim);
-void MenuListSetWaveMode(int32_t singlePhase, int32_t running, int32_t mode);
-void SetListMeasureDisplayGraph();
-void SetListMeasureDisplayText();
+extern const ListRampPage kListPage;
 
-void LIST_MENU_ITEM_CALLBACK(int menuBar, int menuItem, void* callbackData, int panel);
-int LIST_SETCHANGE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                            int eventData2);
-int LIST_SETMODE_CHANGE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                                 int eventData2);
-int LISTLIST_SETCHANGE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                                int eventData2);
-int LISTNO_NUM_STEP_CHOOSE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                                    int eventData2);
-int BT_LISTSET_ANGLE_STANDARD_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                                       int eventData2);
-int LIST_RING_MEA_R1_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int LIST_RING_MEA_R2_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int LIST_RING_MEA_R3_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int LIST_RING_MEA_R4_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
+using ListBound = ListRampBound<kListPage>;
+
+inline constexpr auto ListPanelInit = ListBound::PanelInit;
+inline constexpr auto DataZJFromListVarToPanel = ListBound::VarToPanel;
+inline constexpr auto MenuListSaveLoadDimmed = ListBound::SaveLoadDimmed;
+inline constexpr auto MenuListSetWaveMode = ListBound::SetWaveMode;
+
+// The panel file's callbacks.
+inline constexpr auto LIST_MENU_ITEM_CALLBACK = ListBound::MenuItem;
+inline constexpr auto LIST_SETCHANGE_CALLBACK = ListBound::HeadChanged;
+inline constexpr auto LIST_SETMODE_CHANGE_CALLBACK = ListBound::ModeChanged;
+inline constexpr auto LISTLIST_SETCHANGE_CALLBACK = ListBound::StepChanged;
+inline constexpr auto LISTNO_NUM_STEP_CHOOSE_CALLBACK = ListBound::StepChosen;
+inline constexpr auto BT_LISTSET_ANGLE_STANDARD_CALLBACK = ListBound::AngleStandard;
+inline constexpr auto LIST_RING_MEA_R1_CALLBACK = MeasureRingCallback<0>;
+inline constexpr auto LIST_RING_MEA_R2_CALLBACK = MeasureRingCallback<1>;
+inline constexpr auto LIST_RING_MEA_R3_CALLBACK = MeasureRingCallback<2>;
+inline constexpr auto LIST_RING_MEA_R4_CALLBACK = MeasureRingCallback<3>;

@@ -9,6 +9,7 @@
 #include "programs/panel/ProgramPageGuards.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "storage/AutoSave.h"
+#include "ui/FileChoice.h"
 #include "ui/Help.h"
 
 namespace {
@@ -181,10 +182,8 @@ ProgramStepInputs ReadStep(const ListRampPage& page)
 void FileMenu(const ListRampPage& page, int button, bool allSteps)
 {
     const ListRampFiles& f = page.files;
-    std::string path;
-    const char* filter = allSteps ? f.allFilter : f.oneFilter;
-    const int result = FileSelectPopup("", filter, filter, "", button, 0, 1, 1, 0, &path);
-    if (result != VAL_EXISTING_FILE_SELECTED && result != VAL_NEW_FILE_SELECTED)
+    const std::string path = ChooseFile(allSteps ? f.allFilter : f.oneFilter, button);
+    if (path.empty())
         return;
     const int32_t n = CurrentStep(page);
     if (button == VAL_SAVE_BUTTON) {
@@ -211,7 +210,7 @@ void ChooseDisplayMode(const ListRampPage& page, int32_t mode)
         return;
     *page.disMode = mode;
     const int32_t window = ListRampIsWindowMode(mode);
-    DisplayCall(page.graph, 0, window ? 0 : 1, mode);
+    DisplayCall(&DisplayOps::RefreshProgramSetGraph, page.number, 0, window ? 0 : 1, mode);
     ListRampSetWaveMode(page, SinglePhase(page), OutputOn(), mode);
 }
 
@@ -278,7 +277,7 @@ void ListRampPanelInit(const ListRampPage& page)
     SetOnBothCopies(page.headPages, page.modeLabel, ATTR_VISIBLE, 1);
     gRefreshProWaveDelay = 0;
     if (gCommInfo.*page.readDone)
-        DisplayCall(page.graph, 1, 1, *page.disMode);
+        DisplayCall(&DisplayOps::RefreshProgramSetGraph, page.number, 1, 1, *page.disMode);
 }
 
 void ListRampSaveLoadDimmed(const ListRampPage& page, int32_t dim)

@@ -36,6 +36,7 @@ struct ListRampFiles {
 
 struct ListRampPage {
     // The program and how it travels.
+    int32_t number;  // PAGE_LIST or PAGE_RAMP
     int32_t pairs;
     ListSet* head;
     int32_t* disMode;
@@ -45,7 +46,6 @@ struct ListRampPage {
     int32_t selHead, selItem, groupWrite;
     int32_t (*checkZJ)(int32_t variantA);
     int32_t (*checkYQ)();
-    void (*DisplayOps::*graph)(int32_t rebuild, int32_t redrawAll, int32_t disMode);
     ListRampFiles files;
     // The panel.
     int* panel;
@@ -83,3 +83,42 @@ void ListRampModeChanged(const ListRampPage& page, int event);
 void ListRampStepChanged(const ListRampPage& page, int event);
 void ListRampStepChosen(const ListRampPage& page, int event);
 void ListRampAngleStandard(const ListRampPage& page, int event);
+
+// The shared work bound to one page, as the plain functions that the display seam and the panel
+// file's callbacks take: each page names these under its own names (ListPage.h, RampPage.h).
+template <const ListRampPage& page>
+struct ListRampBound {
+    static void PanelInit() { ListRampPanelInit(page); }
+    static void VarToPanel() { ListRampVarToPanel(page); }
+    static void SaveLoadDimmed(int32_t dim) { ListRampSaveLoadDimmed(page, dim); }
+    static void SetWaveMode(int32_t singlePhase, int32_t running, int32_t mode)
+    {
+        ListRampSetWaveMode(page, singlePhase, running, mode);
+    }
+    static void MenuItem(int, int menuItem, void*, int) { ListRampMenuItem(page, menuItem); }
+    static int HeadChanged(int, int, int event, void*, int, int)
+    {
+        ListRampHeadChanged(page, event);
+        return 0;
+    }
+    static int ModeChanged(int, int, int event, void*, int, int)
+    {
+        ListRampModeChanged(page, event);
+        return 0;
+    }
+    static int StepChanged(int, int, int event, void*, int, int)
+    {
+        ListRampStepChanged(page, event);
+        return 0;
+    }
+    static int StepChosen(int, int, int event, void*, int, int)
+    {
+        ListRampStepChosen(page, event);
+        return 0;
+    }
+    static int AngleStandard(int, int, int event, void*, int, int)
+    {
+        ListRampAngleStandard(page, event);
+        return 0;
+    }
+};

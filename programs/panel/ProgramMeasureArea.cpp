@@ -6,7 +6,6 @@
 #include "StepPanelIds.h"
 #include "common/Records.h"
 #include "platform/ui/UserInterface.h"
-#include "ui/MeasureCallbacks.h"
 #include "ui/PanelHandles.h"
 
 namespace {
@@ -59,64 +58,4 @@ void SetProgramMeasureDisplay(int32_t page, int32_t textView)
         for (int control : area.readouts)
             SetCtrlAttribute(*area.panel, control, ATTR_VISIBLE, textView ? 0 : 1);
     }
-}
-
-void SetStepMeasureDisplayGraph()
-{
-    SetProgramMeasureDisplay(PAGE_STEP, 0);
-}
-
-void SetStepMeasureDisplayText()
-{
-    SetProgramMeasureDisplay(PAGE_STEP, 1);
-}
-
-int STEP_RING_MEA_R1_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(0, panel, control, event);
-}
-
-int STEP_RING_MEA_R2_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(1, panel, control, event);
-}
-
-int STEP_RING_MEA_R3_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(2, panel, control, event);
-}
-
-int STEP_RING_MEA_R4_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(3, panel, control, event);
-}
-
-void SetCrossMeasureDisplayGraph()
-{
-    SetProgramMeasureDisplay(PAGE_CROSS, 0);
-}
-
-void SetCrossMeasureDisplayText()
-{
-    SetProgramMeasureDisplay(PAGE_CROSS, 1);
-}
-
-int CROSS_RING_MEA_R1_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(0, panel, control, event);
-}
-
-int CROSS_RING_MEA_R2_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(1, panel, control, event);
-}
-
-int CROSS_RING_MEA_R3_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(2, panel, control, event);
-}
-
-int CROSS_RING_MEA_R4_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(3, panel, control, event);
 }

@@ -4,29 +4,18 @@
 
 #include <cstdint>
 
+#include "ui/MeasureCallbacks.h"
+
 // page is PAGE_STEP, PAGE_LIST, PAGE_RAMP or PAGE_CROSS; textView 1 shows the text table, 0 the groups.
 void SetProgramMeasureDisplay(int32_t page, int32_t textView);
 
-void SetStepMeasureDisplayGraph();
-void SetStepMeasureDisplayText();
-
-int STEP_RING_MEA_R1_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int STEP_RING_MEA_R2_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int STEP_RING_MEA_R3_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int STEP_RING_MEA_R4_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-
-void SetCrossMeasureDisplayGraph();
-void SetCrossMeasureDisplayText();
-
-int CROSS_RING_MEA_R1_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                               int eventData2);
-int CROSS_RING_MEA_R2_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                               int eventData2);
-int CROSS_RING_MEA_R3_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                               int eventData2);
-int CROSS_RING_MEA_R4_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                               int eventData2);
+// The quantity rings of the Step and Cross pages (the List and Ramp pages name theirs with the rest of
+// their callbacks).
+inline constexpr auto STEP_RING_MEA_R1_CALLBACK = MeasureRingCallback<0>;
+inline constexpr auto STEP_RING_MEA_R2_CALLBACK = MeasureRingCallback<1>;
+inline constexpr auto STEP_RING_MEA_R3_CALLBACK = MeasureRingCallback<2>;
+inline constexpr auto STEP_RING_MEA_R4_CALLBACK = MeasureRingCallback<3>;
+inline constexpr auto CROSS_RING_MEA_R1_CALLBACK = MeasureRingCallback<0>;
+inline constexpr auto CROSS_RING_MEA_R2_CALLBACK = MeasureRingCallback<1>;
+inline constexpr auto CROSS_RING_MEA_R3_CALLBACK = MeasureRingCallback<2>;
+inline constexpr auto CROSS_RING_MEA_R4_CALLBACK = MeasureRingCallback<3>;

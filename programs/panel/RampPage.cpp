@@ -2,10 +2,7 @@
 
 #include "RampPanelIds.h"
 #include "programs/ProgramChecks.h"
-#include "programs/panel/ListRampPage.h"
-#include "programs/panel/ProgramMeasureArea.h"
 #include "storage/SettingFiles.h"
-#include "ui/MeasureCallbacks.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
 
@@ -21,11 +18,14 @@ void WriteRampStep(int32_t n, const ProgramStepValues& values)
     RampStepFromValues(gRampRampSet[ProgramStepNo(n)], values);
 }
 
+}  // namespace
+
 #define P(NAME) RAMP_PANEL_##NAME
 #define TAB(NAME) TAB_RAMP_##NAME
 #define MENU(NAME) RAMP_MENU_##NAME
 
 const ListRampPage kRampPage{
+    .number = PAGE_RAMP,
     .pairs = RAMP_LEVEL_PAIRS,
     .head = &gRampSet,
     .disMode = &gRampSetDisMode,
@@ -37,7 +37,6 @@ const ListRampPage kRampPage{
     .groupWrite = CMD_GROUP_WRITE_RAMP,
     .checkZJ = DataZJRampCheckAll,
     .checkYQ = DataYQRampCheckAll,
-    .graph = &DisplayOps::RefreshRampSetGraph,
     .files = {.allFilter = "*.RampAll",
               .oneFilter = "*.RampOne",
               .writeAll = FileWriteRampAll,
@@ -111,100 +110,3 @@ const ListRampPage kRampPage{
 #undef MENU
 #undef TAB
 #undef P
-
-}  // namespace
-
-void DataZJFromPanelToRampVar()
-{
-    ListRampHeadFromPanel(kRampPage);
-}
-
-void DataZJFromPanelToRampRampVar()
-{
-    ListRampStepFromPanel(kRampPage);
-}
-
-void DataZJFromRampVarToPanel()
-{
-    ListRampVarToPanel(kRampPage);
-}
-
-void RampPanelInit()
-{
-    ListRampPanelInit(kRampPage);
-}
-
-void MenuRampSaveLoadDimmed(int32_t dim)
-{
-    ListRampSaveLoadDimmed(kRampPage, dim);
-}
-
-void MenuRampSetWaveMode(int32_t singlePhase, int32_t running, int32_t mode)
-{
-    ListRampSetWaveMode(kRampPage, singlePhase, running, mode);
-}
-
-void SetRampMeasureDisplayGraph()
-{
-    SetProgramMeasureDisplay(PAGE_RAMP, 0);
-}
-
-void SetRampMeasureDisplayText()
-{
-    SetProgramMeasureDisplay(PAGE_RAMP, 1);
-}
-
-void RAMP_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)
-{
-    ListRampMenuItem(kRampPage, menuItem);
-}
-
-int RAMP_SETCHANGE_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampHeadChanged(kRampPage, event);
-    return 0;
-}
-
-int RAMP_SETMODE_CHANGE_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampModeChanged(kRampPage, event);
-    return 0;
-}
-
-int RAMPRAMP_SETCHANGE_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampStepChanged(kRampPage, event);
-    return 0;
-}
-
-int RAMPNO_NUM_STEP_CHOOSE_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampStepChosen(kRampPage, event);
-    return 0;
-}
-
-int BT_RAMPSET_ANGLE_STANDARD_CALLBACK(int, int, int event, void*, int, int)
-{
-    ListRampAngleStandard(kRampPage, event);
-    return 0;
-}
-
-int RAMP_RING_MEA_R1_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(0, panel, control, event);
-}
-
-int RAMP_RING_MEA_R2_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(1, panel, control, event);
-}
-
-int RAMP_RING_MEA_R3_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(2, panel, control, event);
-}
-
-int RAMP_RING_MEA_R4_CALLBACK(int panel, int control, int event, void*, int, int)
-{
-    return MeasureRingChanged(3, panel, control, event);
-}

@@ -2,33 +2,26 @@
 // shown, saved, loaded and sent. Its work is the one it shares with the List page (ListRampPage).
 #pragma once
 
-#include <cstdint>
+#include "programs/panel/ListRampPage.h"
+#include "ui/MeasureCallbacks.h"
 
-void DataZJFromPanelToRampVar();
-void DataZJFromPanelToRampRampVar();
-void DataZJFromRampVarToPanel();
-void RampPanelInit();
-void MenuRampSaveLoadDimmed(int32_t dim);
-void MenuRampSetWaveMode(int32_t singlePhase, int32_t running, int32_t mode);
-void SetRampMeasureDisplayGraph();
-void SetRampMeasureDisplayText();
+extern const ListRampPage kRampPage;
 
-void RAMP_MENU_ITEM_CALLBACK(int menuBar, int menuItem, void* callbackData, int panel);
-int RAMP_SETCHANGE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                            int eventData2);
-int RAMP_SETMODE_CHANGE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                                 int eventData2);
-int RAMPRAMP_SETCHANGE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                                int eventData2);
-int RAMPNO_NUM_STEP_CHOOSE_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                                    int eventData2);
-int BT_RAMPSET_ANGLE_STANDARD_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                                       int eventData2);
-int RAMP_RING_MEA_R1_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int RAMP_RING_MEA_R2_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int RAMP_RING_MEA_R3_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
-int RAMP_RING_MEA_R4_CALLBACK(int panel, int control, int event, void* callbackData, int eventData1,
-                              int eventData2);
+using RampBound = ListRampBound<kRampPage>;
+
+inline constexpr auto RampPanelInit = RampBound::PanelInit;
+inline constexpr auto DataZJFromRampVarToPanel = RampBound::VarToPanel;
+inline constexpr auto MenuRampSaveLoadDimmed = RampBound::SaveLoadDimmed;
+inline constexpr auto MenuRampSetWaveMode = RampBound::SetWaveMode;
+
+// The panel file's callbacks.
+inline constexpr auto RAMP_MENU_ITEM_CALLBACK = RampBound::MenuItem;
+inline constexpr auto RAMP_SETCHANGE_CALLBACK = RampBound::HeadChanged;
+inline constexpr auto RAMP_SETMODE_CHANGE_CALLBACK = RampBound::ModeChanged;
+inline constexpr auto RAMPRAMP_SETCHANGE_CALLBACK = RampBound::StepChanged;
+inline constexpr auto RAMPNO_NUM_STEP_CHOOSE_CALLBACK = RampBound::StepChosen;
+inline constexpr auto BT_RAMPSET_ANGLE_STANDARD_CALLBACK = RampBound::AngleStandard;
+inline constexpr auto RAMP_RING_MEA_R1_CALLBACK = MeasureRingCallback<0>;
+inline constexpr auto RAMP_RING_MEA_R2_CALLBACK = MeasureRingCallback<1>;
+inline constexpr auto RAMP_RING_MEA_R3_CALLBACK = MeasureRingCallback<2>;
+inline constexpr auto RAMP_RING_MEA_R4_CALLBACK = MeasureRingCallback<3>;

@@ -15,6 +15,7 @@
 #include "settings/panel/ZJSettingsPanel.h"
 #include "storage/AutoSave.h"
 #include "storage/SettingFiles.h"
+#include "ui/FileChoice.h"
 #include "ui/Help.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
@@ -218,9 +219,8 @@ StepPanelValues ReadPanelValues()
 
 void FileMenu(int button)
 {
-    std::string path;
-    const int result = FileSelectPopup("", "*.StepAll", "*.StepAll", "", button, 0, 1, 1, 0, &path);
-    if (result != VAL_EXISTING_FILE_SELECTED && result != VAL_NEW_FILE_SELECTED)
+    const std::string path = ChooseFile("*.StepAll", button);
+    if (path.empty())
         return;
     if (button == VAL_SAVE_BUTTON) {
         FileWriteStep(path);

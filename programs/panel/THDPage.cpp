@@ -11,6 +11,7 @@
 #include "settings/Defaults.h"
 #include "settings/HarmonicGroupChecks.h"
 #include "storage/SettingFiles.h"
+#include "ui/FileChoice.h"
 #include "ui/Help.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
@@ -70,14 +71,6 @@ void ShowChange()
 {
     DrawTHDPanelGraph();
     CheckAndSetTHDDownloadButton();
-}
-
-std::string ChooseFile(const char* pattern, int button)
-{
-    std::string path;
-    const int result = FileSelectPopup("", pattern, pattern, "", button, 0, 1, 1, 0, &path);
-    const bool chosen = result == VAL_EXISTING_FILE_SELECTED || result == VAL_NEW_FILE_SELECTED;
-    return chosen ? path : std::string();
 }
 
 void SaveAllGroups()

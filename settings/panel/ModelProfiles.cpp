@@ -196,35 +196,17 @@ void ApplyProfile(const ModelPanelProfile& p)
 // A program page that the model lacks is left at once.
 void CloseLackingPage(int32_t model)
 {
-    struct PageExit {
-        int32_t page;
-        void (*DisplayOps::*exit)();
-    };
-    static const PageExit kExits[] = {
-        {PAGE_STEP, &DisplayOps::ExitStepToNormalPanel}, {PAGE_LIST, &DisplayOps::ExitListToNormalPanel},
-        {PAGE_RAMP, &DisplayOps::ExitRampToNormalPanel}, {PAGE_CROSS, &DisplayOps::ExitCrossToNormalPanel},
-        {PAGE_THD, &DisplayOps::ExitTHDToNormalPanel},
-    };
-    for (const PageExit& e : kExits)
-        if (gCurrentPage == e.page && !ModelHasPage(model, e.page))
-            DisplayCall(e.exit);
+    for (int32_t page : PROGRAM_PAGES)
+        if (gCurrentPage == page && !ModelHasPage(model, page))
+            DisplayCall(&DisplayOps::ExitProgramToNormalPanel, page);
 }
 
 // The open program page is set up again, so that its checks follow the new model.
 void SetUpOpenPage()
 {
-    struct PageSetUp {
-        int32_t page;
-        void (*DisplayOps::*setUp)();
-    };
-    static const PageSetUp kSetUps[] = {
-        {PAGE_STEP, &DisplayOps::StepPanelInit}, {PAGE_LIST, &DisplayOps::ListPanelInit},
-        {PAGE_RAMP, &DisplayOps::RampPanelInit}, {PAGE_CROSS, &DisplayOps::CrossPanelInit},
-        {PAGE_THD, &DisplayOps::THDPanelInit},
-    };
-    for (const PageSetUp& s : kSetUps)
-        if (gCurrentPage == s.page && ModelHasPage(gPowerInfo.LastPowerModel, s.page))
-            DisplayCall(s.setUp);
+    for (int32_t page : PROGRAM_PAGES)
+        if (gCurrentPage == page && ModelHasPage(gPowerInfo.LastPowerModel, page))
+            DisplayCall(&DisplayOps::ProgramPanelInit, page);
 }
 
 }  // namespace

@@ -311,16 +311,10 @@ void DataZJFromVarToPanel(int32_t page)
         DataZJFromSystemVarToPanel();
         return;
     case PAGE_STEP:
-        DisplayCall(&DisplayOps::DataZJFromStepVarToPanel);
-        return;
     case PAGE_LIST:
-        DisplayCall(&DisplayOps::DataZJFromListVarToPanel);
-        return;
     case PAGE_RAMP:
-        DisplayCall(&DisplayOps::DataZJFromRampVarToPanel);
-        return;
     case PAGE_CROSS:
-        DisplayCall(&DisplayOps::DataZJFromCrossVarToPanel);
+        DisplayCall(&DisplayOps::DataZJFromProgramVarToPanel, page);
         return;
     default:
         return;

@@ -12,6 +12,7 @@
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureRecordLog.h"
+#include "ui/FileChoice.h"
 #include "ui/Help.h"
 #include "ui/PageExits.h"
 #include "ui/Pages.h"
@@ -120,9 +121,8 @@ void DisplayRecordGraph()
 void ChooseExportFile()
 {
     // Chosen into a buffer of its own: a cancelled choice keeps the file chosen before.
-    std::string path;
-    const int chosen = FileSelectPopup("", "*.csv", "*.csv", "", VAL_SAVE_BUTTON, 0, 1, 1, 0, &path);
-    if (chosen != VAL_EXISTING_FILE_SELECTED && chosen != VAL_NEW_FILE_SELECTED)
+    const std::string path = ChooseFile("*.csv", VAL_SAVE_BUTTON);
+    if (path.empty())
         return;
     gExportFileName = path;
     SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_STR_FILE_PATH, gExportFileName.c_str());

@@ -20,6 +20,7 @@
 #include "common/Records.h"
 #include "link/CommConnect.h"
 #include "link/Port.h"
+#include "tests/core/ProgramPageNames.h"
 
 namespace linktest {
 
@@ -79,19 +80,14 @@ inline void InstallDisplayRecorder()
     gDisplay.DataZJFromVarToPanel = [](int32_t page) {
         Record("DataZJFromVarToPanel(" + std::to_string(page) + ")");
     };
-    gDisplay.RefreshStepSetGraph = [](int32_t a, int32_t b, int32_t c) {
-        Record("RefreshStepSetGraph" + Args(a, b, c));
+    gDisplay.RefreshProgramSetGraph = [](int32_t page, int32_t a, int32_t b, int32_t c) {
+        Record("Refresh" + ProgramPageName(page) + "SetGraph" + Args(a, b, c));
     };
-    gDisplay.RefreshListSetGraph = [](int32_t a, int32_t b, int32_t c) {
-        Record("RefreshListSetGraph" + Args(a, b, c));
+    // The decoders fill the Step page themselves; the other pages are the scheduler's (SchedulerFake.h).
+    gDisplay.DataZJFromProgramVarToPanel = [](int32_t page) {
+        if (page == PAGE_STEP)
+            Record("DataZJFromStepVarToPanel");
     };
-    gDisplay.RefreshRampSetGraph = [](int32_t a, int32_t b, int32_t c) {
-        Record("RefreshRampSetGraph" + Args(a, b, c));
-    };
-    gDisplay.RefreshCrossSetGraph = [](int32_t a, int32_t b, int32_t c) {
-        Record("RefreshCrossSetGraph" + Args(a, b, c));
-    };
-    gDisplay.DataZJFromStepVarToPanel = [] { Record("DataZJFromStepVarToPanel"); };
     gDisplay.DataZJFromMeasureToPanel = [] { Record("DataZJFromMeasureToPanel"); };
     gDisplay.DataQZFromMeasureToPanel = [] { Record("DataQZFromMeasureToPanel"); };
     gDisplay.DataQZFromNormalVarToPanel = [] { Record("DataQZFromNormalVarToPanel"); };

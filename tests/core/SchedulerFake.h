@@ -209,14 +209,10 @@ inline void InstallLinkDisplay()
     };
     gDisplay.DataZJFromTHDVarToPanel = [] { Record("DataZJFromTHDVarToPanel"); };
     gDisplay.CheckAndSetTHDDownloadButton = [] { Record("CheckAndSetTHDDownloadButton"); };
-    gDisplay.DataZJFromListVarToPanel = [] { Record("DataZJFromListVarToPanel"); };
-    gDisplay.DataZJFromRampVarToPanel = [] { Record("DataZJFromRampVarToPanel"); };
-    gDisplay.DataZJFromCrossVarToPanel = [] { Record("DataZJFromCrossVarToPanel"); };
-    gDisplay.ExitStepToNormalPanel = [] { Record("ExitStep"); };
-    gDisplay.ExitListToNormalPanel = [] { Record("ExitList"); };
-    gDisplay.ExitRampToNormalPanel = [] { Record("ExitRamp"); };
-    gDisplay.ExitCrossToNormalPanel = [] { Record("ExitCross"); };
-    gDisplay.ExitTHDToNormalPanel = [] { Record("ExitTHD"); };
+    gDisplay.DataZJFromProgramVarToPanel = [](int32_t page) {
+        Record("DataZJFrom" + ProgramPageName(page) + "VarToPanel");
+    };
+    gDisplay.ExitProgramToNormalPanel = [](int32_t page) { Record("Exit" + ProgramPageName(page)); };
 }
 
 inline bool Logged(const std::string& entry)

@@ -60,7 +60,10 @@ protected:
             gWaitShown.push_back(show);
             gPowerInfo.waitPopupShown = show;
         };
-        gDisplay.DataZJFromCrossVarToPanel = [] { gCrossShown++; };
+        gDisplay.DataZJFromProgramVarToPanel = [](int32_t page) {
+            if (page == PAGE_CROSS)
+                gCrossShown++;
+        };
         link_.Open();
         if (HasFatalFailure())
             return;

@@ -359,10 +359,10 @@ TEST_F(CrossPage, ExitSavesAndLeavesUnlessTheOutputRuns)
 
 TEST_F(CrossPage, MeasurementAreaAndReadoutRings)
 {
-    SetCrossMeasureDisplayText();
+    SetProgramMeasureDisplay(PAGE_CROSS, 1);
     EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_NUM_TABLE_IPK_W), 1);
     EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_SCHART_MEA_R4), 0);
-    SetCrossMeasureDisplayGraph();
+    SetProgramMeasureDisplay(PAGE_CROSS, 0);
     EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_FRAME_TABLE), 0);
     EXPECT_EQ(CtrlVisible(gCrossPanel, CROSS_PANEL_RING_MEA_R1), 1);
     SetCtrlVal(gCrossPanel, CROSS_PANEL_RING_MEA_R4, MEASURE_ITEM_PF);

@@ -9,6 +9,7 @@
 #include "ProgramPanelsFixture.h"
 #include "link/CommQueue.h"
 #include "programs/panel/ListPage.h"
+#include "programs/panel/ProgramMeasureArea.h"
 #include "programs/panel/RampPage.h"
 #include "tests/core/TempWorkFolder.h"
 
@@ -56,11 +57,11 @@ protected:
         gRampSet = gListSet;
         gCurrentPage = PAGE_LIST;
         gGraphCalls.clear();
-        const auto record = [](int32_t rebuild, int32_t redrawAll, int32_t disMode) {
-            gGraphCalls.push_back({rebuild, redrawAll, disMode});
+        gDisplay.RefreshProgramSetGraph = [](int32_t page, int32_t rebuild, int32_t redrawAll,
+                                             int32_t disMode) {
+            if (page == PAGE_LIST || page == PAGE_RAMP)
+                gGraphCalls.push_back({rebuild, redrawAll, disMode});
         };
-        gDisplay.RefreshListSetGraph = record;
-        gDisplay.RefreshRampSetGraph = record;
     }
     static double Num(int panel, int control)
     {
@@ -510,10 +511,10 @@ TEST_F(ListRampPages, TheExitIsRefusedWhileRunningAfterSavingAndSelectsGroupZero
 
 TEST_F(ListRampPages, MeasurementAreaAndReadoutRings)
 {
-    SetRampMeasureDisplayText();
+    SetProgramMeasureDisplay(PAGE_RAMP, 1);
     EXPECT_EQ(CtrlVisible(gRampPanel, RAMP_PANEL_NUM_TABLE_IPK_W), 1);
     EXPECT_EQ(CtrlVisible(gRampPanel, RAMP_PANEL_SCHART_MEA_R4), 0);
-    SetListMeasureDisplayGraph();
+    SetProgramMeasureDisplay(PAGE_LIST, 0);
     EXPECT_EQ(CtrlVisible(gListPanel, LIST_PANEL_FRAME_TABLE), 0);
     EXPECT_EQ(CtrlVisible(gListPanel, LIST_PANEL_RING_MEA_R1), 1);
     SetCtrlVal(gRampPanel, RAMP_PANEL_RING_MEA_R3, MEASURE_ITEM_VOL);

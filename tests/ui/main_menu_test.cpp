@@ -145,8 +145,8 @@ TEST_F(MenuPages, RefusedProgramPageQueuesNothing)
     gPowerInfo.outputOn = 1;
     int setUp = 0;
     static int* counter = &setUp;
-    gDisplay.ListPanelInit = [] { ++*counter; };
-    gDisplay.DataZJFromListVarToPanel = [] { ++*counter; };
+    gDisplay.ProgramPanelInit = [](int32_t) { ++*counter; };
+    gDisplay.DataZJFromProgramVarToPanel = [](int32_t) { ++*counter; };
     Menu(MAIN_MENU_PROGRAM_LIST);
     ASSERT_EQ(popups.seen.size(), 1u);
     EXPECT_EQ(popups.seen[0].title, "警告");

@@ -133,7 +133,7 @@ TEST_F(MainWindowE2E, ListProgressPastTheStepsKeepsTheLinkAndShowsTheOutput)
         for (ListPhase& phase : step.phase)
             phase = ListPhase{.Vol = 2200, .Freq = 5000, .TimeS2P = 100};
     gCurrentPage = PAGE_LIST;
-    DisplayCall(&DisplayOps::RefreshListSetGraph, 1, 1, DIS_MODE_ALL);
+    DisplayCall(&DisplayOps::RefreshProgramSetGraph, PAGE_LIST, 1, 1, DIS_MODE_ALL);
     instrument_.Update([](sim::SimState& s) {
         s.status.outputOn = 1;
         s.status.mode = SEL_MODE_LIST;

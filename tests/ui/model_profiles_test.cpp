@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/ProgramPageNames.h"
 #include "MainWindowFixture.h"
 #include "QorxPowerControlSoftIds.h"
 #include "platform/ui/UiTestAccess.h"
@@ -33,11 +34,14 @@ void RecordCalls()
     gDisplay.DataQZFromNormalVarToPanel = [] { Calls().push_back("QZNormal"); };
     gDisplay.DataQZFromSystemVarToPanel = [] { Calls().push_back("QZSystem"); };
     gDisplay.ClearMeasureGraphAll = [] { Calls().push_back("ClearCharts"); };
-    gDisplay.StepPanelInit = [] { Calls().push_back("StepInit"); };
-    gDisplay.ListPanelInit = [] { Calls().push_back("ListInit"); };
-    gDisplay.CrossPanelInit = [] { Calls().push_back("CrossInit"); };
-    gDisplay.ExitStepToNormalPanel = [] { Calls().push_back("ExitStep"); };
-    gDisplay.ExitCrossToNormalPanel = [] { Calls().push_back("ExitCross"); };
+    gDisplay.ProgramPanelInit = [](int32_t page) {
+        if (page == PAGE_STEP || page == PAGE_LIST || page == PAGE_CROSS)
+            Calls().push_back(ProgramPageName(page) + "Init");
+    };
+    gDisplay.ExitProgramToNormalPanel = [](int32_t page) {
+        if (page == PAGE_STEP || page == PAGE_CROSS)
+            Calls().push_back("Exit" + ProgramPageName(page));
+    };
 }
 
 constexpr int TABS_QZ = (1 << SET_TAB_QZ_NORMAL) | (1 << SET_TAB_QZ_SYSTEM);

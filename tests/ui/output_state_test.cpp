@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/ProgramPageNames.h"
 #include "CrossPanelIds.h"
 #include "ListPanelIds.h"
 #include "QorxPowerControlSoftIds.h"
@@ -37,17 +38,18 @@ std::vector<std::string> gCalls;
 void InstallRecorders()
 {
     gCalls.clear();
-    gDisplay.DataZJFromStepVarToPanel = [] { gCalls.push_back("StepToPanel"); };
-    gDisplay.MenuStepSaveLoadDimmed = [](int32_t dim) {
-        gCalls.push_back("StepMenu(" + std::to_string(dim) + ")");
+    gDisplay.DataZJFromProgramVarToPanel = [](int32_t page) {
+        if (page == PAGE_STEP || page == PAGE_LIST)
+            gCalls.push_back(ProgramPageName(page) + "ToPanel");
     };
-    gDisplay.DataZJFromListVarToPanel = [] { gCalls.push_back("ListToPanel"); };
-    gDisplay.MenuListSaveLoadDimmed = [](int32_t dim) {
-        gCalls.push_back("ListMenu(" + std::to_string(dim) + ")");
+    gDisplay.MenuProgramSaveLoadDimmed = [](int32_t page, int32_t dim) {
+        if (page == PAGE_STEP || page == PAGE_LIST)
+            gCalls.push_back(ProgramPageName(page) + "Menu(" + std::to_string(dim) + ")");
     };
-    gDisplay.MenuListSetWaveMode = [](int32_t single, int32_t running, int32_t mode) {
-        gCalls.push_back("ListWaveMode(" + std::to_string(single) + "," + std::to_string(running) + "," +
-                         std::to_string(mode) + ")");
+    gDisplay.MenuProgramSetWaveMode = [](int32_t page, int32_t single, int32_t running, int32_t mode) {
+        if (page == PAGE_LIST)
+            gCalls.push_back("ListWaveMode(" + std::to_string(single) + "," + std::to_string(running) + "," +
+                             std::to_string(mode) + ")");
     };
     gDisplay.DataQZFromNormalVarToPanel = [] { gCalls.push_back("QZToPanel"); };
     gDisplay.DataQZFromSystemVarToPanel = [] { gCalls.push_back("QZSystemToPanel"); };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/ProgramPageNames.h"
 #include "MeasureDisplayIds.h"
 #include "QorxPowerControlSoftIds.h"
 #include "MenuPagesFixture.h"
@@ -35,10 +36,10 @@ protected:
     {
         MenuPages::SetUp();
         Calls().clear();
-        gDisplay.SetStepMeasureDisplayText = [] { Calls().push_back("StepText"); };
-        gDisplay.SetStepMeasureDisplayGraph = [] { Calls().push_back("StepGraph"); };
-        gDisplay.SetCrossMeasureDisplayText = [] { Calls().push_back("CrossText"); };
-        gDisplay.SetCrossMeasureDisplayGraph = [] { Calls().push_back("CrossGraph"); };
+        gDisplay.SetProgramMeasureDisplay = [](int32_t page, int32_t textView) {
+            if (page == PAGE_STEP || page == PAGE_CROSS)
+                Calls().push_back(ProgramPageName(page) + (textView ? "Text" : "Graph"));
+        };
     }
 };
 

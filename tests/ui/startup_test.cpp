@@ -74,9 +74,10 @@ int Tick()
 }
 
 int gStepGraphRedraws;
-void CountStepGraphRedraw(int32_t, int32_t, int32_t)
+void CountStepGraphRedraw(int32_t page, int32_t, int32_t, int32_t)
 {
-    gStepGraphRedraws++;
+    if (page == PAGE_STEP)
+        gStepGraphRedraws++;
 }
 
 class TickTest : public ::testing::Test {
@@ -499,7 +500,7 @@ TEST_F(TickTest, RiseCountdownOnlyWhileTheOutputIsOn)
 
 TEST_F(TickTest, ProgramGraphRedrawsOnceASecondAfterTheLastEdit)
 {
-    gDisplay.RefreshStepSetGraph = CountStepGraphRedraw;
+    gDisplay.RefreshProgramSetGraph = CountStepGraphRedraw;
     gStepGraphRedraws = 0;
     gCurrentPage = PAGE_STEP;
     for (int edit = 0; edit < 3; edit++) {

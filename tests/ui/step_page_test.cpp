@@ -21,7 +21,11 @@ protected:
         std::memset(&gStepSet, 0, sizeof gStepSet);
         gStepSetDisMode = DIS_MODE_ALL;
         gCurrentPage = PAGE_STEP;
-        gDisplay.RefreshStepSetGraph = RefreshStepSetGraph;
+        gDisplay.RefreshProgramSetGraph = [](int32_t page, int32_t rebuild, int32_t redrawAll,
+                                             int32_t disMode) {
+            if (page == PAGE_STEP)
+                RefreshStepSetGraph(rebuild, redrawAll, disMode);
+        };
     }
     static double Num(int control)
     {
@@ -244,10 +248,10 @@ TEST_F(StepPage, SaveAndLoadGoThroughAStepFile)
 
 TEST_F(StepPage, MeasurementAreaShowsTableOrReadouts)
 {
-    SetStepMeasureDisplayText();
+    SetProgramMeasureDisplay(PAGE_STEP, 1);
     EXPECT_EQ(CtrlVisible(gStepPanel, STEP_PANEL_NUM_TABLE_IPK_W), 1);
     EXPECT_EQ(CtrlVisible(gStepPanel, STEP_PANEL_SCHART_MEA_R4), 0);
-    SetStepMeasureDisplayGraph();
+    SetProgramMeasureDisplay(PAGE_STEP, 0);
     EXPECT_EQ(CtrlVisible(gStepPanel, STEP_PANEL_FRAME_TABLE), 0);
     EXPECT_EQ(CtrlVisible(gStepPanel, STEP_PANEL_RING_MEA_R1), 1);
 }

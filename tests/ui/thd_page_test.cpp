@@ -225,8 +225,14 @@ TEST_F(THDPage, SetUpResetsWhatTheCheckRefusesAndRedrawsIt)
 
 TEST_F(THDPage, AModelChoiceSetsTheOpenPageUpAgainOrLeavesIt)
 {
-    gDisplay.THDPanelInit = THDPanelInit;
-    gDisplay.ExitTHDToNormalPanel = ExitTHDToNormalPanel;
+    gDisplay.ProgramPanelInit = [](int32_t page) {
+        if (page == PAGE_THD)
+            THDPanelInit();
+    };
+    gDisplay.ExitProgramToNormalPanel = [](int32_t page) {
+        if (page == PAGE_THD)
+            ExitTHDToNormalPanel();
+    };
     DisplayTHDPanel();
     gTHDSet[5].Percent[35] = 31;  // order 36: at most 3.0 %
     gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
@@ -248,7 +254,10 @@ TEST_F(THDPage, FileItemsAreDimmedWhileBusy)
     gCurrentPage = PAGE_THD;
     gPowerInfo.outputOn = 0;
     gLastOutputOn = 1;
-    gDisplay.MenuTHDSaveLoadDimmed = MenuTHDSaveLoadDimmed;
+    gDisplay.MenuProgramSaveLoadDimmed = [](int32_t page, int32_t dim) {
+        if (page == PAGE_THD)
+            MenuTHDSaveLoadDimmed(dim);
+    };
     RefreshOutputState();
     EXPECT_EQ(FileItemDimmed(THD_MENU_FILE_LOAD_ONE), 0);
 }
