@@ -303,7 +303,8 @@ void UiPlotCanvas::Redraw()
         ++fullReplotCount_;
         replot();
     } else {
-        update();
+        // Only the traces moved: the labels around the plot area stay on the screen as they are.
+        update(xAxis->axisRect()->rect());
     }
 }
 
@@ -317,10 +318,21 @@ void UiPlotCanvas::paintEvent(QPaintEvent* event)
     if (frame_.size() != axes_.size())
         frame_ = QImage(axes_.size(), axes_.format());
     frame_.setDevicePixelRatio(axes_.devicePixelRatio());
-    std::memcpy(frame_.bits(), axes_.constBits(), static_cast<size_t>(axes_.sizeInBytes()));
+    const double ratio = axes_.devicePixelRatio();
+    const QRect dirty = event->rect();
+    const QRect pixels =
+        QRect(QPoint(static_cast<int>(dirty.left() * ratio), static_cast<int>(dirty.top() * ratio)),
+              QSize(static_cast<int>(dirty.width() * ratio), static_cast<int>(dirty.height() * ratio)))
+            .intersected(axes_.rect());
+    const qsizetype stride = axes_.bytesPerLine();
+    const qsizetype offset = pixels.left() * static_cast<qsizetype>(sizeof(QRgb));
+    uchar* to = frame_.bits();
+    for (int row = pixels.top(); row <= pixels.bottom(); ++row)
+        std::memcpy(to + row * stride + offset, axes_.constBits() + row * stride + offset,
+                    static_cast<size_t>(pixels.width()) * sizeof(QRgb));
     DrawTraces(frame_);
     QPainter painter(this);
-    painter.drawImage(0, 0, frame_);
+    painter.drawImage(dirty, frame_, pixels);
 }
 
 // The traces from their point buffers, the oldest point at 0 of the point axis: appending a point costs
@@ -328,7 +340,7 @@ void UiPlotCanvas::paintEvent(QPaintEvent* event)
 void UiPlotCanvas::DrawTraces(QImage& frame) const
 {
     const double ratio = frame.devicePixelRatio();
-    const QRect area = axisRect()->rect();
+    const QRect area = xAxis->axisRect()->rect();
     const QRect clip(QPoint(static_cast<int>(area.left() * ratio), static_cast<int>(area.top() * ratio)),
                      QSize(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)));
     const double x0 = xAxis->coordToPixel(0.0) * ratio;
