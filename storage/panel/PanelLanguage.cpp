@@ -279,87 +279,121 @@ LanguageTable StepTable()
         .twins = {{.handle = &gStepPanel, .english = STEP_PANEL_TAB_SET_E, .chinese = STEP_PANEL_TAB_SET}}};
 }
 
-LanguageTable ListTable()
+// The List and Ramp pages show the same texts on controls of the same names, but for the level
+// labels: a List step holds one level, a Ramp step a start and a stop. Each row names its control
+// on the List page, then on the Ramp page.
+enum ListRampColumn { LIST_COLUMN, RAMP_COLUMN };
+
+struct ListRampText {
+    LanguageTarget target;  // a menu, a menu item or a label
+    int controls[2];
+    int32_t item;
+};
+
+struct ListRampTwin {
+    int english[2];
+    int chinese[2];
+};
+
+// The labels one page has and the other has not.
+struct ListRampOwnLabel {
+    int control;
+    int32_t item;
+};
+
+struct ListRampPageTexts {
+    ProgramPage page;
+    MeasuringIndex measuring;
+    std::vector<ListRampOwnLabel> ownLabels;
+};
+
+const ListRampText kListRampTexts[] = {
+    {LanguageTarget::MenuName, {LIST_MENU_FILE, RAMP_MENU_FILE}, ITEM_FILE},
+    {LanguageTarget::ItemName, {LIST_MENU_FILE_SAVE_ALL, RAMP_MENU_FILE_SAVE_ALL}, ITEM_SAVE_ALL},
+    {LanguageTarget::ItemName, {LIST_MENU_FILE_LOAD_ALL, RAMP_MENU_FILE_LOAD_ALL}, ITEM_LOAD_ALL},
+    {LanguageTarget::ItemName, {LIST_MENU_FILE_SAVE_ONE, RAMP_MENU_FILE_SAVE_ONE}, ITEM_SAVE_STEP},
+    {LanguageTarget::ItemName, {LIST_MENU_FILE_LOAD_ONE, RAMP_MENU_FILE_LOAD_ONE}, ITEM_LOAD_STEP},
+    {LanguageTarget::MenuName, {LIST_MENU_DISPLAY, RAMP_MENU_DISPLAY}, ITEM_DISPLAY_MENU},
+    {LanguageTarget::ItemName, {LIST_MENU_DISPLAY_ALL, RAMP_MENU_DISPLAY_ALL}, ITEM_DISPLAY_SEVEN_FIRST},
+    {LanguageTarget::ItemName, {LIST_MENU_DISPLAY_U, RAMP_MENU_DISPLAY_U}, ITEM_DISPLAY_SEVEN_FIRST + 1},
+    {LanguageTarget::ItemName, {LIST_MENU_DISPLAY_V, RAMP_MENU_DISPLAY_V}, ITEM_DISPLAY_SEVEN_FIRST + 2},
+    {LanguageTarget::ItemName, {LIST_MENU_DISPLAY_W, RAMP_MENU_DISPLAY_W}, ITEM_DISPLAY_SEVEN_FIRST + 3},
+    {LanguageTarget::ItemName,
+     {LIST_MENU_DISPLAY_WINDOW_U, RAMP_MENU_DISPLAY_WINDOW_U},
+     ITEM_DISPLAY_SEVEN_FIRST + 4},
+    {LanguageTarget::ItemName,
+     {LIST_MENU_DISPLAY_WINDOW_V, RAMP_MENU_DISPLAY_WINDOW_V},
+     ITEM_DISPLAY_SEVEN_FIRST + 5},
+    {LanguageTarget::ItemName,
+     {LIST_MENU_DISPLAY_WINDOW_W, RAMP_MENU_DISPLAY_WINDOW_W},
+     ITEM_DISPLAY_SEVEN_FIRST + 6},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_SETTINGS, RAMP_PANEL_TXT_SETTINGS}, ITEM_SETTINGS_TEXT},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_NOTE, RAMP_PANEL_TXT_NOTE}, ITEM_TIME_GRAIN},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_STEP_NO, RAMP_PANEL_TXT_STEP_NO}, ITEM_STEP_NUMBER},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_PHASE_U, RAMP_PANEL_TXT_PHASE_U}, ITEM_PHASE_HEADING_FIRST},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_PHASE_V, RAMP_PANEL_TXT_PHASE_V}, ITEM_PHASE_HEADING_FIRST + 1},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_PHASE_W, RAMP_PANEL_TXT_PHASE_W}, ITEM_PHASE_HEADING_FIRST + 2},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_TIME, RAMP_PANEL_TXT_TIME}, ITEM_TIME},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_TIME_MIN, RAMP_PANEL_TXT_TIME_MIN}, ITEM_MINUTE_UNIT},
+    {LanguageTarget::Label, {LIST_PANEL_TXT_TIME_S, RAMP_PANEL_TXT_TIME_S}, ITEM_SECOND_UNIT},
+};
+
+const ListRampTwin kListRampTwins[] = {
+    {{LIST_PANEL_RING_WAVE_U_E, RAMP_PANEL_RING_WAVE_U_E}, {LIST_PANEL_RING_WAVE_U, RAMP_PANEL_RING_WAVE_U}},
+    {{LIST_PANEL_RING_WAVE_V_E, RAMP_PANEL_RING_WAVE_V_E}, {LIST_PANEL_RING_WAVE_V, RAMP_PANEL_RING_WAVE_V}},
+    {{LIST_PANEL_RING_WAVE_W_E, RAMP_PANEL_RING_WAVE_W_E}, {LIST_PANEL_RING_WAVE_W, RAMP_PANEL_RING_WAVE_W}},
+    {{LIST_PANEL_TXT_WAVE_E, RAMP_PANEL_TXT_WAVE_E}, {LIST_PANEL_TXT_WAVE, RAMP_PANEL_TXT_WAVE}},
+    {{LIST_PANEL_TAB_SET_E, RAMP_PANEL_TAB_SET_E}, {LIST_PANEL_TAB_SET, RAMP_PANEL_TAB_SET}}};
+
+const ListRampPageTexts& ListRampPageTextsOf(ListRampColumn column)
 {
-    const ProgramPage page = {.panel = &gListPanel,
-                              .menuBar = &gListMenu,
-                              .titleItem = 24,
-                              .heading = LIST_PANEL_TXT_TITLE,
-                              .help = LIST_MENU_HELP,
-                              .exit = LIST_MENU_EXIT};
-    Entries e;
-    AddPageTitle(e, page);
-    AddStepFileMenu(e, &gListMenu, LIST_MENU_FILE, LIST_MENU_FILE_SAVE_ALL, LIST_MENU_FILE_LOAD_ALL,
-                    LIST_MENU_FILE_SAVE_ONE, LIST_MENU_FILE_LOAD_ONE);
-    e.push_back(Menu(&gListMenu, LIST_MENU_DISPLAY, ITEM_DISPLAY_MENU));
-    AddRun(e, Item, &gListMenu,
-           {LIST_MENU_DISPLAY_ALL, LIST_MENU_DISPLAY_U, LIST_MENU_DISPLAY_V, LIST_MENU_DISPLAY_W,
-            LIST_MENU_DISPLAY_WINDOW_U, LIST_MENU_DISPLAY_WINDOW_V, LIST_MENU_DISPLAY_WINDOW_W},
-           ITEM_DISPLAY_SEVEN_FIRST);
-    AddHelpExit(e, page);
-    e.push_back(Label(&gListPanel, LIST_PANEL_TXT_SETTINGS, ITEM_SETTINGS_TEXT));
-    AddStateTexts(e, MeasuringIdsOf(MEASURING_LIST));
-    e.push_back(Label(&gListPanel, LIST_PANEL_TXT_NOTE, ITEM_TIME_GRAIN));
-    e.push_back(Label(&gListPanel, LIST_PANEL_TXT_STEP_NO, ITEM_STEP_NUMBER));
-    AddPhaseHeadings(e, &gListPanel,
-                     {LIST_PANEL_TXT_PHASE_U, LIST_PANEL_TXT_PHASE_V, LIST_PANEL_TXT_PHASE_W});
-    e.push_back(Label(&gListPanel, LIST_PANEL_TXT_VOL, ITEM_VOLTAGE));
-    e.push_back(Label(&gListPanel, LIST_PANEL_TXT_FREQ, ITEM_FREQUENCY));
-    e.push_back(Label(&gListPanel, LIST_PANEL_TXT_TIME, ITEM_TIME));
-    AddTimeUnits(e, &gListPanel, LIST_PANEL_TXT_TIME_MIN, LIST_PANEL_TXT_TIME_S);
-    e.push_back(Label(&gListPanel, LIST_PANEL_TXT_VOL_LINE, 188));
-    AddMeasureTable(e, MeasuringIdsOf(MEASURING_LIST));
-    return {
-        .entries = e,
-        .twins = {
-            {.handle = &gListPanel, .english = LIST_PANEL_RING_WAVE_U_E, .chinese = LIST_PANEL_RING_WAVE_U},
-            {.handle = &gListPanel, .english = LIST_PANEL_RING_WAVE_V_E, .chinese = LIST_PANEL_RING_WAVE_V},
-            {.handle = &gListPanel, .english = LIST_PANEL_RING_WAVE_W_E, .chinese = LIST_PANEL_RING_WAVE_W},
-            {.handle = &gListPanel, .english = LIST_PANEL_TXT_WAVE_E, .chinese = LIST_PANEL_TXT_WAVE},
-            {.handle = &gListPanel, .english = LIST_PANEL_TAB_SET_E, .chinese = LIST_PANEL_TAB_SET}}};
+    static const ListRampPageTexts texts[] = {{.page = {.panel = &gListPanel,
+                                                        .menuBar = &gListMenu,
+                                                        .titleItem = 24,
+                                                        .heading = LIST_PANEL_TXT_TITLE,
+                                                        .help = LIST_MENU_HELP,
+                                                        .exit = LIST_MENU_EXIT},
+                                               .measuring = MEASURING_LIST,
+                                               .ownLabels = {{LIST_PANEL_TXT_VOL, ITEM_VOLTAGE},
+                                                             {LIST_PANEL_TXT_FREQ, ITEM_FREQUENCY},
+                                                             {LIST_PANEL_TXT_VOL_LINE, 188}}},
+                                              {.page = {.panel = &gRampPanel,
+                                                        .menuBar = &gRampMenu,
+                                                        .titleItem = 25,
+                                                        .heading = RAMP_PANEL_TXT_TITLE,
+                                                        .help = RAMP_MENU_HELP,
+                                                        .exit = RAMP_MENU_EXIT},
+                                               .measuring = MEASURING_RAMP,
+                                               .ownLabels = {{RAMP_PANEL_TXT_VOL_START, 124},
+                                                             {RAMP_PANEL_TXT_VOL_STOP, 126},
+                                                             {RAMP_PANEL_TXT_FREQ_START, 127},
+                                                             {RAMP_PANEL_TXT_FREQ_STOP, 129},
+                                                             {RAMP_PANEL_TXT_VOL_LINE_START, 185},
+                                                             {RAMP_PANEL_TXT_VOL_LINE_STOP, 187}}}};
+    return texts[column];
 }
 
-LanguageTable RampTable()
+LanguageTable ListRampTable(ListRampColumn column)
 {
-    const ProgramPage page = {.panel = &gRampPanel,
-                              .menuBar = &gRampMenu,
-                              .titleItem = 25,
-                              .heading = RAMP_PANEL_TXT_TITLE,
-                              .help = RAMP_MENU_HELP,
-                              .exit = RAMP_MENU_EXIT};
+    const ListRampPageTexts& texts = ListRampPageTextsOf(column);
+    const ProgramPage& page = texts.page;
     Entries e;
     AddPageTitle(e, page);
-    AddStepFileMenu(e, &gRampMenu, RAMP_MENU_FILE, RAMP_MENU_FILE_SAVE_ALL, RAMP_MENU_FILE_LOAD_ALL,
-                    RAMP_MENU_FILE_SAVE_ONE, RAMP_MENU_FILE_LOAD_ONE);
-    e.push_back(Menu(&gRampMenu, RAMP_MENU_DISPLAY, ITEM_DISPLAY_MENU));
-    AddRun(e, Item, &gRampMenu,
-           {RAMP_MENU_DISPLAY_ALL, RAMP_MENU_DISPLAY_U, RAMP_MENU_DISPLAY_V, RAMP_MENU_DISPLAY_W,
-            RAMP_MENU_DISPLAY_WINDOW_U, RAMP_MENU_DISPLAY_WINDOW_V, RAMP_MENU_DISPLAY_WINDOW_W},
-           ITEM_DISPLAY_SEVEN_FIRST);
     AddHelpExit(e, page);
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_SETTINGS, ITEM_SETTINGS_TEXT));
-    AddStateTexts(e, MeasuringIdsOf(MEASURING_RAMP));
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_NOTE, ITEM_TIME_GRAIN));
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_STEP_NO, ITEM_STEP_NUMBER));
-    AddPhaseHeadings(e, &gRampPanel,
-                     {RAMP_PANEL_TXT_PHASE_U, RAMP_PANEL_TXT_PHASE_V, RAMP_PANEL_TXT_PHASE_W});
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_VOL_START, 124));
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_VOL_STOP, 126));
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_FREQ_START, 127));
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_FREQ_STOP, 129));
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_TIME, ITEM_TIME));
-    AddTimeUnits(e, &gRampPanel, RAMP_PANEL_TXT_TIME_MIN, RAMP_PANEL_TXT_TIME_S);
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_VOL_LINE_START, 185));
-    e.push_back(Label(&gRampPanel, RAMP_PANEL_TXT_VOL_LINE_STOP, 187));
-    AddMeasureTable(e, MeasuringIdsOf(MEASURING_RAMP));
-    return {
-        .entries = e,
-        .twins = {
-            {.handle = &gRampPanel, .english = RAMP_PANEL_RING_WAVE_U_E, .chinese = RAMP_PANEL_RING_WAVE_U},
-            {.handle = &gRampPanel, .english = RAMP_PANEL_RING_WAVE_V_E, .chinese = RAMP_PANEL_RING_WAVE_V},
-            {.handle = &gRampPanel, .english = RAMP_PANEL_RING_WAVE_W_E, .chinese = RAMP_PANEL_RING_WAVE_W},
-            {.handle = &gRampPanel, .english = RAMP_PANEL_TXT_WAVE_E, .chinese = RAMP_PANEL_TXT_WAVE},
-            {.handle = &gRampPanel, .english = RAMP_PANEL_TAB_SET_E, .chinese = RAMP_PANEL_TAB_SET}}};
+    for (const ListRampText& text : kListRampTexts) {
+        int* const handle = text.target == LanguageTarget::Label ? page.panel : page.menuBar;
+        e.push_back(
+            {.handle = handle, .target = text.target, .element = text.controls[column], .item = text.item});
+    }
+    for (const ListRampOwnLabel& own : texts.ownLabels)
+        e.push_back(Label(page.panel, own.control, own.item));
+    AddStateTexts(e, MeasuringIdsOf(texts.measuring));
+    AddMeasureTable(e, MeasuringIdsOf(texts.measuring));
+    Twins twins;
+    for (const ListRampTwin& twin : kListRampTwins)
+        twins.push_back(
+            {.handle = page.panel, .english = twin.english[column], .chinese = twin.chinese[column]});
+    return {.entries = e, .twins = twins};
 }
 
 LanguageTable CrossTable()
@@ -644,9 +678,9 @@ LanguageTable PanelLanguageTable(LanguagePanel panel)
     case LanguagePanel::Step:
         return StepTable();
     case LanguagePanel::List:
-        return ListTable();
+        return ListRampTable(LIST_COLUMN);
     case LanguagePanel::Ramp:
-        return RampTable();
+        return ListRampTable(RAMP_COLUMN);
     case LanguagePanel::Cross:
         return CrossTable();
     case LanguagePanel::THD:
@@ -698,12 +732,12 @@ void PanelStepLanguageSet()
 
 void PanelListLanguageSet()
 {
-    ApplyLanguageTable(ListTable());
+    ApplyLanguageTable(ListRampTable(LIST_COLUMN));
 }
 
 void PanelRampLanguageSet()
 {
-    ApplyLanguageTable(RampTable());
+    ApplyLanguageTable(ListRampTable(RAMP_COLUMN));
 }
 
 void PanelCrossLanguageSet()
