@@ -16,14 +16,11 @@ endif()
 set(QORX_TEST_ODBC_DIR ${CMAKE_BINARY_DIR}/test-odbc)
 file(MAKE_DIRECTORY ${QORX_TEST_ODBC_DIR})
 
-# One executable and one test per tests/<DIR>/*_test.cpp, each given a minute. The headers every test of
-# the folder parses (GoogleTest, the standard library, Qt for the panel tests) are compiled once, by the
-# folder's first test, and used by the others: they were most of a test's compile time. No test declares
-# a Qt object, so none runs the meta-object compiler.
+# One executable and one test per tests/<DIR>/*_test.cpp, each given a minute. No test declares a Qt
+# object, so none runs the meta-object compiler.
 function(qorx_add_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "DIR" "LIBS;ENV;HEADERS")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "DIR" "LIBS;ENV")
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${arg_DIR}/*_test.cpp)
-  set(first)
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
@@ -32,13 +29,6 @@ function(qorx_add_tests)
     # A test's own code runs once: the optimiser took most of its compile time and gained nothing. The
     # code under test is built as the program is.
     target_compile_options(${name} PRIVATE -O0)
-    if(first)
-      target_precompile_headers(${name} REUSE_FROM ${first})
-    else()
-      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <cstring>
-        <filesystem> <functional> <thread> <chrono> ${arg_HEADERS})
-      set(first ${name})
-    endif()
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 60)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
@@ -63,8 +53,7 @@ target_compile_options(qorx_unanswered_popups PRIVATE -O0)
 set_target_properties(qorx_unanswered_popups PROPERTIES AUTOMOC OFF)
 
 qorx_add_tests(DIR ui LIBS qorx_test_panels Qt6::Test qorx_unanswered_popups
-  ENV "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen.json"
-  HEADERS <QApplication> <QWidget> <QTest> <QLabel> <QTimer> <QImage> <QAbstractSpinBox>)
+  ENV "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen.json")
 
 # Pop-ups must fit the smallest screen the program supports as well.
 add_test(NAME popup_geometry_test_1024x768 COMMAND popup_geometry_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
