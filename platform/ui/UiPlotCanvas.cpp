@@ -155,7 +155,8 @@ void UiPlotCanvas::SetUpStripChart(const QWidget* placeholder)
     traces_.resize(static_cast<size_t>(std::max(1, traces)));
     const int points = placeholder->property("pointsPerScreen").toInt();
     pointsPerScreen_ = points > 0 ? points : kDefaultPointsPerScreen;
-    connect(this, &QCustomPlot::afterReplot, this, [this] { axesCached_ = false; });
+    // Before, not after: the replot may paint the widget itself before it returns.
+    connect(this, &QCustomPlot::beforeReplot, this, [this] { axesCached_ = false; });
 }
 
 QCPAbstractPlottable* UiPlotCanvas::MakePlottable(const UiPlotRecord& plot)

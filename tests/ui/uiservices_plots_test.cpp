@@ -1,6 +1,8 @@
 // Graphs and strip charts: what is plotted reads back, strip charts keep one screen, and redraws are
 // coalesced and skipped while hidden.
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <cmath>
 #include <qcustomplot.h>
 
@@ -199,6 +201,37 @@ TEST_F(PlotsTest, StripChartShowsEachTraceOverItsAxes)
     EXPECT_EQ(pixel(image, 2.0, 6.5), QColor(Qt::black));
     const QPoint axisCorner = chart->axisRect()->bottomLeft();
     EXPECT_EQ(image.pixelColor(axisCorner.x(), axisCorner.y() - 20), QColor(200, 200, 200));
+}
+
+// What the screen shows of a chart, as its window last painted it.
+QImage OnScreen(QWidget* chart)
+{
+    const QPoint at = chart->mapTo(chart->window(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(chart->window()->winId(), at.x(), at.y(), chart->width(), chart->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A chart whose value axis moves shows the new axis at once, even when the redraw paints the window
+// before it returns; the points that follow, which repaint the plot area alone, leave it showing.
+TEST_F(PlotsTest, StripChartShowsTheAxisItFittedToItsPoints)
+{
+    DisplayPanel(panel);
+    UiProcessEvents();
+    auto* chart = dynamic_cast<QCustomPlot*>(UiControlWidget(panel, TEST_MAIN_CHART));
+    ASSERT_NE(chart, nullptr);
+    chart->setPlottingHint(QCP::phImmediateRefresh, true);
+    for (int i = 0; i < 4; ++i) {
+        const double point[] = {219.5 + i, 10.2, 50.0};
+        ASSERT_EQ(PlotStripChart(panel, TEST_MAIN_CHART, point, 3), 0);
+        UiProcessEvents();
+    }
+    const QImage shown = OnScreen(chart);
+    chart->setPlottingHint(QCP::phImmediateRefresh, false);
+    chart->replot();
+    UiProcessEvents();
+    EXPECT_EQ(shown, OnScreen(chart));
 }
 
 TEST_F(PlotsTest, StripChartKeepsOnePointsPerScreenOfEachTrace)
