@@ -19,12 +19,16 @@ constexpr const char* LANGUAGE_SECTION = "Item";
 std::string gLanguageDirectory;
 int32_t gLanguageOpenIsGbk;
 
-// The folder "lang" beside the executable, where the build and the install put the files.
-std::string DefaultLanguageDirectory()
+// The folder "lang" beside the executable, where the build and the install put the files. The
+// executable does not move while it runs: its link is read once, not on every state reply's alarm text.
+const std::string& DefaultLanguageDirectory()
 {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::path(".") : exe.parent_path()).string() + "/lang";
+    static const std::string directory = [] {
+        std::error_code error;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+        return (error ? std::filesystem::path(".") : exe.parent_path()).string() + "/lang";
+    }();
+    return directory;
 }
 
 bool IsGbkLeadByte(unsigned char c)

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QPointer>
 #include <QTimer>
 
 namespace {

@@ -103,6 +103,13 @@ QMargins StripChartMargins(const QCPAxis* valueAxis, const QCPAxis* pointAxis)
     return {left, values.height() / 2 + 2, right, bottom};
 }
 
+// A rectangle of the widget in the pixels of its pictures.
+QRect DevicePixels(const QRect& rect, double ratio)
+{
+    return {QPoint(static_cast<int>(rect.left() * ratio), static_cast<int>(rect.top() * ratio)),
+            QSize(static_cast<int>(rect.width() * ratio), static_cast<int>(rect.height() * ratio))};
+}
+
 QCPRange ToRange(UiValueRange range)
 {
     return {range.min, range.max};
@@ -321,10 +328,7 @@ void UiPlotCanvas::paintEvent(QPaintEvent* event)
     frame_.setDevicePixelRatio(axes_.devicePixelRatio());
     const double ratio = axes_.devicePixelRatio();
     const QRect dirty = event->rect();
-    const QRect pixels =
-        QRect(QPoint(static_cast<int>(dirty.left() * ratio), static_cast<int>(dirty.top() * ratio)),
-              QSize(static_cast<int>(dirty.width() * ratio), static_cast<int>(dirty.height() * ratio)))
-            .intersected(axes_.rect());
+    const QRect pixels = DevicePixels(dirty, ratio).intersected(axes_.rect());
     const qsizetype stride = axes_.bytesPerLine();
     const qsizetype offset = pixels.left() * static_cast<qsizetype>(sizeof(QRgb));
     uchar* to = frame_.bits();
@@ -341,9 +345,7 @@ void UiPlotCanvas::paintEvent(QPaintEvent* event)
 void UiPlotCanvas::DrawTraces(QImage& frame) const
 {
     const double ratio = frame.devicePixelRatio();
-    const QRect area = xAxis->axisRect()->rect();
-    const QRect clip(QPoint(static_cast<int>(area.left() * ratio), static_cast<int>(area.top() * ratio)),
-                     QSize(static_cast<int>(area.width() * ratio), static_cast<int>(area.height() * ratio)));
+    const QRect clip = DevicePixels(xAxis->axisRect()->rect(), ratio);
     const double x0 = xAxis->coordToPixel(0.0) * ratio;
     const double dx = xAxis->coordToPixel(1.0) * ratio - x0;
     const double y0 = yAxis->coordToPixel(0.0) * ratio;
