@@ -4,8 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-packages.sh
-# Configured as test.sh configures build/, so that neither rebuilds what the other built.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORX_WERROR=ON
+./scripts/configure.sh
 cmake --build build -j "$(nproc)" --target QorxPowerControlSoft
 data="${XDG_DATA_HOME:-$HOME/.local/share}/QorxPowerControlSoft"
 mkdir -p "$data"

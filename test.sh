@@ -5,11 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-packages.sh
 jobs=$(nproc)
-# build/ is configured as run.sh and bench/run.sh configure it, so that each reuses what the others built.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORX_WERROR=ON
+./scripts/configure.sh
 cmake --build build -j "$jobs"
 # The sanitizer build needs no benchmarks, and no debug information: the reports name file and line.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORX_SANITIZE=ON -DQORX_WERROR=ON \
+./scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORX_SANITIZE=ON -DQORX_WERROR=ON \
   -DQORX_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
 status=0

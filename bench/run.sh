@@ -2,7 +2,7 @@
 # Builds and runs the benchmarks and prints their figures. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORX_WERROR=ON > /dev/null
+./scripts/configure.sh > /dev/null
 cmake --build build -j "$(nproc)" --target ui_bench ui_tick_bench ui_cpu_bench qorx_simulator ui_programgraph_bench link_bench \
     list_program_bench settingfiles_bench measure_database_bench > /dev/null
 work=$(mktemp -d)

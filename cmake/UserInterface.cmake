@@ -42,7 +42,13 @@ function(qorx_compile_panels out ids_target ids_header panels_dir)
     list(APPEND folders ${folder})
   endforeach()
   # Straight-line code run once per panel: the optimiser would take minutes over it and gain nothing.
-  set_source_files_properties(${sources} PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS "-O0;-g0")
+  # It is uic's widget construction, no code of ours: under the sanitizers its thousands of locals took
+  # four times as long to instrument as to compile, and the run-time still checks every allocation it makes.
+  set(options -O0 -g0)
+  if(QORX_SANITIZE)
+    list(APPEND options -fno-sanitize=all)
+  endif()
+  set_source_files_properties(${sources} PROPERTIES SKIP_AUTOGEN ON COMPILE_OPTIONS "${options}")
   # A file's block of values is its place among the panel files. The generator leaves a header that
   # would not change untouched, and the stamp records the run, so a panel edit that keeps every name
   # recompiles nothing.

@@ -15,7 +15,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQORX_WERROR=ON >/dev/null
+./scripts/configure.sh >/dev/null
 cmake --build build -j 3 --target qorx_screens
 out=${1:-build/screenshots}
 mkdir -p "$out"
