@@ -55,6 +55,10 @@ set_target_properties(qorx_unanswered_popups PROPERTIES AUTOMOC OFF)
 qorx_add_tests(DIR ui LIBS qorx_test_panels Qt6::Test qorx_unanswered_popups
   ENV "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen.json")
 
+# The longest tests start first, so that a run does not end waiting on one that was started last.
+set_tests_properties(startup_test list_ramp_program_e2e_test settingfiles_test language_panels_test panel_roles_test
+  measure_record_page_test codec_fuzz_test PROPERTIES COST 10)
+
 # Pop-ups must fit the smallest screen the program supports as well.
 add_test(NAME popup_geometry_test_1024x768 COMMAND popup_geometry_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 set_tests_properties(popup_geometry_test_1024x768 PROPERTIES TIMEOUT 60 ENVIRONMENT
