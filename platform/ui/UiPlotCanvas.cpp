@@ -288,10 +288,16 @@ void UiPlotCanvas::QueueRedraw(bool axesChanged)
         return;
     redrawQueued_ = true;
     QTimer::singleShot(0, this, [this] {
-        redrawQueued_ = false;
-        if (isVisible())
-            Redraw();
+        if (redrawQueued_)
+            RedrawQueued();
     });
+}
+
+void UiPlotCanvas::RedrawQueued()
+{
+    redrawQueued_ = false;
+    if (isVisible())
+        Redraw();
 }
 
 void UiPlotCanvas::Redraw()
@@ -316,8 +322,20 @@ void UiPlotCanvas::Redraw()
     }
 }
 
+// QCustomPlot replots at once on every resize, and a panel being laid out resizes its charts several
+// times before it is painted: the size it ends with is drawn once, by the redraw of this turn.
+void UiPlotCanvas::resizeEvent(QResizeEvent*)
+{
+    setViewport(rect());
+    QueueRedraw(true);
+}
+
 void UiPlotCanvas::paintEvent(QPaintEvent* event)
 {
+    // A paint that comes before this turn's redraw (a window the window system resized) shows the
+    // chart as it is now, never a picture of another size.
+    if (redrawQueued_)
+        RedrawQueued();
     if (!stripChart_) {
         QCustomPlot::paintEvent(event);
         return;

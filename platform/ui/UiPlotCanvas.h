@@ -39,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -50,6 +51,7 @@ private:
     void SetUpStripChart(const QWidget* placeholder);
     QCPAbstractPlottable* MakePlottable(const UiPlotRecord& record);
     void QueueRedraw(bool axesChanged);
+    void RedrawQueued();
     void Redraw();
     void ApplyScaling(int axis, QCPAxis* qAxis);
     void FitStripChartValues();
