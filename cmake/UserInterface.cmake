@@ -2,6 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport)
 find_package(QCustomPlotQt6 REQUIRED)
 find_package(X11 REQUIRED)
+find_package(Fontconfig REQUIRED)
 set(CMAKE_AUTOMOC ON)
 
 # Host tools that turn panel files into code; not part of the program.
@@ -85,7 +86,7 @@ qorx_compile_panels(QORX_PANEL_FORMS qorx_panel_ids PanelIds.h ${CMAKE_SOURCE_DI
 
 add_library(qorx_ui STATIC ${QORX_UI_SOURCES} ${QORX_PANEL_FORMS})
 target_link_libraries(qorx_ui PUBLIC qorx_core Qt6::Widgets Qt6::PrintSupport QCustomPlotQt6::QCustomPlotQt6
-  X11::X11 X11::Xrandr)
+  X11::X11 X11::Xrandr Fontconfig::Fontconfig)
 target_include_directories(qorx_ui PUBLIC ${QORX_GENERATED_DIR})
 add_dependencies(qorx_ui qorx_panel_ids)
 # The one style sheet of the panels, read from the resources at start-up.

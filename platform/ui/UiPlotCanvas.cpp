@@ -144,6 +144,7 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
     // The ranges of the panel file are on the axes from the first paint, before anything is plotted.
     ApplyScaling(VAL_XAXIS, xAxis);
     ApplyScaling(VAL_LEFT_YAXIS, yAxis);
+    connect(this, &QCustomPlot::afterReplot, this, [this] { drawn_ = Current(); });
     redrawPending_ = true;
 }
 
@@ -199,7 +200,7 @@ int UiPlotCanvas::AddPlot(UiPlotRecord record)
     });
     QCPAbstractPlottable* plottable = MakePlottable(record);
     plots_.push_back({std::move(record), plottable});
-    QueueRedraw(true);
+    Changed();
     return plots_.back().record.handle;
 }
 
@@ -212,7 +213,7 @@ bool UiPlotCanvas::DeletePlot(int handle)
         removePlottable(plot.plottable);
         return true;
     });
-    QueueRedraw(true);
+    Changed();
     return handle == VAL_ALL_PLOTS || plots_.size() != before;
 }
 
@@ -228,7 +229,7 @@ std::vector<UiPlotRecord> UiPlotCanvas::Plots() const
 void UiPlotCanvas::SetScaling(int axis, AxisScaling scaling)
 {
     scaling_[axis] = scaling;
-    QueueRedraw(true);
+    Changed();
 }
 
 void UiPlotCanvas::Append(const double* values, int points)
@@ -260,7 +261,7 @@ void UiPlotCanvas::SetPointsPerScreen(int points)
             kept.pop_front();
     }
     ApplyScaling(VAL_XAXIS, xAxis);
-    QueueRedraw(true);
+    Changed();
 }
 
 std::vector<std::vector<double>> UiPlotCanvas::TraceData() const
@@ -278,6 +279,17 @@ void UiPlotCanvas::showEvent(QShowEvent* event)
         QueueRedraw(true);
 }
 
+UiPlotCanvas::Drawing UiPlotCanvas::Current() const
+{
+    return {viewport(), xAxis->range(), yAxis->range(), revision_};
+}
+
+void UiPlotCanvas::Changed()
+{
+    ++revision_;
+    QueueRedraw(true);
+}
+
 // Strip charts get a point every 100 ms on twenty charts: many changes in one turn of the loop cost one
 // redraw, and a chart on a hidden page costs nothing until it is shown.
 void UiPlotCanvas::QueueRedraw(bool axesChanged)
@@ -288,10 +300,16 @@ void UiPlotCanvas::QueueRedraw(bool axesChanged)
         return;
     redrawQueued_ = true;
     QTimer::singleShot(0, this, [this] {
-        redrawQueued_ = false;
-        if (isVisible())
-            Redraw();
+        if (redrawQueued_)
+            RedrawQueued();
     });
+}
+
+void UiPlotCanvas::RedrawQueued()
+{
+    redrawQueued_ = false;
+    if (isVisible())
+        Redraw();
 }
 
 void UiPlotCanvas::Redraw()
@@ -308,6 +326,9 @@ void UiPlotCanvas::Redraw()
     axesChanged_ = false;
     ++replotCount_;
     if (full) {
+        // QCustomPlot replots once by itself after it is made: at start-up, the same picture.
+        if (drawn_ == Current())
+            return;
         ++fullReplotCount_;
         replot();
     } else {
@@ -316,8 +337,20 @@ void UiPlotCanvas::Redraw()
     }
 }
 
+// QCustomPlot replots at once on every resize, and a panel being laid out resizes its charts several
+// times before it is painted: the size it ends with is drawn once, by the redraw of this turn.
+void UiPlotCanvas::resizeEvent(QResizeEvent*)
+{
+    setViewport(rect());
+    QueueRedraw(true);
+}
+
 void UiPlotCanvas::paintEvent(QPaintEvent* event)
 {
+    // A paint that comes before this turn's redraw (a window the window system resized) shows the
+    // chart as it is now, never a picture of another size.
+    if (redrawQueued_)
+        RedrawQueued();
     if (!stripChart_) {
         QCustomPlot::paintEvent(event);
         return;

@@ -5,6 +5,7 @@
 // loop, not at all while hidden. A strip chart whose axes stay as they were repaints its traces only.
 #include <QImage>
 #include <deque>
+#include <optional>
 #include <qcustomplot.h>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -49,7 +51,18 @@ private:
 
     void SetUpStripChart(const QWidget* placeholder);
     QCPAbstractPlottable* MakePlottable(const UiPlotRecord& record);
+    // What QCustomPlot's buffers were last drawn for.
+    struct Drawing {
+        QRect viewport;
+        QCPRange x, y;
+        int revision = 0;
+        bool operator==(const Drawing&) const = default;
+    };
+
+    Drawing Current() const;
+    void Changed();  // a plot or an axis changed: drawn anew this turn
     void QueueRedraw(bool axesChanged);
+    void RedrawQueued();
     void Redraw();
     void ApplyScaling(int axis, QCPAxis* qAxis);
     void FitStripChartValues();
@@ -63,6 +76,8 @@ private:
     int replotCount_ = 0;
     int fullReplotCount_ = 0;
     int nextHandle_ = 1;
+    int revision_ = 0;
+    std::optional<Drawing> drawn_;
     std::vector<Plot> plots_;
     AxisScaling scaling_[2];
     std::vector<std::deque<double>> traces_;

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 #include "platform/ui/UiDeferredPanels.h"
 #include "platform/ui/UiInternal.h"
@@ -52,8 +54,12 @@ int UiInit(int& argc, char** argv)
 {
     if (QApplication::instance())
         return 0;
+    // Reading the font configuration is most of the first panel's cost before a text can be measured;
+    // it needs no application object, so it is read while the application object is made.
+    std::thread fontConfiguration([] { FcInit(); });
     // Lives until the process ends: panels and timers may outlive main's own objects.
     auto* app = new QApplication(argc, argv);
+    fontConfiguration.join();
     // Only QuitUserInterface ends the loop: hiding the main window while a page is shown must not.
     app->setQuitOnLastWindowClosed(false);
     return QGuiApplication::primaryScreen() ? 0 : UIE_NOT_INITIALIZED;
