@@ -44,6 +44,13 @@ bool IsNumber(const QVariant& value)
     return value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Double;
 }
 
+// The number of a value IsNumber accepts, taken as it is stored: QVariant's general conversion cost
+// more than the rest of a set that changes nothing.
+double NumberOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Int ? value.value<int>() : value.value<double>();
+}
+
 bool IsText(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString;
@@ -91,7 +98,7 @@ int SetValue(const Control& found, const QVariant& value)
     }
     if (!IsNumber(value))
         return UIE_BAD_VALUE;
-    const double number = value.toDouble();
+    const double number = NumberOf(value);
     switch (kind) {
     case Kind::IntNumeric:
         if (!uiimpl::HoldValue(static_cast<QSpinBox*>(control), number))
@@ -281,7 +288,7 @@ int SetAttribute(const Control& found, int attribute, const QVariant& value)
     const auto timerOf = [&found] {
         return found.kind == Kind::Timer ? found.object->findChild<QTimer*>() : nullptr;
     };
-    const double number = value.toDouble();
+    const double number = NumberOf(value);
     switch (attribute) {
     case ATTR_DIMMED:
         widget->setEnabled(number == 0);
@@ -433,7 +440,7 @@ bool ValueAlreadySet(const Control& found, const QVariant& value)
         return IsText(value) && static_cast<const QLabel*>(control)->text() == value.toString();
     if (!IsNumber(value))
         return false;
-    const double number = value.toDouble();
+    const double number = NumberOf(value);
     if (IsToggle(kind))
         return static_cast<const QAbstractButton*>(control)->isChecked() == (number != 0);
     if (uiimpl::HoldsValue(control))
@@ -468,7 +475,7 @@ bool AlreadySet(const Control& found, int attribute, const QVariant& value)
         return IsText(value) && GetLabel(found, &current) == 0 && current.toString() == value.toString();
     if (!IsNumber(value))
         return false;
-    const double number = value.toDouble();
+    const double number = NumberOf(value);
     const auto* widget = qobject_cast<const QWidget*>(control);
     switch (attribute) {
     case ATTR_DIMMED:
@@ -564,7 +571,7 @@ int ToDouble(int status, const QVariant& value, double* out)
         return UIE_NULL_POINTER;
     if (!IsNumber(value))
         return UIE_BAD_VALUE;
-    *out = value.toDouble();
+    *out = NumberOf(value);
     return 0;
 }
 
