@@ -607,8 +607,12 @@ void IndexCaptions(const QWidget* panel)
     }
 }
 
+// Asked of every control as its panel's controls are collected; QObject::property would first search the
+// dozens of declared properties of the class by name.
 QLabel* CaptionOf(const QObject* control)
 {
+    if (!control->dynamicPropertyNames().contains(kCaptionProperty))
+        return nullptr;
     return qobject_cast<QLabel*>(control->property(kCaptionProperty).value<QObject*>());
 }
 
