@@ -6,17 +6,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QEvent>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QSet>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <climits>
 #include <cmath>
@@ -48,6 +44,13 @@ bool IsNumber(const QVariant& value)
     return value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Double;
 }
 
+// The number of a value IsNumber accepts, taken as it is stored: QVariant's general conversion cost
+// more than the rest of a set that changes nothing.
+double NumberOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Int ? value.value<int>() : value.value<double>();
+}
+
 bool IsText(const QVariant& value)
 {
     return value.typeId() == QMetaType::QString;
@@ -70,113 +73,19 @@ QList<int> RingValues(const QComboBox* ring)
 
 constexpr const char* kCaptionProperty = "qorxCaption";
 
-// The caption of a control: a control hidden or dimmed takes it along, so no panel code has to. Found
-// once, when its panel is loaded: walking every label of the window on each change cost more than the
-// change itself.
-QLabel* BuddyLabel(const QWidget* control)
-{
-    return qobject_cast<QLabel*>(control->property(kCaptionProperty).value<QObject*>());
-}
-
-// Values set by code on numerics out of sight, shown when they come into sight: laying out the text of
-// every readout of four hidden pages on each reading of the instrument was most of a reading's work.
-class ValuesOutOfSight : public QObject {
-public:
-    static ValuesOutOfSight& Instance()
-    {
-        static ValuesOutOfSight values;
-        return values;
-    }
-
-    // Holds the value, as the control would take it (rounded to its decimals, within its range), instead
-    // of showing it, when the control is out of sight.
-    bool Hold(QAbstractSpinBox* spin, double value)
-    {
-        if (spin->isVisible())
-            return false;
-        if (const auto* number = qobject_cast<const QDoubleSpinBox*>(spin)) {
-            value =
-                std::clamp(RoundToDecimals(value, number->decimals()), number->minimum(), number->maximum());
-        } else if (const auto* whole = qobject_cast<const QSpinBox*>(spin)) {
-            value = std::clamp(RoundToInt(value), whole->minimum(), whole->maximum());
-        }
-        if (!watched_.contains(spin)) {
-            watched_.insert(spin);
-            spin->installEventFilter(this);
-            connect(spin, &QObject::destroyed, this, [this](QObject* gone) {
-                held_.remove(gone);
-                watched_.remove(gone);
-            });
-            ForgetWhenChanged(spin);
-        }
-        held_.insert(spin, value);
-        return true;
-    }
-
-    std::optional<double> Held(const QObject* control) const
-    {
-        const auto found = held_.constFind(control);
-        return found == held_.constEnd() ? std::nullopt : std::optional<double>(*found);
-    }
-
-    // Shows the held value now: the control comes into sight, or code changes more of it.
-    void Show(QObject* control)
-    {
-        const auto found = held_.find(control);
-        if (found == held_.end())
-            return;
-        const double value = *found;
-        held_.erase(found);
-        const QSignalBlocker blocker(control);
-        if (auto* spin = qobject_cast<QDoubleSpinBox*>(control)) {
-            spin->setValue(value);
-        } else if (auto* intSpin = qobject_cast<QSpinBox*>(control)) {
-            intSpin->setValue(RoundToInt(value));
-        }
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            Show(watched);
-        return false;
-    }
-
-private:
-    // As the spin box rounds a value it is given (to its decimals in Qt's fixed notation, read back): a
-    // Qt string read back by the locale-aware reader, for each of some 170 readouts on every reading,
-    // cost more than the rest of holding the value.
-    static double RoundToDecimals(double value, int decimals)
-    {
-        const QByteArray text = QByteArray::number(value, 'f', decimals);
-        double rounded = value;
-        std::from_chars(text.constData(), text.constData() + text.size(), rounded);
-        return rounded;
-    }
-
-    // A value the spin box takes while one is held came from the operator (code's own values are held
-    // or shown by Show with the held one gone first): it is the value from then on.
-    void ForgetWhenChanged(QAbstractSpinBox* spin)
-    {
-        const auto forget = [this, spin] { held_.remove(spin); };
-        if (auto* whole = qobject_cast<QSpinBox*>(spin))
-            connect(whole, &QSpinBox::valueChanged, this, forget);
-        else if (auto* number = qobject_cast<QDoubleSpinBox*>(spin))
-            connect(number, &QDoubleSpinBox::valueChanged, this, forget);
-    }
-
-    QHash<const QObject*, double> held_;
-    QSet<const QObject*> watched_;
-};
+// A control with its kind and caption, as its panel's lookup keeps them. The caption is hidden or dimmed
+// along with the control, so no panel code has to.
+using Control = uiimpl::ControlRecord;
 
 bool IsToggle(Kind kind)
 {
     return kind == Kind::Toggle || kind == Kind::Led || kind == Kind::CheckBox || kind == Kind::RadioButton;
 }
 
-int SetValue(QObject* control, const QVariant& value)
+int SetValue(const Control& found, const QVariant& value)
 {
-    const Kind kind = uiimpl::KindOf(control);
+    QObject* control = found.object;
+    const Kind kind = found.kind;
     if (kind == Kind::TextMessage || kind == Kind::String) {
         if (!IsText(value))
             return UIE_BAD_VALUE;
@@ -189,14 +98,14 @@ int SetValue(QObject* control, const QVariant& value)
     }
     if (!IsNumber(value))
         return UIE_BAD_VALUE;
-    const double number = value.toDouble();
+    const double number = NumberOf(value);
     switch (kind) {
     case Kind::IntNumeric:
-        if (!ValuesOutOfSight::Instance().Hold(static_cast<QSpinBox*>(control), number))
+        if (!uiimpl::HoldValue(static_cast<QSpinBox*>(control), number))
             static_cast<QSpinBox*>(control)->setValue(RoundToInt(number));
         return 0;
     case Kind::DoubleNumeric:
-        if (!ValuesOutOfSight::Instance().Hold(static_cast<QDoubleSpinBox*>(control), number))
+        if (!uiimpl::HoldValue(static_cast<QDoubleSpinBox*>(control), number))
             static_cast<QDoubleSpinBox*>(control)->setValue(number);
         return 0;
     case Kind::Ring: {
@@ -215,10 +124,11 @@ int SetValue(QObject* control, const QVariant& value)
     }
 }
 
-int GetValue(const QObject* control, QVariant* value)
+int GetValue(const Control& found, QVariant* value)
 {
-    const Kind kind = uiimpl::KindOf(control);
-    const std::optional<double> held = ValuesOutOfSight::Instance().Held(control);
+    const QObject* control = found.object;
+    const Kind kind = found.kind;
+    const std::optional<double> held = uiimpl::HeldValue(control);
     switch (kind) {
     case Kind::IntNumeric:
         *value = held ? RoundToInt(*held) : static_cast<const QSpinBox*>(control)->value();
@@ -248,34 +158,32 @@ int GetValue(const QObject* control, QVariant* value)
     }
 }
 
-int SetLabel(QObject* control, const QString& text)
+int SetLabel(const Control& control, const QString& text)
 {
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control.object)) {
         button->setText(text);
-    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+    } else if (auto* box = qobject_cast<QGroupBox*>(control.object)) {
         box->setTitle(text);
-    } else if (uiimpl::KindOf(control) == Kind::TextMessage) {
-        static_cast<QLabel*>(control)->setText(text);
-    } else if (auto* widget = qobject_cast<QWidget*>(control);
-               QLabel* label = widget ? BuddyLabel(widget) : nullptr) {
-        label->setText(text);
+    } else if (control.kind == Kind::TextMessage) {
+        static_cast<QLabel*>(control.object.data())->setText(text);
+    } else if (control.caption) {
+        control.caption->setText(text);
     } else {
         return UIE_BAD_ATTRIBUTE;
     }
     return 0;
 }
 
-int GetLabel(const QObject* control, QVariant* value)
+int GetLabel(const Control& control, QVariant* value)
 {
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control.object)) {
         *value = button->text();
-    } else if (const auto* box = qobject_cast<const QGroupBox*>(control)) {
+    } else if (const auto* box = qobject_cast<const QGroupBox*>(control.object)) {
         *value = box->title();
-    } else if (uiimpl::KindOf(control) == Kind::TextMessage) {
-        *value = static_cast<const QLabel*>(control)->text();
-    } else if (const auto* widget = qobject_cast<const QWidget*>(control);
-               const QLabel* label = widget ? BuddyLabel(widget) : nullptr) {
-        *value = label->text();
+    } else if (control.kind == Kind::TextMessage) {
+        *value = static_cast<const QLabel*>(control.object.data())->text();
+    } else if (control.caption) {
+        *value = control.caption->text();
     } else {
         return UIE_BAD_ATTRIBUTE;
     }
@@ -329,11 +237,12 @@ bool InLayout(const QWidget* widget)
         widget->parentWidget()->layout()->indexOf(widget) >= 0;
 }
 
-// A control inside a layout keeps the size it is given only as a fixed size.
+// A control inside a layout keeps the size it is given only as a fixed size, which its layout must know
+// at once; any other control out of sight is placed when it comes into sight.
 void SetGeometryPart(QWidget* widget, int attribute, int pixels)
 {
     const bool inLayout = InLayout(widget);
-    QRect geometry = widget->geometry();
+    QRect geometry = uiimpl::GeometryOf(widget);
     if (attribute == ATTR_WIDTH)
         geometry.setWidth(pixels);
     if (attribute == ATTR_HEIGHT)
@@ -342,7 +251,8 @@ void SetGeometryPart(QWidget* widget, int attribute, int pixels)
         geometry.moveTop(pixels);
     if (attribute == ATTR_LEFT)
         geometry.moveLeft(pixels);
-    widget->setGeometry(geometry);
+    if (inLayout || !uiimpl::HoldGeometry(widget, geometry))
+        widget->setGeometry(geometry);
     if (inLayout && attribute == ATTR_WIDTH)
         widget->setFixedWidth(pixels);
     if (inLayout && attribute == ATTR_HEIGHT)
@@ -351,44 +261,46 @@ void SetGeometryPart(QWidget* widget, int attribute, int pixels)
 
 int GeometryPart(const QWidget* widget, int attribute)
 {
+    const QRect geometry = uiimpl::GeometryOf(widget);
     switch (attribute) {
     case ATTR_WIDTH:
-        return widget->width();
+        return geometry.width();
     case ATTR_HEIGHT:
-        return widget->height();
+        return geometry.height();
     case ATTR_TOP:
-        return widget->y();
+        return geometry.y();
     default:
-        return widget->x();
+        return geometry.x();
     }
 }
 
-int SetAttribute(QObject* control, int attribute, const QVariant& value)
+int SetAttribute(const Control& found, int attribute, const QVariant& value)
 {
     if (attribute == ATTR_CTRL_VAL)
-        return SetValue(control, value);
+        return SetValue(found, value);
     if (attribute == ATTR_LABEL_TEXT)
-        return IsText(value) ? SetLabel(control, value.toString()) : UIE_BAD_VALUE;
+        return IsText(value) ? SetLabel(found, value.toString()) : UIE_BAD_VALUE;
     if (!IsNumber(value))
         return UIE_BAD_VALUE;
+    QObject* control = found.object;
     auto* widget = qobject_cast<QWidget*>(control);
     // Found only for the attributes that concern them: the logo alone is resized ten times a second.
-    const auto timerOf = [control] {
-        return uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
+    const auto timerOf = [&found] {
+        return found.kind == Kind::Timer ? found.object->findChild<QTimer*>() : nullptr;
     };
-    const double number = value.toDouble();
+    const double number = NumberOf(value);
     switch (attribute) {
     case ATTR_DIMMED:
         widget->setEnabled(number == 0);
-        if (QLabel* caption = BuddyLabel(widget))
-            caption->setEnabled(number == 0);
+        if (found.caption)
+            found.caption->setEnabled(number == 0);
         return 0;
     case ATTR_VISIBLE:
         if (timerOf())
             return UIE_BAD_ATTRIBUTE;
         widget->setVisible(number != 0);
-        if (QLabel* caption = BuddyLabel(widget))
-            caption->setVisible(number != 0);
+        if (found.caption)
+            found.caption->setVisible(number != 0);
         return 0;
     case ATTR_MIN_VALUE:
     case ATTR_MAX_VALUE:
@@ -441,15 +353,16 @@ int SetAttribute(QObject* control, int attribute, const QVariant& value)
     }
 }
 
-int GetAttribute(const QObject* control, int attribute, QVariant* value)
+int GetAttribute(const Control& found, int attribute, QVariant* value)
 {
     if (attribute == ATTR_CTRL_VAL)
-        return GetValue(control, value);
+        return GetValue(found, value);
     if (attribute == ATTR_LABEL_TEXT)
-        return GetLabel(control, value);
+        return GetLabel(found, value);
+    const QObject* control = found.object;
     const auto* widget = qobject_cast<const QWidget*>(control);
     const auto* canvas = dynamic_cast<const UiPlotCanvas*>(control);
-    const auto* timer = uiimpl::KindOf(control) == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
+    const auto* timer = found.kind == Kind::Timer ? control->findChild<QTimer*>() : nullptr;
     switch (attribute) {
     // The control's own flags, not what its panel passes down: a control on a hidden page or a
     // dimmed tab page reads as it was set.
@@ -511,26 +424,26 @@ bool SameFlag(const QWidget* widget, int attribute, bool on)
 }
 
 // Hidden or dimmed as asked, with its caption.
-bool FlagAlreadySet(const QObject* control, int attribute, bool on)
+bool FlagAlreadySet(const Control& control, int attribute, bool on)
 {
-    const auto* widget = qobject_cast<const QWidget*>(control);
-    if (!widget || uiimpl::KindOf(control) == Kind::Timer || !SameFlag(widget, attribute, on))
+    const auto* widget = qobject_cast<const QWidget*>(control.object);
+    if (!widget || control.kind == Kind::Timer || !SameFlag(widget, attribute, on))
         return false;
-    const QLabel* caption = BuddyLabel(widget);
-    return !caption || SameFlag(caption, attribute, on);
+    return !control.caption || SameFlag(control.caption, attribute, on);
 }
 
-bool ValueAlreadySet(const QObject* control, const QVariant& value)
+bool ValueAlreadySet(const Control& found, const QVariant& value)
 {
-    const Kind kind = uiimpl::KindOf(control);
+    const QObject* control = found.object;
+    const Kind kind = found.kind;
     if (kind == Kind::TextMessage)
         return IsText(value) && static_cast<const QLabel*>(control)->text() == value.toString();
     if (!IsNumber(value))
         return false;
-    const double number = value.toDouble();
+    const double number = NumberOf(value);
     if (IsToggle(kind))
         return static_cast<const QAbstractButton*>(control)->isChecked() == (number != 0);
-    if (ValuesOutOfSight::Instance().Held(control))
+    if (uiimpl::HoldsValue(control))
         return false;
     if (kind == Kind::IntNumeric)
         return static_cast<const QSpinBox*>(control)->value() == RoundToInt(number) && ShowsItsValue(control);
@@ -552,21 +465,22 @@ bool SizeAlreadySet(const QWidget* widget, int attribute, int pixels)
 
 // Whether the control stands as setting it would leave it. The state shown on five panels is set again
 // on every reply of the instrument and nearly all of it is unchanged: such a set costs nothing.
-bool AlreadySet(const QObject* control, int attribute, const QVariant& value)
+bool AlreadySet(const Control& found, int attribute, const QVariant& value)
 {
     if (attribute == ATTR_CTRL_VAL)
-        return ValueAlreadySet(control, value);
+        return ValueAlreadySet(found, value);
+    const QObject* control = found.object;
     QVariant current;
     if (attribute == ATTR_LABEL_TEXT)
-        return IsText(value) && GetLabel(control, &current) == 0 && current.toString() == value.toString();
+        return IsText(value) && GetLabel(found, &current) == 0 && current.toString() == value.toString();
     if (!IsNumber(value))
         return false;
-    const double number = value.toDouble();
+    const double number = NumberOf(value);
     const auto* widget = qobject_cast<const QWidget*>(control);
     switch (attribute) {
     case ATTR_DIMMED:
     case ATTR_VISIBLE:
-        return FlagAlreadySet(control, attribute, number != 0);
+        return FlagAlreadySet(found, attribute, number != 0);
     case ATTR_MIN_VALUE:
     case ATTR_MAX_VALUE:
     case ATTR_INCR_VALUE: {
@@ -575,7 +489,7 @@ bool AlreadySet(const QObject* control, int attribute, const QVariant& value)
             ShowsItsValue(control);
     }
     case ATTR_PRECISION:
-        return GetAttribute(control, attribute, &current) == 0 && current.toInt() == RoundToInt(number) &&
+        return GetAttribute(found, attribute, &current) == 0 && current.toInt() == RoundToInt(number) &&
             ShowsItsValue(control);
     case ATTR_WIDTH:
     case ATTR_HEIGHT:
@@ -583,7 +497,7 @@ bool AlreadySet(const QObject* control, int attribute, const QVariant& value)
     case ATTR_LEFT:
         return widget && SizeAlreadySet(widget, attribute, RoundToInt(number));
     case ATTR_POINTS_PER_SCREEN:
-        return number >= 1 && GetAttribute(control, attribute, &current) == 0 &&
+        return number >= 1 && GetAttribute(found, attribute, &current) == 0 &&
             current.toInt() == RoundToInt(number);
     default:
         return false;
@@ -610,14 +524,15 @@ int Set(int panel, int control, int attribute, const QVariant& value)
         return 0;
     }
     int error = 0;
-    QObject* object = uiimpl::FindControl(panel, control, &error);
-    if (!object)
+    const Control* found = uiimpl::FindControlRecord(panel, control, &error);
+    if (!found)
         return error;
-    if (AlreadySet(object, attribute, value))
+    if (AlreadySet(*found, attribute, value))
         return 0;
+    QObject* object = found->object;
     // A range or the decimals apply to the value as it was set before them.
     if (attribute != ATTR_CTRL_VAL)
-        ValuesOutOfSight::Instance().Show(object);
+        uiimpl::ShowHeldValue(object);
     // Dimming or hiding the control the operator is typing into moves the focus away, and the commit
     // that would bring would be lost to the signal blocker: commit first, delivered after the call.
     std::optional<uiimpl::CodeScope> focusMoves;
@@ -626,14 +541,14 @@ int Set(int panel, int control, int attribute, const QVariant& value)
         uiimpl::CommitPendingEdit();
     }
     const QSignalBlocker blocker(object);
-    return SetAttribute(object, attribute, value);
+    return SetAttribute(*found, attribute, value);
 }
 
 int Get(int panel, int control, int attribute, QVariant* value)
 {
     int error = 0;
-    const QObject* object = uiimpl::FindControl(panel, control, &error);
-    return object ? GetAttribute(object, attribute, value) : error;
+    const Control* found = uiimpl::FindControlRecord(panel, control, &error);
+    return found ? GetAttribute(*found, attribute, value) : error;
 }
 
 int ToInt(int status, const QVariant& value, int* out)
@@ -656,7 +571,7 @@ int ToDouble(int status, const QVariant& value, double* out)
         return UIE_NULL_POINTER;
     if (!IsNumber(value))
         return UIE_BAD_VALUE;
-    *out = value.toDouble();
+    *out = NumberOf(value);
     return 0;
 }
 
@@ -690,6 +605,15 @@ void IndexCaptions(const QWidget* panel)
         if (QWidget* control = label->buddy())
             control->setProperty(kCaptionProperty, QVariant::fromValue<QObject*>(label));
     }
+}
+
+// Asked of every control as its panel's controls are collected; QObject::property would first search the
+// dozens of declared properties of the class by name.
+QLabel* CaptionOf(const QObject* control)
+{
+    if (!control->dynamicPropertyNames().contains(kCaptionProperty))
+        return nullptr;
+    return qobject_cast<QLabel*>(control->property(kCaptionProperty).value<QObject*>());
 }
 
 }  // namespace uiimpl

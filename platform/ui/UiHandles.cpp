@@ -1,5 +1,6 @@
 // Handle tables: panels, tab pages and menu bars by integer handle, and controls by identifier.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -31,7 +32,7 @@ int NextHandle()
     return ++next;
 }
 
-void CollectControls(const QObject* parent, const QString& file, QHash<int, QPointer<QObject>>& out)
+void CollectControls(const QObject* parent, const QString& file, QHash<int, ControlRecord>& out)
 {
     for (QObject* child : parent->children()) {
         if (IsScope(child))
@@ -39,7 +40,7 @@ void CollectControls(const QObject* parent, const QString& file, QHash<int, QPoi
         const QString name = ConstantName(child->objectName());
         const int id = name.isEmpty() ? -1 : IdOf(file, name);
         if (id >= 0 && !out.contains(id))
-            out.insert(id, child);
+            out.insert(id, ControlRecord{child, KindOf(child), CaptionOf(child)});
         CollectControls(child, file, out);
     }
 }
@@ -189,7 +190,7 @@ int HandleOfMenuBar(const QMenuBar* bar)
     return 0;
 }
 
-QObject* FindControl(int panel, int control, int* error)
+const ControlRecord* FindControlRecord(int panel, int control, int* error)
 {
     PanelRecord* record = FindPanel(panel);
     if (!record) {
@@ -200,9 +201,16 @@ QObject* FindControl(int panel, int control, int* error)
         CollectControls(record->widget, record->file, record->controls);
         record->controlsBuilt = true;
     }
-    QObject* found = record->controls.value(control);
-    *error = found ? 0 : UIE_BAD_CONTROL;
-    return found;
+    const auto found = record->controls.constFind(control);
+    const bool live = found != record->controls.constEnd() && found->object;
+    *error = live ? 0 : UIE_BAD_CONTROL;
+    return live ? &*found : nullptr;
+}
+
+QObject* FindControl(int panel, int control, int* error)
+{
+    const ControlRecord* found = FindControlRecord(panel, control, error);
+    return found ? found->object.data() : nullptr;
 }
 
 QObject* FindMenuObject(int menuBar, int item, int* error)

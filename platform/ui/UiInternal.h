@@ -7,12 +7,14 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/UiPanelIdTable.h"
 #include "platform/ui/UiPopups.h"
 
 class QAbstractSpinBox;
+class QLabel;
 class QMenuBar;
 class QAction;
 class QDialog;
@@ -49,13 +51,20 @@ Kind KindOf(const QObject* control);
 QString KindProperty(const QObject* object);  // the dynamic property "kind", lower case
 
 // ---- handles (UiHandles.cpp)
+// A control as its panel's lookup keeps it: its kind and its caption are found once, when the panel's
+// controls are first looked up, since code sets some controls twenty times a second.
+struct ControlRecord {
+    QPointer<QObject> object;
+    Kind kind = Kind::Other;
+    QPointer<QLabel> caption;  // the label naming the control its buddy
+};
 struct PanelRecord {
     QPointer<QWidget> widget;
     QString file;
     int root = 0;  // the loaded panel this one belongs to (itself for a loaded panel)
     bool isTabPage = false;
     bool controlsBuilt = false;
-    QHash<int, QPointer<QObject>> controls;
+    QHash<int, ControlRecord> controls;
     // A panel loaded to be built when first used (LoadPanelWhenUsed): its build, and what code set on its
     // controls meanwhile, in order.
     std::function<QWidget*()> build;
@@ -85,6 +94,7 @@ int MenuBarHandle(QMenuBar* bar, const QString& file, int panel);  // existing o
 MenuBarRecord* FindMenuBar(int handle);
 int HandleOfMenuBar(const QMenuBar* bar);  // 0 when not yet loaded
 
+const ControlRecord* FindControlRecord(int panel, int control, int* error);  // a live control or nullptr
 QObject* FindControl(int panel, int control, int* error);
 QObject* FindMenuObject(int menuBar, int item, int* error);
 QWidget* ScopeOf(const QObject* control);  // nearest panel or tab page holding the control
@@ -166,6 +176,20 @@ int Noted(const char* call, int panel, int control, int status);  // returns sta
 // ---- conversions shared by the value and attribute code (UiControls.cpp)
 int RoundToInt(double value);
 int ToText(int status, const QVariant& value, char* out, int size);  // UTF-8 into a caller's buffer
-void IndexCaptions(const QWidget* panel);  // at load: each control's caption, the label naming it buddy
+void IndexCaptions(const QWidget* panel);   // at load: each control's caption, the label naming it buddy
+QLabel* CaptionOf(const QObject* control);  // as IndexCaptions found it, or nullptr
+
+// ---- what code sets on controls out of sight (UiOutOfSight.cpp)
+// A value code sets on a numeric control, or a geometry on a control that no layout places, is held
+// while the control is out of sight and applied when it comes into sight; reading the control answers
+// what is held. A hold answers false when the control is in sight: the caller applies it at once. A value
+// the operator changes meanwhile wins over the held one.
+bool HoldValue(QAbstractSpinBox* spin, double value);
+bool HoldGeometry(QWidget* widget, const QRect& geometry);
+bool HoldsValue(const QObject* control);
+std::optional<double> HeldValue(const QObject* control);  // as the control would take it
+QRect GeometryOf(const QWidget* widget);                  // held, or the widget's own
+// Code changes more of the control (its range, its decimals): the held value applies first.
+void ShowHeldValue(QObject* control);
 
 }  // namespace uiimpl

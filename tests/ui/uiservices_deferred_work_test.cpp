@@ -1,5 +1,5 @@
-// Work the services put off or leave out: panels built when first used, values of numerics out of sight
-// shown when they come into sight, and settings that would change nothing.
+// Work the services put off or leave out: panels built when first used, values and geometry of controls
+// out of sight applied when they come into sight, and settings that would change nothing.
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -92,6 +92,59 @@ TEST_F(DeferredWorkTest, ANumericOutOfSightReadsBackAsTheSpinBoxWouldKeepIt)
         ASSERT_EQ(SetCtrlVal(panel, TEST_MAIN_NUM_DBL, value), 0);
         EXPECT_EQ(CtrlValDouble(panel, TEST_MAIN_NUM_DBL), reference.value());
     }
+}
+
+struct GeometryCase {
+    int control;
+    int attribute;
+    int pixels;
+};
+
+int GeometryPart(const QWidget* widget, int attribute)
+{
+    const QRect geometry = widget->geometry();
+    return attribute == ATTR_WIDTH ? geometry.width()
+        : attribute == ATTR_HEIGHT ? geometry.height()
+        : attribute == ATTR_TOP    ? geometry.top()
+                                   : geometry.left();
+}
+
+// Where and how large code makes a control out of sight reads back at once, and the control stands so
+// once it comes into sight: a control its panel places, one a layout places, and one hidden by itself.
+TEST_F(DeferredWorkTest, AControlOutOfSightTakesItsGeometryWhenItComesIntoSight)
+{
+    const GeometryCase onHiddenPanel[] = {
+        {TEST_MAIN_LOGO, ATTR_WIDTH, 90},    {TEST_MAIN_LOGO, ATTR_LEFT, 20},
+        {TEST_MAIN_LOGO, ATTR_HEIGHT, 30},   {TEST_MAIN_LOGO, ATTR_TOP, 15},
+        {TEST_MAIN_CHART, ATTR_HEIGHT, 150},
+    };
+    for (const GeometryCase& c : onHiddenPanel)
+        ASSERT_EQ(SetCtrlAttribute(panel, c.control, c.attribute, c.pixels), 0);
+    ASSERT_EQ(SetCtrlAttribute(panel, TEST_MAIN_LOGO, ATTR_DIMMED, 1), 0);
+    const auto expect = [this](const GeometryCase& c) {
+        SCOPED_TRACE(c.control * 100 + c.attribute);
+        int read = 0;
+        ASSERT_EQ(GetCtrlAttribute(panel, c.control, c.attribute, &read), 0);
+        EXPECT_EQ(read, c.pixels);
+        const QWidget* widget = UiControlWidget(panel, c.control);
+        if (widget->isVisible()) {
+            EXPECT_EQ(GeometryPart(widget, c.attribute), c.pixels);
+        }
+    };
+    for (const GeometryCase& c : onHiddenPanel)
+        expect(c);
+    DisplayPanel(panel);
+    UiProcessEvents();
+    for (const GeometryCase& c : onHiddenPanel)
+        expect(c);
+
+    const GeometryCase hiddenByItself{TEST_MAIN_LOGO, ATTR_WIDTH, 60};
+    ASSERT_EQ(SetCtrlAttribute(panel, TEST_MAIN_LOGO, ATTR_VISIBLE, 0), 0);
+    ASSERT_EQ(SetCtrlAttribute(panel, TEST_MAIN_LOGO, ATTR_WIDTH, hiddenByItself.pixels), 0);
+    expect(hiddenByItself);
+    ASSERT_EQ(SetCtrlAttribute(panel, TEST_MAIN_LOGO, ATTR_VISIBLE, 1), 0);
+    expect(hiddenByItself);
+    EXPECT_TRUE(UiFailedCalls().empty()) << UiFailedCallsText();
 }
 
 class CountPaints : public QObject {
