@@ -2,16 +2,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
+namespace {
+
+// The pixels of the picture that the image holds.
+QRect HeldPixels(const QImage& image, QPoint origin)
+{
+    return image.rect().translated(-origin);
+}
+
+// A picture has no pixels left of or above its pixel (0, 0): every pixel walked lies at or above zero.
+QRect InPicture(const QRect& rect)
+{
+    return rect.intersected(QRect(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+}
+
+QRect Transposed(const QRect& rect)
+{
+    return {rect.top(), rect.left(), rect.height(), rect.width()};
+}
+
+}  // namespace
+
 TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color)
+    : TraceRaster(image, clip.intersected(image.rect()), color, QPoint(), image.rect())
+{
+}
+
+TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, QPoint origin, const QRect& part)
     : pixels_(reinterpret_cast<QRgb*>(image.bits()))
-    , clip_(clip.intersected(image.rect()))
+    , clip_(InPicture(clip))
+    , part_(part.intersected(clip_).intersected(HeldPixels(image, origin)))
     , color_(color)
 {
     const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    columns_ = {clip_.left(), clip_.right(), clip_.top(), clip_.bottom(), 1, stride};
-    rows_ = {clip_.top(), clip_.bottom(), clip_.left(), clip_.right(), stride, 1};
+    origin_ = origin.y() * stride + origin.x();
+    columns_ = {clip_.left(), clip_.right(), part_, 1, stride};
+    rows_ = {clip_.top(), clip_.bottom(), Transposed(part_), stride, 1};
 }
 
 bool TraceRaster::Inside(QPointF point) const
@@ -59,7 +88,7 @@ bool TraceRaster::ClipToImage(QPointF& from, QPointF& to) const
 void TraceRaster::Segment(QPointF from, QPointF to)
 {
     if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
-        !std::isfinite(to.y()) || clip_.isEmpty())
+        !std::isfinite(to.y()) || part_.isEmpty())
         return;
     if (!(Inside(from) && Inside(to)) && !ClipToImage(from, to))
         return;
@@ -71,7 +100,8 @@ void TraceRaster::Segment(QPointF from, QPointF to)
 
 // One pixel at each step along the longer axis, the other coordinate taken at the step's middle (the
 // segment's end where the middle lies beyond it). Both coordinates lie inside the clip rectangle, at or
-// above zero, where truncating is flooring.
+// above zero, where truncating is flooring. The steps before the part are taken without drawing, so
+// that each step's coordinate is summed as it would be in a walk of the whole line.
 void TraceRaster::Walk(double along0, double across0, double along1, double across1, const Axes& axes)
 {
     if (along1 < along0) {
@@ -82,17 +112,25 @@ void TraceRaster::Walk(double along0, double across0, double along1, double acro
     const double slope = length > 0.0 ? (across1 - across0) / length : 0.0;
     const int first = std::max(static_cast<int>(along0), axes.alongLow);
     const int last = std::min(static_cast<int>(along1), axes.alongHigh);
-    const auto plot = [this, &axes](int along, double across) {
+    const QRect& part = axes.part;
+    const auto plot = [this, &axes, &part](int along, double across) {
         const int at = static_cast<int>(across);
-        if (at >= axes.acrossLow && at <= axes.acrossHigh)
-            pixels_[along * axes.alongStride + at * axes.acrossStride] = color_;
+        if (at >= part.top() && at <= part.bottom())
+            pixels_[origin_ + along * axes.alongStride + at * axes.acrossStride] = color_;
+    };
+    const auto end = [&](int along) {
+        if (along >= part.left() && along <= part.right())
+            plot(along, across0 + (std::clamp(along + 0.5, along0, along1) - along0) * slope);
     };
     if (first > last)
         return;
-    plot(first, across0 + (std::clamp(first + 0.5, along0, along1) - along0) * slope);
+    end(first);
     double across = across0 + (first + 1.5 - along0) * slope;
-    for (int step = first + 1; step < last; ++step, across += slope)
+    int step = first + 1;
+    for (; step < std::min(last, part.left()); ++step)
+        across += slope;
+    for (; step < std::min(last, part.right() + 1); ++step, across += slope)
         plot(step, across);
     if (last > first)
-        plot(last, across0 + (std::clamp(last + 0.5, along0, along1) - along0) * slope);
+        end(last);
 }
