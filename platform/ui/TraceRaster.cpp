@@ -34,6 +34,10 @@ TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color)
 TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, QPoint origin, const QRect& part)
     : pixels_(reinterpret_cast<QRgb*>(image.bits()))
     , clip_(InPicture(clip))
+    , left_(clip_.left())
+    , top_(clip_.top())
+    , right_(clip_.right() + 1.0)
+    , bottom_(clip_.bottom() + 1.0)
     , part_(part.intersected(clip_).intersected(HeldPixels(image, origin)))
     , color_(color)
 {
@@ -41,12 +45,6 @@ TraceRaster::TraceRaster(QImage& image, const QRect& clip, QRgb color, QPoint or
     origin_ = origin.y() * stride + origin.x();
     columns_ = {clip_.left(), clip_.right(), part_, 1, stride};
     rows_ = {clip_.top(), clip_.bottom(), Transposed(part_), stride, 1};
-}
-
-bool TraceRaster::Inside(QPointF point) const
-{
-    return point.x() >= clip_.left() && point.x() < clip_.right() + 1.0 && point.y() >= clip_.top() &&
-        point.y() < clip_.bottom() + 1.0;
 }
 
 // The part of the segment inside the clip rectangle (Liang-Barsky), so that a value far off the axis
@@ -61,8 +59,7 @@ bool TraceRaster::ClipToImage(QPointF& from, QPointF& to) const
     const double dx = to.x() - from.x();
     const double dy = to.y() - from.y();
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {from.x() - clip_.left(), clip_.right() + 1.0 - from.x(), from.y() - clip_.top(),
-                         clip_.bottom() + 1.0 - from.y()};
+    const double q[4] = {from.x() - left_, right_ - from.x(), from.y() - top_, bottom_ - from.y()};
     double enter = 0.0;
     double leave = 1.0;
     for (int side = 0; side < 4; ++side) {
@@ -100,8 +97,8 @@ void TraceRaster::Segment(QPointF from, QPointF to)
 
 // One pixel at each step along the longer axis, the other coordinate taken at the step's middle (the
 // segment's end where the middle lies beyond it). Both coordinates lie inside the clip rectangle, at or
-// above zero, where truncating is flooring. The steps before the part are taken without drawing, so
-// that each step's coordinate is summed as it would be in a walk of the whole line.
+// above zero, where truncating is flooring. Steps before the part are taken without drawing, so that
+// each step's coordinate is summed as in a walk of the whole line.
 void TraceRaster::Walk(double along0, double across0, double along1, double across1, const Axes& axes)
 {
     if (along1 < along0) {
@@ -112,25 +109,26 @@ void TraceRaster::Walk(double along0, double across0, double along1, double acro
     const double slope = length > 0.0 ? (across1 - across0) / length : 0.0;
     const int first = std::max(static_cast<int>(along0), axes.alongLow);
     const int last = std::min(static_cast<int>(along1), axes.alongHigh);
-    const QRect& part = axes.part;
-    const auto plot = [this, &axes, &part](int along, double across) {
+    const int drawnFirst = std::max(first, axes.part.left());
+    const int drawnLast = std::min(last, axes.part.right());
+    if (drawnFirst > drawnLast)
+        return;
+    const auto plot = [this, &axes](int along, double across) {
         const int at = static_cast<int>(across);
-        if (at >= part.top() && at <= part.bottom())
+        if (at >= axes.part.top() && at <= axes.part.bottom())
             pixels_[origin_ + along * axes.alongStride + at * axes.acrossStride] = color_;
     };
-    const auto end = [&](int along) {
-        if (along >= part.left() && along <= part.right())
-            plot(along, across0 + (std::clamp(along + 0.5, along0, along1) - along0) * slope);
+    const auto atEnd = [=](int along) {
+        return across0 + (std::clamp(along + 0.5, along0, along1) - along0) * slope;
     };
-    if (first > last)
-        return;
-    end(first);
+    if (drawnFirst == first)
+        plot(first, atEnd(first));
     double across = across0 + (first + 1.5 - along0) * slope;
     int step = first + 1;
-    for (; step < std::min(last, part.left()); ++step)
+    for (; step < drawnFirst; ++step)
         across += slope;
-    for (; step < std::min(last, part.right() + 1); ++step, across += slope)
+    for (; step <= drawnLast && step < last; ++step, across += slope)
         plot(step, across);
-    if (last > first)
-        end(last);
+    if (drawnLast == last && last > first)
+        plot(last, atEnd(last));
 }

@@ -29,13 +29,18 @@ private:
         qsizetype alongStride, acrossStride;
     };
 
-    bool Inside(QPointF point) const;
+    bool Inside(QPointF point) const
+    {
+        return point.x() >= left_ && point.x() < right_ && point.y() >= top_ && point.y() < bottom_;
+    }
     bool ClipToImage(QPointF& from, QPointF& to) const;
     void Walk(double along0, double across0, double along1, double across1, const Axes& axes);
 
     QRgb* pixels_;
     qsizetype origin_;
     QRect clip_;
+    // The edges of the clip rectangle's outer pixels, as the points see them: compared with every point.
+    double left_, top_, right_, bottom_;
     QRect part_;
     QRgb color_;
     Axes columns_;  // one pixel a column
