@@ -374,7 +374,7 @@ void UiPlotCanvas::PaintOver(QPainter& painter, QImage& window, QPoint origin, c
 }
 
 // The axes and the traces put together in a picture of their own first, for a painter whose pixels are
-// not the chart's: a pixmap, a printer, a scaled device.
+// not the chart's: a printer, a scaled device, a clip of the painter's own.
 void UiPlotCanvas::PaintThroughFrame(QPainter& painter, const QRect& dirty)
 {
     if (frame_.size() != axes_.size())

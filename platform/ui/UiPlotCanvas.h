@@ -70,6 +70,6 @@ private:
     std::vector<std::deque<double>> traces_;
     int pointsPerScreen_ = 100;
     QImage axes_;   // a strip chart's background, grid and labels, as last replotted
-    QImage frame_;  // the axes with the traces over them, for a painter that is not drawing into an image
+    QImage frame_;  // the axes with the traces over them, for a painter whose pixels are not written directly
     bool axesCached_ = false;
 };
