@@ -110,6 +110,34 @@ QRect DevicePixels(const QRect& rect, double ratio)
             QSize(static_cast<int>(rect.width() * ratio), static_cast<int>(rect.height() * ratio))};
 }
 
+// The image a painter draws into when its pixels can be written directly: 32 bits a pixel, opaque
+// colours landing as they are, nothing but the paint region clipping.
+QImage* WritableImage(const QPainter& painter)
+{
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image || painter.hasClipping() ||
+        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    const bool argb = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+        format == QImage::Format_ARGB32_Premultiplied;
+    // A shared image would be copied by the first write, away from what the painter shows.
+    return argb && image->isDetached() ? image : nullptr;
+}
+
+// Where the painter puts the widget's pixel (0, 0) in its device, when a picture made at `ratio` lands
+// there pixel for pixel: not scaled, turned or shifted by part of a pixel.
+std::optional<QPoint> PixelOrigin(const QPainter& painter, double ratio)
+{
+    const QTransform transform = painter.deviceTransform();
+    const QPoint origin(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    if (transform.type() > QTransform::TxScale || transform.m11() != ratio || transform.m22() != ratio ||
+        ratio != std::floor(ratio) || origin.x() != transform.dx() || origin.y() != transform.dy())
+        return std::nullopt;
+    return origin;
+}
+
 QCPRange ToRange(UiValueRange range)
 {
     return {range.min, range.max};
@@ -356,11 +384,36 @@ void UiPlotCanvas::paintEvent(QPaintEvent* event)
         return;
     }
     CacheAxes();
+    QPainter painter(this);
+    QImage* window = WritableImage(painter);
+    const std::optional<QPoint> origin =
+        window ? PixelOrigin(painter, axes_.devicePixelRatio()) : std::nullopt;
+    if (origin)
+        PaintOver(painter, *window, *origin, event->region());
+    else
+        PaintThroughFrame(painter, event->rect());
+}
+
+// The axes copied onto the window's image and the traces drawn straight into it: one copy of the
+// picture a repaint. The traces stay inside each rectangle of the region: the pixels around them were
+// not repainted and keep what they showed.
+void UiPlotCanvas::PaintOver(QPainter& painter, QImage& window, QPoint origin, const QRegion& region) const
+{
+    const double ratio = axes_.devicePixelRatio();
+    const QRect dirty = region.boundingRect();
+    painter.drawImage(dirty, axes_, DevicePixels(dirty, ratio).intersected(axes_.rect()));
+    for (const QRect& rect : region)
+        DrawTraces(window, origin, DevicePixels(rect, ratio));
+}
+
+// The axes and the traces put together in a picture of their own first, for a painter whose pixels are
+// not the chart's: a printer, a scaled device, a clip of the painter's own.
+void UiPlotCanvas::PaintThroughFrame(QPainter& painter, const QRect& dirty)
+{
     if (frame_.size() != axes_.size())
         frame_ = QImage(axes_.size(), axes_.format());
     frame_.setDevicePixelRatio(axes_.devicePixelRatio());
     const double ratio = axes_.devicePixelRatio();
-    const QRect dirty = event->rect();
     const QRect pixels = DevicePixels(dirty, ratio).intersected(axes_.rect());
     const qsizetype stride = axes_.bytesPerLine();
     const qsizetype offset = pixels.left() * static_cast<qsizetype>(sizeof(QRgb));
@@ -368,23 +421,26 @@ void UiPlotCanvas::paintEvent(QPaintEvent* event)
     for (int row = pixels.top(); row <= pixels.bottom(); ++row)
         std::memcpy(to + row * stride + offset, axes_.constBits() + row * stride + offset,
                     static_cast<size_t>(pixels.width()) * sizeof(QRgb));
-    DrawTraces(frame_);
-    QPainter painter(this);
+    DrawTraces(frame_, QPoint(), frame_.rect());
     painter.drawImage(dirty, frame_, pixels);
 }
 
 // The traces from their point buffers, the oldest point at 0 of the point axis: appending a point costs
-// no copy into QCustomPlot's data containers, and a repaint no more than the lines themselves.
-void UiPlotCanvas::DrawTraces(QImage& frame) const
+// no copy into QCustomPlot's data containers, and a repaint no more than the lines themselves. The lines
+// are those of the whole plot area whatever `part` of it is drawn.
+void UiPlotCanvas::DrawTraces(QImage& image, QPoint origin, const QRect& part) const
 {
-    const double ratio = frame.devicePixelRatio();
-    const QRect clip = DevicePixels(xAxis->axisRect()->rect(), ratio);
+    const double ratio = axes_.devicePixelRatio();
+    const QRect clip = DevicePixels(xAxis->axisRect()->rect(), ratio).intersected(axes_.rect());
+    if (!part.intersects(clip))
+        return;
     const double x0 = xAxis->coordToPixel(0.0) * ratio;
     const double dx = xAxis->coordToPixel(1.0) * ratio - x0;
     const double y0 = yAxis->coordToPixel(0.0) * ratio;
     const double dy = yAxis->coordToPixel(1.0) * ratio - y0;
     for (size_t trace = 0; trace < traces_.size(); ++trace) {
-        TraceRaster raster(frame, clip, ToQColor(kTraceColors[std::min<size_t>(trace, 3)]).rgb());
+        TraceRaster raster(image, clip, ToQColor(kTraceColors[std::min<size_t>(trace, 3)]).rgb(), origin,
+                           part);
         double x = x0;
         std::optional<QPointF> last;
         for (const double value : traces_[trace]) {

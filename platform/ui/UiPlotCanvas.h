@@ -67,7 +67,9 @@ private:
     void ApplyScaling(int axis, QCPAxis* qAxis);
     void FitStripChartValues();
     void CacheAxes();
-    void DrawTraces(QImage& frame) const;
+    void PaintOver(QPainter& painter, QImage& window, QPoint origin, const QRegion& region) const;
+    void PaintThroughFrame(QPainter& painter, const QRect& dirty);
+    void DrawTraces(QImage& image, QPoint origin, const QRect& part) const;
 
     bool stripChart_;
     bool redrawQueued_ = false;
@@ -83,6 +85,6 @@ private:
     std::vector<std::deque<double>> traces_;
     int pointsPerScreen_ = 100;
     QImage axes_;   // a strip chart's background, grid and labels, as last replotted
-    QImage frame_;  // the axes with the traces over them, as the widget shows them
+    QImage frame_;  // the axes with the traces over them, for a painter whose pixels are not written directly
     bool axesCached_ = false;
 };

@@ -112,6 +112,32 @@ TEST(TraceRasterTest, AStripChartTraceLooksAsQtDrawsIt)
                 0.1 * static_cast<double>(qts.size()));
 }
 
+// Drawn at an offset into a larger image and only in part, a line keeps every pixel it has when drawn
+// whole, and draws none outside the part: a window repaints part of a chart over what it showed.
+TEST(TraceRasterTest, APartOfALineIsThatPartOfTheWholeLine)
+{
+    std::mt19937 noise(5);
+    std::uniform_real_distribution<double> at(-10.0, 50.0);
+    std::vector<QPointF> points;
+    for (int i = 0; i < 60; ++i)
+        points.emplace_back(at(noise), at(noise));
+    const QRect area(3, 2, 34, 35);
+    const auto whole = Drawn(Raster(points, area));
+    const QPoint origin(7, 4);
+    const QRect parts[] = {{0, 0, 40, 40}, {10, 10, 1, 30}, {20, 0, 7, 7}, {-5, 30, 60, 3}, {36, 36, 9, 9}};
+    for (const QRect& part : parts) {
+        QImage image = Blank(60, 50);
+        TraceRaster raster(image, area, kTrace, origin, part);
+        for (size_t i = 1; i < points.size(); ++i)
+            raster.Segment(points[i - 1], points[i]);
+        std::set<std::pair<int, int>> expected;
+        for (const auto& [x, y] : whole)
+            if (part.contains(x, y))
+                expected.insert({x + origin.x(), y + origin.y()});
+        EXPECT_EQ(Drawn(image), expected) << part.x() << "," << part.y();
+    }
+}
+
 TEST(TraceRasterTest, NothingIsDrawnOutsideTheChartArea)
 {
     const QRect area(5, 5, 20, 20);

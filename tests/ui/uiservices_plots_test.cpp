@@ -2,6 +2,7 @@
 // coalesced and skipped while hidden.
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <cmath>
 #include <qcustomplot.h>
@@ -232,6 +233,111 @@ TEST_F(PlotsTest, StripChartShowsTheAxisItFittedToItsPoints)
     chart->replot();
     UiProcessEvents();
     EXPECT_EQ(shown, OnScreen(chart));
+}
+
+// Three traces that wander over the whole plot area of a value axis 0 .. 10; `phase` moves them.
+void PlotWanderingTraces(int panel, int points, double phase)
+{
+    for (int i = 0; i < points; ++i) {
+        const double at = 0.37 * i + phase;
+        const double point[] = {5.0 + 4.8 * std::sin(at), 5.0 + 4.8 * std::cos(1.3 * at), 9.9 - 0.24 * i};
+        ASSERT_EQ(PlotStripChart(panel, TEST_MAIN_CHART, point, 3), 0);
+    }
+}
+
+// What a chart paints over `under` when the part `region` of it is repainted.
+QImage Repainted(QWidget* chart, const QRegion& region, QImage under)
+{
+    chart->render(&under, region.boundingRect().topLeft(), region);
+    return under;
+}
+
+class StripChartPaintTest : public PlotsTest {
+protected:
+    void SetUp() override
+    {
+        PlotsTest::SetUp();
+        DisplayPanel(panel);
+        ASSERT_EQ(SetCtrlAttribute(panel, TEST_MAIN_CHART, ATTR_POINTS_PER_SCREEN, kPoints), 0);
+        ASSERT_EQ(SetAxisScalingMode(panel, TEST_MAIN_CHART, VAL_LEFT_YAXIS, VAL_MANUAL, 0.0, 10.0), 0);
+        chart = UiControlWidget(panel, TEST_MAIN_CHART);
+        ASSERT_NE(chart, nullptr);
+        PlotWanderingTraces(panel, kPoints, 0.0);
+        UiProcessEvents();
+    }
+
+    // The chart as a painter that clips shows it: put together in a picture of its own first.
+    QImage ThroughItsOwnPicture() const
+    {
+        QImage image = Unpainted();
+        QPainter painter(&image);
+        painter.setClipRect(image.rect());
+        chart->render(&painter);
+        return image;
+    }
+
+    // An image the chart has not painted, in a colour it never paints.
+    QImage Unpainted() const
+    {
+        QImage image(chart->size(), QImage::Format_RGB32);
+        image.fill(qRgb(255, 0, 255));
+        return image;
+    }
+
+    static constexpr int kPoints = 40;
+    QWidget* chart = nullptr;
+};
+
+// Painted straight into an image, as into the window, a chart shows what it shows through a picture of
+// its own: the same axes, the same traces, pixel for pixel.
+TEST_F(StripChartPaintTest, PaintedIntoAnImageItLooksAsThroughItsOwnPicture)
+{
+    const QImage reference = ThroughItsOwnPicture();
+    EXPECT_EQ(Repainted(chart, chart->rect(), Unpainted()), reference);
+    int yellow = 0;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x)
+            yellow += reference.pixel(x, y) == qRgb(255, 255, 0);
+    EXPECT_GT(yellow, 100);
+}
+
+// A repaint of part of a chart changes that part alone and shows there the traces as they are now: the
+// window keeps what it showed outside the part, old traces included.
+TEST_F(StripChartPaintTest, ARepaintOfPartOfTheChartChangesThatPartAlone)
+{
+    const QImage before = Repainted(chart, chart->rect(), Unpainted());
+    PlotWanderingTraces(panel, kPoints, 1.0);
+    UiProcessEvents();
+    const QImage after = ThroughItsOwnPicture();
+    const QRect area = dynamic_cast<QCustomPlot*>(chart)->axisRect()->rect();
+    const QSize third = area.size() / 3;
+    const struct {
+        const char* name;
+        QRegion region;
+    } parts[] = {
+        {"left half", QRegion(area.adjusted(0, 0, -area.width() / 2, 0))},
+        {"an L, whose bounding rectangle holds more than it",
+         QRegion(QRect(area.topLeft(), QSize(area.width(), third.height()))) +
+             QRegion(QRect(area.topLeft(), QSize(third.width(), area.height())))},
+        {"a band across the labels", QRegion(0, area.center().y() - 10, chart->width(), 20)},
+        {"two apart", QRegion(QRect(area.topLeft(), third)) + QRegion(QRect(area.center(), third))},
+    };
+    for (const auto& part : parts) {
+        for (const QImage& under : {before, Unpainted()}) {
+            const QImage shown = Repainted(chart, part.region, under);
+            int wrong = 0;
+            int moved = 0;  // pixels outside the part that a trace drawn there would change
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    const bool inside = part.region.contains(QPoint(x, y));
+                    wrong += shown.pixel(x, y) != (inside ? after : under).pixel(x, y);
+                    moved += !inside && area.contains(x, y) && before.pixel(x, y) != after.pixel(x, y);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << part.name;
+            EXPECT_GT(moved, 0) << part.name;
+        }
+    }
 }
 
 TEST_F(PlotsTest, StripChartKeepsOnePointsPerScreenOfEachTrace)
