@@ -333,14 +333,14 @@ void UiPlotCanvas::QueueRedraw(bool axesChanged)
     });
 }
 
-void UiPlotCanvas::RedrawQueued()
+void UiPlotCanvas::RedrawQueued(RefreshPriority refresh)
 {
     redrawQueued_ = false;
     if (isVisible())
-        Redraw();
+        Redraw(refresh);
 }
 
-void UiPlotCanvas::Redraw()
+void UiPlotCanvas::Redraw(RefreshPriority refresh)
 {
     redrawPending_ = false;
     const QCPRange xRange = xAxis->range();
@@ -358,7 +358,7 @@ void UiPlotCanvas::Redraw()
         if (drawn_ == Current())
             return;
         ++fullReplotCount_;
-        replot();
+        replot(refresh);
     } else {
         // Only the traces moved: the labels around the plot area stay on the screen as they are.
         update(xAxis->axisRect()->rect());
@@ -376,9 +376,10 @@ void UiPlotCanvas::resizeEvent(QResizeEvent*)
 void UiPlotCanvas::paintEvent(QPaintEvent* event)
 {
     // A paint that comes before this turn's redraw (a window the window system resized) shows the
-    // chart as it is now, never a picture of another size.
+    // chart as it is now, never a picture of another size. Qt refuses a repaint from inside a paint,
+    // and the painter of this one with it: the redraw only asks for the next.
     if (redrawQueued_)
-        RedrawQueued();
+        RedrawQueued(rpQueuedRefresh);
     if (!stripChart_) {
         QCustomPlot::paintEvent(event);
         return;

@@ -62,8 +62,8 @@ private:
     Drawing Current() const;
     void Changed();  // a plot or an axis changed: drawn anew this turn
     void QueueRedraw(bool axesChanged);
-    void RedrawQueued();
-    void Redraw();
+    void RedrawQueued(RefreshPriority refresh = rpRefreshHint);
+    void Redraw(RefreshPriority refresh = rpRefreshHint);
     void ApplyScaling(int axis, QCPAxis* qAxis);
     void FitStripChartValues();
     void CacheAxes();

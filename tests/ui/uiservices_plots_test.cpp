@@ -235,6 +235,25 @@ TEST_F(PlotsTest, StripChartShowsTheAxisItFittedToItsPoints)
     EXPECT_EQ(shown, OnScreen(chart));
 }
 
+// A window the window system resizes may be painted before the chart's redraw of that turn: the paint
+// shows the chart at its new size as the redraw would, and asks for no repaint from inside itself.
+TEST_F(PlotsTest, AChartPaintedBeforeItsRedrawShowsItAtItsNewSize)
+{
+    DisplayPanel(panel);
+    const double point[] = {2.0, 5.0, 8.0};
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(PlotStripChart(panel, TEST_MAIN_CHART, point, 3), 0);
+    UiProcessEvents();
+    auto* chart = dynamic_cast<QCustomPlot*>(UiControlWidget(panel, TEST_MAIN_CHART));
+    ASSERT_NE(chart, nullptr);
+    chart->setPlottingHint(QCP::phImmediateRefresh, true);
+    chart->resize(chart->width() - 40, chart->height() - 20);
+    chart->repaint();
+    const QImage first = OnScreen(chart);
+    UiProcessEvents();
+    EXPECT_EQ(first, OnScreen(chart));
+}
+
 // Three traces that wander over the whole plot area of a value axis 0 .. 10; `phase` moves them.
 void PlotWanderingTraces(int panel, int points, double phase)
 {
