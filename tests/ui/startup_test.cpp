@@ -275,9 +275,18 @@ TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
     auto ready = [&] {
         return GetParam() ? ConnectsWaitingOn(listener.Port()) > waitingBefore : HoldsLock(child, lock);
     };
-    while (!ready() && std::chrono::steady_clock::now() < deadline)
+    // Read once a turn and kept: /proc/net/tcp, read while other sockets come and go, can miss a line,
+    // so a second reading may not see the connect the first one saw.
+    bool reached = ready();
+    while (!reached && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(ready()) << "the program never got that far";
+        reached = ready();
+    }
+    if (!reached) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(reached) << "the program never got that far";
     kill(child, SIGTERM);
     int status = 0;
     for (int i = 0; i < 200 && waitpid(child, &status, WNOHANG) == 0; i++)
