@@ -6,10 +6,13 @@ cd "$(dirname "$0")"
 ./scripts/install-packages.sh
 jobs=$(nproc)
 ./scripts/configure.sh
-cmake --build build -j "$jobs"
-# The sanitizer build needs no benchmarks, and no debug information: the reports name file and line.
+# The sanitizer build needs no benchmarks, and no debug information: the reports name file and line. It is
+# configured, one core's work, while the first build runs.
 ./scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQORX_SANITIZE=ON -DQORX_WERROR=ON \
-  -DQORX_BENCHMARKS=OFF
+  -DQORX_BENCHMARKS=OFF > build-sanitize.log 2>&1 &
+configuring=$!
+cmake --build build -j "$jobs"
+wait $configuring || { cat build-sanitize.log; exit 1; }
 cmake --build build-sanitize -j "$jobs"
 status=0
 # One house format: every tracked C++ file as .clang-format lays it out.

@@ -26,9 +26,9 @@ function(qorx_add_tests)
     add_executable(${name} ${src})
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${name} PRIVATE ${arg_LIBS} qorx_sim GTest::gtest GTest::gtest_main GTest::gmock)
-    # A test's own code runs once: the optimiser took most of its compile time and gained nothing. The
-    # code under test is built as the program is.
-    target_compile_options(${name} PRIVATE -O0)
+    # A test's own code runs once: the optimiser took most of its compile time and gained nothing, and a
+    # failure's backtrace needs no more than line tables. The code under test is built as the program is.
+    target_compile_options(${name} PRIVATE -O0 -g1)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT 60)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
