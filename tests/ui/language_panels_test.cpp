@@ -16,6 +16,7 @@
 #include "StepPanelIds.h"
 #include "ZJGroupPanelIds.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/support/ShownLanguageText.h"
 
 #include "link/panel/CommSetPanel.h"
 #include "platform/TextEncoding.h"
@@ -35,28 +36,6 @@ std::string ItemText(int32_t language, int32_t item)
     ReadItem(item, text);
     CloseLanguage();
     return language == LANGUAGE_ENGLISH ? std::string(text) : GbkToUtf8(text);
-}
-
-std::string Shown(const LanguageEntry& entry)
-{
-    char text[512] = "";
-    switch (entry.target) {
-    case LanguageTarget::PanelTitle:
-        GetPanelAttribute(*entry.handle, ATTR_TITLE, text);
-        break;
-    case LanguageTarget::MenuName:
-        EXPECT_GE(GetMenuBarAttribute(*entry.handle, entry.element, ATTR_MENU_NAME, text), 0)
-            << entry.element;
-        break;
-    case LanguageTarget::ItemName:
-        EXPECT_GE(GetMenuBarAttribute(*entry.handle, entry.element, ATTR_ITEM_NAME, text), 0)
-            << entry.element;
-        break;
-    case LanguageTarget::Label:
-        EXPECT_GE(GetCtrlAttribute(*entry.handle, entry.element, ATTR_LABEL_TEXT, text), 0) << entry.element;
-        break;
-    }
-    return text;
 }
 
 // Shows a control and every hidden widget above it for as long as it lives, so the layout gives the

@@ -8,6 +8,7 @@
 #include "ListPanelIds.h"
 #include "RampPanelIds.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "tests/ui/support/ShownLanguageText.h"
 
 #include "platform/TextEncoding.h"
 #include "storage/LanguageTexts.h"
@@ -187,26 +188,6 @@ void Put(const LanguageEntry& e, const char* text)
         SetCtrlAttribute(*e.handle, e.element, ATTR_LABEL_TEXT, text);
         break;
     }
-}
-
-std::string Shown(const LanguageEntry& e)
-{
-    char text[512] = "";
-    switch (e.target) {
-    case LanguageTarget::PanelTitle:
-        GetPanelAttribute(*e.handle, ATTR_TITLE, text);
-        break;
-    case LanguageTarget::MenuName:
-        GetMenuBarAttribute(*e.handle, e.element, ATTR_MENU_NAME, text);
-        break;
-    case LanguageTarget::ItemName:
-        GetMenuBarAttribute(*e.handle, e.element, ATTR_ITEM_NAME, text);
-        break;
-    case LanguageTarget::Label:
-        GetCtrlAttribute(*e.handle, e.element, ATTR_LABEL_TEXT, text);
-        break;
-    }
-    return text;
 }
 
 class ListRampLanguageTest : public MainWindowTest { };
