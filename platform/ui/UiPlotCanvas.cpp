@@ -422,7 +422,7 @@ void UiPlotCanvas::PaintThroughFrame(QPainter& painter, const QRect& dirty)
     for (int row = pixels.top(); row <= pixels.bottom(); ++row)
         std::memcpy(to + row * stride + offset, axes_.constBits() + row * stride + offset,
                     static_cast<size_t>(pixels.width()) * sizeof(QRgb));
-    DrawTraces(frame_, QPoint(), frame_.rect());
+    DrawTraces(frame_, QPoint(), pixels);
     painter.drawImage(dirty, frame_, pixels);
 }
 
