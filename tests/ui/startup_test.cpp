@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
@@ -588,22 +590,50 @@ TEST_F(TickTest, TheLogoBoxShowsTheHeaderBehindIt)
     }
 }
 
-// The logo is painted from a frame kept for its width once it has painted itself at that width: the
-// same pixels, and a new text is never hidden behind an old frame.
+// The logo is painted from a frame kept for its width: the same pixels as it paints itself, and a new
+// text is never hidden behind an old frame. A logo on the screen keeps the frame of a new width as it
+// is resized; one that has none paints itself and keeps it after the paint.
 TEST_F(TickTest, ALogoFromItsKeptFrameLooksAsItPaintsItself)
 {
     QWidget* panel = UiPanelWidget(gMainPanel);
     panel->show();
     auto* logo = qobject_cast<QLabel*>(UiControlWidget(gMainPanel, MAIN_PANEL_PIC_TAVEX_LOGO));
     ASSERT_NE(logo, nullptr);
+    const QString text = logo->text();
     ASSERT_EQ(SetCtrlAttribute(gMainPanel, MAIN_PANEL_PIC_TAVEX_LOGO, ATTR_WIDTH, 77), 0);
-    const QImage itself = logo->grab().toImage();
+    const QImage kept = logo->grab().toImage();
+    logo->setText(QStringLiteral("Q"));
+    EXPECT_NE(logo->grab().toImage(), kept);
+    logo->setText(text);
+    const QImage itself = logo->grab().toImage();  // a new text: no frame yet
+    EXPECT_EQ(itself, kept);
     UiProcessEvents();
     EXPECT_EQ(logo->grab().toImage(), itself);
-    const QString text = logo->text();
-    logo->setText(QStringLiteral("Q"));
-    EXPECT_NE(logo->grab().toImage(), itself);
-    logo->setText(text);
+    panel->hide();
+}
+
+// What the screen shows of the logo's box through a cycle of the animation, its widest step and the
+// narrowest after it included: what the box paints anew at each step.
+TEST_F(TickTest, TheScreenShowsEachStepOfTheLogo)
+{
+    QWidget* panel = UiPanelWidget(gMainPanel);
+    panel->show();
+    QWidget* box = UiControlWidget(gMainPanel, MAIN_PANEL_PIC_TAVEX_LOGO)->parentWidget();
+    const auto onScreen = [box] {
+        const QPoint at = box->mapTo(box->window(), QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(box->window()->winId(), at.x(), at.y(), box->width(), box->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    gPowerInfo.logoAnimation = 1;
+    gLogoFrame = 147;
+    for (int step = 0; step < 6; step++) {
+        SCOPED_TRACE(gLogoFrame + 1);
+        TavexLogoOrvinate();
+        UiProcessEvents();
+        EXPECT_EQ(onScreen(), box->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
     panel->hide();
 }
 
