@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/ui/TraceRaster.h"
 #include "platform/ui/UiInternal.h"
@@ -144,6 +145,8 @@ QCPRange ToRange(UiValueRange range)
 }
 
 }  // namespace
+
+std::vector<QPointer<UiPlotCanvas>> UiPlotCanvas::queued_;
 
 UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* placeholder)
     : QCustomPlot(parent)
@@ -319,7 +322,8 @@ void UiPlotCanvas::Changed()
 }
 
 // Strip charts get a point every 100 ms on twenty charts: many changes in one turn of the loop cost one
-// redraw, and a chart on a hidden page costs nothing until it is shown.
+// redraw, and a chart on a hidden page costs nothing until it is shown. The charts queued in one turn
+// are redrawn by one call, in the order they were queued.
 void UiPlotCanvas::QueueRedraw(bool axesChanged)
 {
     redrawPending_ = true;
@@ -327,10 +331,17 @@ void UiPlotCanvas::QueueRedraw(bool axesChanged)
     if (redrawQueued_ || !isVisible())
         return;
     redrawQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (redrawQueued_)
-            RedrawQueued();
-    });
+    if (queued_.empty())
+        QTimer::singleShot(0, &UiPlotCanvas::RedrawAllQueued);
+    queued_.emplace_back(this);
+}
+
+void UiPlotCanvas::RedrawAllQueued()
+{
+    for (const QPointer<UiPlotCanvas>& canvas : std::exchange(queued_, {})) {
+        if (canvas && canvas->redrawQueued_)
+            canvas->RedrawQueued();
+    }
 }
 
 void UiPlotCanvas::RedrawQueued(RefreshPriority refresh)

@@ -4,6 +4,7 @@
 // a new strip-chart point appended; nothing is rebuilt), and redraws at most once per turn of the event
 // loop, not at all while hidden. A strip chart whose axes stay as they were repaints its traces only.
 #include <QImage>
+#include <QPointer>
 #include <deque>
 #include <optional>
 #include <qcustomplot.h>
@@ -62,6 +63,7 @@ private:
     Drawing Current() const;
     void Changed();  // a plot or an axis changed: drawn anew this turn
     void QueueRedraw(bool axesChanged);
+    static void RedrawAllQueued();
     void RedrawQueued(RefreshPriority refresh = rpRefreshHint);
     void Redraw(RefreshPriority refresh = rpRefreshHint);
     void ApplyScaling(int axis, QCPAxis* qAxis);
@@ -87,4 +89,5 @@ private:
     QImage axes_;   // a strip chart's background, grid and labels, as last replotted
     QImage frame_;  // the axes with the traces over them, for a painter whose pixels are not written directly
     bool axesCached_ = false;
+    static std::vector<QPointer<UiPlotCanvas>> queued_;  // redrawn together later in this turn
 };

@@ -8,24 +8,31 @@
 
 namespace {
 
-// The canvas of a graph (stripChart false) or strip chart (true), or a UIE_* code in *error.
+// The canvas of a graph (stripChart false) or strip chart (true), or a UIE_* code in *error. Every
+// control of those kinds is a canvas from its load on.
 UiPlotCanvas* Canvas(int panel, int control, bool stripChart, int* error)
 {
-    QObject* object = uiimpl::FindControl(panel, control, error);
-    auto* canvas = dynamic_cast<UiPlotCanvas*>(object);
-    if (object && (!canvas || canvas->IsStripChart() != stripChart))
+    const uiimpl::ControlRecord* found = uiimpl::FindControlRecord(panel, control, error);
+    if (!found)
+        return nullptr;
+    if (found->kind != (stripChart ? uiimpl::Kind::StripChart : uiimpl::Kind::Graph)) {
         *error = UIE_BAD_CONTROL;
-    return *error < 0 ? nullptr : canvas;
+        return nullptr;
+    }
+    return static_cast<UiPlotCanvas*>(found->object.data());
 }
 
 // Axis scaling applies to graphs and strip charts alike.
 UiPlotCanvas* AnyCanvas(int panel, int control, int* error)
 {
-    QObject* object = uiimpl::FindControl(panel, control, error);
-    auto* canvas = dynamic_cast<UiPlotCanvas*>(object);
-    if (object && !canvas)
+    const uiimpl::ControlRecord* found = uiimpl::FindControlRecord(panel, control, error);
+    if (!found)
+        return nullptr;
+    if (found->kind != uiimpl::Kind::Graph && found->kind != uiimpl::Kind::StripChart) {
         *error = UIE_BAD_CONTROL;
-    return canvas;
+        return nullptr;
+    }
+    return static_cast<UiPlotCanvas*>(found->object.data());
 }
 
 int AddPlot(int panel, int control, UiPlotRecord record)
