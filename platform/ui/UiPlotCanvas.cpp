@@ -439,7 +439,9 @@ void UiPlotCanvas::PaintThroughFrame(QPainter& painter, const QRect& dirty)
 
 // The traces from their point buffers, the oldest point at 0 of the point axis: appending a point costs
 // no copy into QCustomPlot's data containers, and a repaint no more than the lines themselves. The lines
-// are those of the whole plot area whatever `part` of it is drawn.
+// are those of the whole plot area whatever `part` of it is drawn. A value repeats until the next
+// measurement comes: the level lines between equal values are drawn as one, the same pixels as each
+// line on its own.
 void UiPlotCanvas::DrawTraces(QImage& image, QPoint origin, const QRect& part) const
 {
     const double ratio = axes_.devicePixelRatio();
@@ -454,19 +456,34 @@ void UiPlotCanvas::DrawTraces(QImage& image, QPoint origin, const QRect& part) c
         TraceRaster raster(image, clip, ToQColor(kTraceColors[std::min<size_t>(trace, 3)]).rgb(), origin,
                            part);
         double x = x0;
+        std::optional<QPointF> level;  // where the level line ending at `last` starts
         std::optional<QPointF> last;
+        const auto endLevel = [&raster, &level, &last] {
+            if (level && *level != *last)
+                raster.Segment(*level, *last);
+            level.reset();
+        };
         for (const double value : traces_[trace]) {
             // A value that is not a number leaves a gap, as it would in a QCustomPlot graph.
-            if (std::isfinite(value)) {
-                const QPointF point(x, y0 + value * dy);
+            if (!std::isfinite(value)) {
                 if (last)
-                    raster.Segment(*last, point);
-                last = point;
-            } else {
+                    endLevel();
                 last.reset();
+            } else {
+                const QPointF point(x, y0 + value * dy);
+                if (!last) {
+                    level = point;
+                } else if (point.y() != last->y()) {
+                    endLevel();
+                    raster.Segment(*last, point);
+                    level = point;
+                }
+                last = point;
             }
             x += dx;
         }
+        if (last)
+            endLevel();
     }
 }
 

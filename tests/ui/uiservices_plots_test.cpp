@@ -4,11 +4,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <qcustomplot.h>
+#include <vector>
 
 #include "UiServicesFixture.h"
 #include "UiTestIds.h"
+#include "platform/ui/TraceRaster.h"
 #include "platform/ui/UiTestAccess.h"
 
 namespace {
@@ -357,6 +361,41 @@ TEST_F(StripChartPaintTest, ARepaintOfPartOfTheChartChangesThatPartAlone)
             EXPECT_GT(moved, 0) << part.name;
         }
     }
+}
+
+// A value held over several points draws one level line; the chart shows the pixels of each line
+// between two points drawn on its own, at a gap, off the axis and at the end of a trace too.
+TEST_F(StripChartPaintTest, HeldValuesLookAsEachLineOnItsOwn)
+{
+    ASSERT_EQ(ClearStripChart(panel, TEST_MAIN_CHART), 0);
+    UiProcessEvents();
+    QImage reference = Repainted(chart, chart->rect(), Unpainted());
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::array<double, 3>> points;
+    for (int i = 0; i < kPoints; ++i)
+        points.push_back({i == 18 ? gap : ((i / 4) % 2 ? 3.0 : 7.0), i < 10 ? 12.0 : 1.0 + (i / 5) % 3 * 3.0,
+                          std::floor(i / 3.0) * 0.7});
+    for (const auto& point : points)
+        ASSERT_EQ(PlotStripChart(panel, TEST_MAIN_CHART, point.data(), 3), 0);
+    UiProcessEvents();
+
+    auto* plot = dynamic_cast<QCustomPlot*>(chart);
+    const double x0 = plot->xAxis->coordToPixel(0.0);
+    const double dx = plot->xAxis->coordToPixel(1.0) - x0;
+    const double y0 = plot->yAxis->coordToPixel(0.0);
+    const double dy = plot->yAxis->coordToPixel(1.0) - y0;
+    const QRgb colors[] = {qRgb(255, 255, 0), qRgb(0, 255, 0), qRgb(255, 0, 0)};
+    for (size_t trace = 0; trace < 3; ++trace) {
+        TraceRaster raster(reference, plot->axisRect()->rect(), colors[trace]);
+        double x = x0;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const double next = x + dx;
+            raster.Segment(QPointF(x, y0 + points[i][trace] * dy),
+                           QPointF(next, y0 + points[i + 1][trace] * dy));
+            x = next;
+        }
+    }
+    EXPECT_EQ(Repainted(chart, chart->rect(), Unpainted()), reference);
 }
 
 TEST_F(PlotsTest, StripChartKeepsOnePointsPerScreenOfEachTrace)
