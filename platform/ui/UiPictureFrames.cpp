@@ -39,8 +39,7 @@ protected:
             PaintBackground(static_cast<QPaintEvent*>(event)->region());
             return false;
         case QEvent::Resize:
-            if (picture_->isVisible())
-                KeepFrame();
+            KeepFrame();
             return false;
         case QEvent::StyleChange:
         case QEvent::FontChange:
@@ -103,8 +102,7 @@ private:
                 keepQueued_ = true;
                 QTimer::singleShot(0, this, [this] {
                     keepQueued_ = false;
-                    if (picture_->isVisible())
-                        KeepFrame();
+                    KeepFrame();
                 });
             }
             return false;
@@ -114,10 +112,11 @@ private:
         return true;
     }
 
+    // Only a picture on the screen: one out of sight may never be shown at this size.
     void KeepFrame()
     {
         QPixmap frame;
-        if (FindFrame(&frame))
+        if (!picture_->isVisible() || FindFrame(&frame))
             return;
         frame = QPixmap(picture_->size() * ratio_);
         frame.setDevicePixelRatio(ratio_);

@@ -456,25 +456,24 @@ void UiPlotCanvas::DrawTraces(QImage& image, QPoint origin, const QRect& part) c
         TraceRaster raster(image, clip, ToQColor(kTraceColors[std::min<size_t>(trace, 3)]).rgb(), origin,
                            part);
         double x = x0;
-        std::optional<QPointF> level;  // where the level line ending at `last` starts
         std::optional<QPointF> last;
-        const auto endLevel = [&raster, &level, &last] {
-            if (level && *level != *last)
-                raster.Segment(*level, *last);
-            level.reset();
+        QPointF level;  // where the level line ending at `last` starts
+        const auto drawLevel = [&raster, &level, &last] {
+            if (level != *last)
+                raster.Segment(level, *last);
         };
         for (const double value : traces_[trace]) {
             // A value that is not a number leaves a gap, as it would in a QCustomPlot graph.
             if (!std::isfinite(value)) {
                 if (last)
-                    endLevel();
+                    drawLevel();
                 last.reset();
             } else {
                 const QPointF point(x, y0 + value * dy);
                 if (!last) {
                     level = point;
                 } else if (point.y() != last->y()) {
-                    endLevel();
+                    drawLevel();
                     raster.Segment(*last, point);
                     level = point;
                 }
@@ -483,7 +482,7 @@ void UiPlotCanvas::DrawTraces(QImage& image, QPoint origin, const QRect& part) c
             x += dx;
         }
         if (last)
-            endLevel();
+            drawLevel();
     }
 }
 

@@ -2,37 +2,38 @@
 #include "platform/ui/UiPlots.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <initializer_list>
 
 #include "platform/ui/UiInternal.h"
 #include "platform/ui/UiPlotCanvas.h"
 
 namespace {
 
-// The canvas of a graph (stripChart false) or strip chart (true), or a UIE_* code in *error. Every
-// control of those kinds is a canvas from its load on.
-UiPlotCanvas* Canvas(int panel, int control, bool stripChart, int* error)
+// The canvas of a control of one of `kinds`, or a UIE_* code in *error. Every graph and strip chart is a
+// canvas from its load on.
+UiPlotCanvas* CanvasOfKind(int panel, int control, std::initializer_list<uiimpl::Kind> kinds, int* error)
 {
     const uiimpl::ControlRecord* found = uiimpl::FindControlRecord(panel, control, error);
     if (!found)
         return nullptr;
-    if (found->kind != (stripChart ? uiimpl::Kind::StripChart : uiimpl::Kind::Graph)) {
+    if (std::find(kinds.begin(), kinds.end(), found->kind) == kinds.end()) {
         *error = UIE_BAD_CONTROL;
         return nullptr;
     }
     return static_cast<UiPlotCanvas*>(found->object.data());
 }
 
+// The canvas of a graph (stripChart false) or strip chart (true).
+UiPlotCanvas* Canvas(int panel, int control, bool stripChart, int* error)
+{
+    return CanvasOfKind(panel, control, {stripChart ? uiimpl::Kind::StripChart : uiimpl::Kind::Graph}, error);
+}
+
 // Axis scaling applies to graphs and strip charts alike.
 UiPlotCanvas* AnyCanvas(int panel, int control, int* error)
 {
-    const uiimpl::ControlRecord* found = uiimpl::FindControlRecord(panel, control, error);
-    if (!found)
-        return nullptr;
-    if (found->kind != uiimpl::Kind::Graph && found->kind != uiimpl::Kind::StripChart) {
-        *error = UIE_BAD_CONTROL;
-        return nullptr;
-    }
-    return static_cast<UiPlotCanvas*>(found->object.data());
+    return CanvasOfKind(panel, control, {uiimpl::Kind::Graph, uiimpl::Kind::StripChart}, error);
 }
 
 int AddPlot(int panel, int control, UiPlotRecord record)
