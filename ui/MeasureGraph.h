@@ -5,4 +5,6 @@
 
 void DataZJFromMeasureToGraph();
 void DataQZFromMeasureToGraph();
+// One point of zero on the charts that the tick feeds: where a switched-off output stands.
+void DataOutputOffToMeasureGraph();
 void SetMeasureGraphSpeed(int32_t points);

@@ -26,8 +26,13 @@ const PageSettingsWrite kProgramPageWrites[] = {
     {PAGE_CROSS, SEL_CROSS_HEAD},
 };
 
+// While a connected output runs, the measurements stay until the instrument says it is off (its
+// reply clears them): until then a record stored at a new second or a chart point must hold what was
+// measured, not zeros put in by a click.
 void ClearMeasurements()
 {
+    if (gPowerInfo.connected == 1 && gPowerInfo.outputOn != 0)
+        return;
     std::memset(gArrMeasureOutput, 0, sizeof gArrMeasureOutput);
 }
 

@@ -13,6 +13,7 @@
 #include "storage/panel/PanelLanguage.h"
 #include "ui/CallbackRules.h"
 #include "ui/MainMenuDimming.h"
+#include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
 
 int32_t gLastOutputOn = 255;
@@ -140,6 +141,10 @@ void RefreshOutputState()
     SetMenuBarAttribute(gMainMenu, MAIN_MENU_RECORD, ATTR_DIMMED, info.outputOn != 0 ? 1 : 0);
     for (const StateControls& s : kStatePanels)
         SetCtrlAttribute(*s.panel, s.dcOutputLed, ATTR_DIMMED, alarm);
+    // The tick feeds the charts only while the output runs: however it went off (the operator, a
+    // state reply, an alarm), they end at zero as the readouts do, not at the last live value.
+    if (gLastOutputOn == 1 && info.outputOn != 1)
+        DataOutputOffToMeasureGraph();
     gLastOutputOn = info.outputOn;
     gLastAlarm = info.alarmOn;
 }

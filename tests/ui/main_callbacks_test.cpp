@@ -299,8 +299,11 @@ TEST_F(MainCallbacks, OutputSwitchWritesTheOpenPagesSettingsThenSwitchesOn)
     }
     gCommNewCmd = {};
     gPowerInfo.outputOn = 1;
+    gArrMeasureOutput[MEASURE_ITEM_VOL][0] = 2200;
     Fire(LED_OUTPUT_CALLBACK, EVENT_LEFT_CLICK);
     EXPECT_EQ(Queued(), std::vector<QueuedRequest>{kOutputOff});
+    // The output runs until the instrument says it is off: what was measured stays till then.
+    EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 2200);
     // Pages without an output switch do nothing.
     gCommNewCmd = {};
     gCurrentPage = PAGE_THD;

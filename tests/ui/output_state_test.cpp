@@ -10,7 +10,9 @@
 #include "RampPanelIds.h"
 #include "StepPanelIds.h"
 #include "ProgramPanelsFixture.h"
+#include "settings/MeasurePoints.h"
 #include "ui/DisplayInstall.h"
+#include "ui/MeasureDisplay.h"
 #include "ui/OutputStateDisplay.h"
 
 namespace {
@@ -234,6 +236,39 @@ TEST_F(OutputState, TheUserInterfaceInstallsTheDisplayOperations)
     double value = 0;
     GetCtrlVal(gListPanel, LIST_PANEL_NUM_DC_MEASURE, &value);
     EXPECT_DOUBLE_EQ(value, 1.5);
+}
+
+// The tick feeds the charts only while the output runs; the output going off, however it is told,
+// ends them at zero as it does the readouts. The QZ models chart on the main panel alone.
+TEST_F(OutputState, TheOutputGoingOffEndsTheChartsAtZero)
+{
+    struct Case {
+        int32_t model, wasOn, outputOn, alarmOn;
+        size_t mainPoints, pagePoints;
+    };
+    const Case cases[] = {
+        {POWER_MODEL_ZJW, 1, 0, 0, 1, 1},   {POWER_MODEL_ZJW, 1, 0, 1, 1, 1},
+        {POWER_MODEL_QZK, 1, 0, 1, 1, 0},   {POWER_MODEL_ZJW, 0, 1, 0, 0, 0},
+        {POWER_MODEL_ZJW, 1, 1, 0, 0, 0},   {POWER_MODEL_ZJW, 0, 0, 1, 0, 0},
+        {POWER_MODEL_ZJW, 255, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ClearMeasureGraphAll();
+        gPowerInfo.LastPowerModel = c.model;
+        gLastOutputOn = c.wasOn;
+        gPowerInfo.outputOn = c.outputOn;
+        gPowerInfo.alarmOn = c.alarmOn;
+        RefreshOutputState();
+        for (int32_t p = 0; p < MEASURING_PANELS; p++)
+            for (int32_t r = 0; r < MEASURE_GROUPS; r++)
+                for (const auto& trace : GetStripChartTraces(MeasuringPanel(p), MeasureStripChart(p, r))) {
+                    EXPECT_EQ(trace.size(), p == 0 ? c.mainPoints : c.pagePoints)
+                        << "model " << c.model << " from " << c.wasOn << " to " << c.outputOn << " panel "
+                        << p;
+                    for (const double v : trace)
+                        EXPECT_EQ(v, 0.0);
+                }
+    }
 }
 
 // The pages are hidden panels: what a control reads back is its own state, not its page's.
