@@ -37,16 +37,16 @@ TEST(MeasureDatabaseOtherDriver, CellsWithoutANumberAndTextsThatWouldSplitARecor
     ASSERT_TRUE(
         c->Execute("UPDATE MeasureRecord SET Ub = NULL, PowerModelStr = 'WZZJ100A,\r\n' WHERE TimeVar = " +
                    std::to_string(start.TimeVar + 1)));
-    ASSERT_TRUE(
-        c->Execute("UPDATE MeasureRecord SET Ua = 'nan', Uc = 'inf', PowerModelStr = NULL WHERE TimeVar = " +
-                   std::to_string(start.TimeVar + 2)));
+    ASSERT_TRUE(c->Execute("UPDATE MeasureRecord SET Ua = 'nan', Ub = 'volts', Uc = 'inf', PowerModelStr = "
+                           "NULL WHERE TimeVar = " +
+                           std::to_string(start.TimeVar + 2)));
     const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 3, 1, 0), 0);
     EXPECT_EQ(ReadBytes("out.csv"),
               "MeasureRecordStartTime:2024-03-01 12:00:00 LastTimes:    0:00:03\r\n"
               "PowerModel,RecordTime,VolU(V),VolV(V),VolW(V),\r\n"
               "\"WZZJ100A,\r\n\",2024-03-01 12:00:01, 1.5, nan, 1.7\r\n"
-              ",2024-03-01 12:00:02, nan, 1.6, inf\r\n"
+              ",2024-03-01 12:00:02, nan, nan, inf\r\n"
               "ZJW-30KVA  ,2024-03-01 12:00:03, 1.5, 1.6, 1.7\r\n");
     DatabaseClose(&db);
 }
