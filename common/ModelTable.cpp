@@ -141,8 +141,10 @@ int32_t ModelServedAs(int32_t model)
 
 int32_t ModelOfFamily(ModelFamily family, int32_t variantA)
 {
+    // A flag read from a file or a caller may hold any value; every non-zero one is the first
+    // variant, as the checks have always taken it.
     for (const ModelRow& row : kModelRows)
-        if (row.family == family && row.variantA == variantA)
+        if (row.family == family && (row.variantA != 0) == (variantA != 0))
             return row.model;
     return kUnknownRow.model;
 }

@@ -83,5 +83,5 @@ bool ModelKnown(int32_t model);
 // The code a model code is served as: itself when known, else XVW.
 int32_t ModelServedAs(int32_t model);
 
-// The model of a family by its variant (see ModelRow::variantA).
+// The model of a family by its variant (see ModelRow::variantA): any non-zero flag is the first.
 int32_t ModelOfFamily(ModelFamily family, int32_t variantA);

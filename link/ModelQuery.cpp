@@ -42,6 +42,18 @@ int32_t IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The model string is shown, stored with every record and written into the CSV export; a byte
+// outside printable ASCII is line noise or a foreign instrument, not a name.
+int32_t IsPrintableText(const char* s, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c > 0x7E)
+            return 0;
+    }
+    return 1;
+}
+
 int32_t RowMatches(const ModelIdentRow& row, const char* s)
 {
     if (s[POS_SERIES] != row.series[0] || s[POS_SERIES + 1] != row.series[1])
@@ -60,6 +72,8 @@ int32_t RowMatches(const ModelIdentRow& row, const char* s)
 int32_t ModelIdentTable(const char* modelString, int32_t* model, int32_t* rating)
 {
     const char* s = modelString;
+    if (!IsPrintableText(s, MODEL_STRING_LEN))
+        return 0;
     if (s[POS_MAKER] != 'W' || s[POS_MAKER + 1] != 'Z')
         return 0;
     for (int32_t i = 0; i < 3; ++i)

@@ -18,7 +18,8 @@ int32_t ModelQueryTx(uint8_t* buffer);
 int32_t ModelQueryRx(const uint8_t* reply, int32_t received, char* name, int32_t* model, int32_t* rating);
 
 // Model code and rating for the model string (11 characters, from the maker's initials on);
-// 1 when a row of the identification table matches, else 0 and nothing written.
+// 1 when every character is printable ASCII and a row of the identification table matches, else 0
+// and nothing written.
 int32_t ModelIdentTable(const char* modelString, int32_t* model, int32_t* rating);
 
 // Over-current maximum in 0.1 A for a rating on a model: floor(rating * 1000 / K), with K the

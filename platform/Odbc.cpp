@@ -1,5 +1,7 @@
 #include "platform/Odbc.h"
 
+#include <limits>
+
 #include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -191,27 +193,46 @@ bool Statement::Run()
     return false;
 }
 
+void Statement::BindResultAs(int position, int type, void* value, int size)
+{
+    results_.push_back(
+        std::make_unique<Result>(Result{.type = type, .value = value, .size = size, .length = 0}));
+    SQLBindCol(static_cast<SQLHSTMT>(stmt_), static_cast<SQLUSMALLINT>(position),
+               static_cast<SQLSMALLINT>(type), value, size,
+               reinterpret_cast<SQLLEN*>(&results_.back()->length));
+}
+
 void Statement::BindResult(int position, int32_t* value)
 {
-    SQLBindCol(static_cast<SQLHSTMT>(stmt_), static_cast<SQLUSMALLINT>(position), SQL_C_SLONG, value, 0,
-               nullptr);
+    BindResultAs(position, SQL_C_SLONG, value, 0);
 }
 
 void Statement::BindResult(int position, double* value)
 {
-    SQLBindCol(static_cast<SQLHSTMT>(stmt_), static_cast<SQLUSMALLINT>(position), SQL_C_DOUBLE, value, 0,
-               nullptr);
+    BindResultAs(position, SQL_C_DOUBLE, value, 0);
 }
 
 void Statement::BindResult(int position, char* text, int size)
 {
-    SQLBindCol(static_cast<SQLHSTMT>(stmt_), static_cast<SQLUSMALLINT>(position), SQL_C_CHAR, text, size,
-               nullptr);
+    BindResultAs(position, SQL_C_CHAR, text, size);
 }
 
+// A driver leaves the variable of a NULL as it was, which would carry the previous row's value on.
 bool Statement::Fetch()
 {
-    return SQL_SUCCEEDED(SQLFetch(static_cast<SQLHSTMT>(stmt_)));
+    if (!SQL_SUCCEEDED(SQLFetch(static_cast<SQLHSTMT>(stmt_))))
+        return false;
+    for (const auto& r : results_) {
+        if (r->length != SQL_NULL_DATA)
+            continue;
+        if (r->type == SQL_C_DOUBLE)
+            *static_cast<double*>(r->value) = std::numeric_limits<double>::quiet_NaN();
+        else if (r->type == SQL_C_SLONG)
+            *static_cast<int32_t*>(r->value) = 0;
+        else if (r->size > 0)
+            *static_cast<char*>(r->value) = '\0';
+    }
+    return true;
 }
 
 int32_t Statement::ColumnInt(int position)

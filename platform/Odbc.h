@@ -58,7 +58,8 @@ public:
     void BindText(int position, const std::string& value);
     bool Run();
     // Result columns bound to the caller's variables, filled by each Fetch: much cheaper than
-    // asking for each column of each row.
+    // asking for each column of each row. A NULL is fetched as 0, NaN (SQLite keeps a NaN as NULL)
+    // or an empty text.
     void BindResult(int position, int32_t* value);
     void BindResult(int position, double* value);
     void BindResult(int position, char* text, int size);
@@ -81,10 +82,19 @@ private:
         std::string text;
         long length = 0;
     };
+    // A bound result column and the length the driver gives it (negative for a NULL).
+    struct Result {
+        int type = 0;
+        void* value = nullptr;
+        int size = 0;
+        long length = 0;
+    };
+    void BindResultAs(int position, int type, void* value, int size);
     Parameter& ParameterAt(int position);
     Connection& owner_;
     void* stmt_;
     std::vector<std::unique_ptr<Parameter>> parameters_;
+    std::vector<std::unique_ptr<Result>> results_;
 };
 
 }  // namespace odbc

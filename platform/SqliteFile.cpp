@@ -65,6 +65,12 @@ double Statement::ColumnDouble(int column)
     return sqlite3_column_double(stmt_, column);
 }
 
+bool Statement::ColumnIsNumber(int column)
+{
+    const int type = sqlite3_column_type(stmt_, column);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
 std::string Statement::ColumnText(int column)
 {
     const unsigned char* text = sqlite3_column_text(stmt_, column);

@@ -44,6 +44,9 @@ public:
     bool Step();
     int32_t ColumnInt(int column);
     double ColumnDouble(int column);
+    // True when the column holds an integer or a real; a NULL (SQLite keeps a NaN so), a text or a
+    // blob is read by ColumnDouble as 0.
+    bool ColumnIsNumber(int column);
     std::string ColumnText(int column);
 
 private:

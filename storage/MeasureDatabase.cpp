@@ -248,8 +248,11 @@ public:
         row.model = rows_->ColumnText(0);
         row.timeText = rows_->ColumnText(1);
         *timeVar = rows_->ColumnInt(2);
-        for (int v = 0; v < kValueColumns; ++v)
-            row.values[v] = rows_->ColumnDouble(3 + v);
+        for (int v = 0; v < kValueColumns; ++v) {
+            const int column = 3 + v;
+            row.values[v] = rows_->ColumnIsNumber(column) ? rows_->ColumnDouble(column)
+                                                          : MeasureCsvCellValue(rows_->ColumnText(column));
+        }
         return true;
     }
 

@@ -4,8 +4,11 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "platform/TextEncoding.h"
 
@@ -56,7 +59,7 @@ std::string HeaderLine(const int32_t select[8], bool chinese)
 
 std::string RowLine(const MeasureCsvRow& row, const int32_t select[8])
 {
-    std::string line = row.model + "," + row.timeText;
+    std::string line = MeasureCsvText(row.model) + "," + MeasureCsvText(row.timeText);
     for (int q = 0; q < 8; ++q) {
         if (!select[q])
             continue;
@@ -89,6 +92,31 @@ std::string MeasureCsvFixed(double value, int width, int decimals)
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
     return text;
+}
+
+std::string MeasureCsvText(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+double MeasureCsvCellValue(const std::string& text)
+{
+    // The C locale whatever the user's: a comma is never a decimal point here.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double value = strtod_l(begin, &end, cLocale);
+    if (text.empty() || end != begin + text.size())
+        return std::numeric_limits<double>::quiet_NaN();
+    return value;
 }
 
 int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,

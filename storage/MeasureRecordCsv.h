@@ -22,6 +22,13 @@ struct MeasureCsvRow {
 int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,
                               int32_t span, int32_t chinese,
                               const std::function<bool(MeasureCsvRow&)>& nextRow);
+// A text field as RFC 4180 wants it: as it is, or, when it holds a comma, a double quote, a CR or
+// an LF, between double quotes with each inner quote doubled, so that a record stays one line.
+std::string MeasureCsvText(const std::string& text);
+// The value of a cell that does not hold a number (a text, a NULL read as an empty text): the text
+// read as a number in the C locale ("nan", "inf" and "-inf" included), else NaN, so that a value
+// the export cannot read is written as "nan" and never as a made-up 0.
+double MeasureCsvCellValue(const std::string& text);
 // value as printf's "%W.Df" would write it in the C locale, every finite double in full (the
 // largest has 309 digits); decimals up to 3. Infinities are "inf" and "-inf", every NaN "nan",
 // padded to the width like numbers.

@@ -292,6 +292,80 @@ TEST_F(MeasureDatabaseTest, ExportWritesHugeValuesAndInfinitiesInFull)
     EXPECT_NE(text.find(std::string(",") + huge + ", inf,-inf,10.1,10.2\r\n"), std::string::npos) << text;
 }
 
+// A cell that holds no number (a NULL, which is how SQLite keeps a NaN, or a text) is written as
+// what it reads as, never as a made-up 0.
+TEST_F(MeasureDatabaseTest, ExportWritesCellsThatHoldNoNumberAsWhatTheyReadAs)
+{
+    struct Case {
+        const char* cell;  // an SQL value
+        const char* written;
+    };
+    const Case cases[] = {
+        {"NULL", " nan"},   {"'nan'", " nan"},      {"'NaN'", " nan"},   {"'inf'", " inf"},
+        {"'-inf'", "-inf"}, {"'Infinity'", " inf"}, {"'volts'", " nan"}, {"''", " nan"},
+        {"'12,5'", " nan"}, {"'12.5x'", " nan"},    {"'12.5'", "12.5"},  {"X'00'", " nan"},
+        {"7", " 7.0"},
+    };
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    DateTime t = start;
+    DateTimeAddSecond(1, &t);
+    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 15);
+    std::string error;
+    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    ASSERT_TRUE(c) << error;
+    const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    for (const Case& cell : cases) {
+        ASSERT_TRUE(c->Execute(std::string("UPDATE MeasureRecord SET Ub = ") + cell.cell)) << c->LastError();
+        ASSERT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 1, 1, 0), 0);
+        EXPECT_EQ(ReadBytes("out.csv"),
+                  std::string("MeasureRecordStartTime:2024-03-01 12:00:00 LastTimes:    0:00:01\r\n"
+                              "PowerModel,RecordTime,VolU(V),VolV(V),VolW(V),\r\n"
+                              "ZJW-30KVA  ,2024-03-01 12:00:01, 1.5,") +
+                      cell.written + ", 1.7\r\n")
+            << cell.cell;
+    }
+}
+
+// A text field holding a comma, a double quote or a line end is quoted, so that each record stays
+// one line of as many fields as the header names.
+TEST_F(MeasureDatabaseTest, ExportQuotesTextFieldsThatWouldSplitARecord)
+{
+    struct Case {
+        const char* model;  // an SQL text
+        const char* time;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"'WZZJ100A,\r\n'", "'2024-03-01 12:00:01'", "\"WZZJ100A,\r\n\",2024-03-01 12:00:01"},
+        {"'WZZJ100A-AC'", "'2024-03-01 12:00:01'", "WZZJ100A-AC,2024-03-01 12:00:01"},
+        {"'say \"hi\"'", "'2024,03'", "\"say \"\"hi\"\"\",\"2024,03\""},
+        {"'\"'", "'a\rb'", "\"\"\"\",\"a\rb\""},
+        {"'line\nend'", "''", "\"line\nend\","},
+        {"'semi;colon \t tab'", "NULL", "semi;colon \t tab,"},
+    };
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    DateTime t = start;
+    DateTimeAddSecond(1, &t);
+    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 15);
+    std::string error;
+    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    ASSERT_TRUE(c) << error;
+    const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    for (const Case& field : cases) {
+        ASSERT_TRUE(c->Execute(std::string("UPDATE MeasureRecord SET PowerModelStr = ") + field.model +
+                               ", TimeStr = " + field.time))
+            << c->LastError();
+        ASSERT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 1, 1, 0), 0);
+        EXPECT_EQ(ReadBytes("out.csv"),
+                  std::string("MeasureRecordStartTime:2024-03-01 12:00:00 LastTimes:    0:00:01\r\n"
+                              "PowerModel,RecordTime,VolU(V),VolV(V),VolW(V),\r\n") +
+                      field.written + ", 1.5, 1.6, 1.7\r\n")
+            << field.model;
+    }
+}
+
 }  // namespace
 
 namespace {

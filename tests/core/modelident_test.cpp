@@ -78,6 +78,14 @@ const IdentCase kIdentCases[] = {
     {"WZZK100A-xx", 0, 0},  // unknown series
     {"WZzj100A-xx", 0, 0},
     {"WZJX045AB-x", 0, 0},  // JX too: byte 13 a digit when byte 14 is "B"
+    // The whole model string is printable ASCII, the bytes past the rating included.
+    {"WZZJ100A \"~", POWER_MODEL_ZJW, 100},
+    {"WZZJ100A,-,", POWER_MODEL_ZJW, 100},
+    {"WZZJ100A,\r\n", 0, 0},
+    {"WZZJ100A-x\t", 0, 0},
+    {"WZZJ100A-x\x7f", 0, 0},
+    {"WZJX045\x1b-xx", 0, 0},
+    {"WZZJ100A-\xc3\xa9", 0, 0},
 };
 
 class IdentTableTest : public ModelIdentTest, public ::testing::WithParamInterface<IdentCase> { };
@@ -184,6 +192,19 @@ TEST_F(ModelIdentTest, FramingOfTheReply)
     twoFrames.resize(30, 0x55);
     EXPECT_EQ(Rx(twoFrames), 1);
     EXPECT_EQ(model, POWER_MODEL_ZJW);
+}
+
+// A NUL would cut the name short wherever it is shown or stored.
+TEST_F(ModelIdentTest, NulInTheModelStringIsRefused)
+{
+    for (const size_t at : {6u + 10u, 6u + 8u}) {
+        Bytes reply = ModelReply("WZZJ100A-xx");
+        reply[at] = 0;
+        linktest::FixChecksum(reply);
+        EXPECT_EQ(Rx(reply), 0) << at;
+        EXPECT_STREQ(name, "unchanged");
+        EXPECT_EQ(model, -1);
+    }
 }
 
 TEST_F(ModelIdentTest, FamilySizes)

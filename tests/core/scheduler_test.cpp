@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -149,6 +150,24 @@ TEST_F(Scheduler, IdentifiedModelReplacesTheChosenOneAndClosesPagesItLacks)
     EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJH);
     EXPECT_TRUE(Logged("ExitCross"));
     EXPECT_FALSE(Logged("ExitList"));
+}
+
+// A model string with control bytes is an unidentified model: asked three times, then the link
+// closes without a message and the model in use stays.
+TEST_F(Scheduler, ModelStringWithALineEndIsNotIdentified)
+{
+    gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
+    std::strcpy(gPowerInfo.PowerModelStr, "WZYQ060T-01");
+    Fake().modelString = "WZZJ100A,\r\n";
+    CommConnectDeal(1);
+    schedtest::TickUntil([] { return gPowerInfo.connected == 0; }, 100);
+    EXPECT_EQ(gPowerInfo.connected, 0);
+    EXPECT_EQ(Fake().SendCount({CMD_QUERY, QUERY_MODEL, 0}), 3);
+    EXPECT_EQ(Fake().Sent().size(), 3u);
+    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_YQ);
+    EXPECT_STREQ(gPowerInfo.PowerModelStr, "WZYQ060T-01");
+    for (const std::string& e : linktest::DisplayLog())
+        EXPECT_EQ(e.rfind("Message", 0), std::string::npos) << e;
 }
 
 TEST_F(Scheduler, ConnectingWithTheListPageOpenReadsTheListAndSwitchesMode)

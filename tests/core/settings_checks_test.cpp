@@ -651,4 +651,37 @@ INSTANTIATE_TEST_SUITE_P(Models, NormalCheckAllByModel,
                          testing::Values(POWER_MODEL_XVW, POWER_MODEL_XVH, POWER_MODEL_ZJW, POWER_MODEL_ZJH,
                                          POWER_MODEL_YQ, POWER_MODEL_JX));
 
+// Any non-zero variant flag is the first variant of the series. A free-angle group in voltage
+// range 3 tells the rules apart: ZJW keeps both, ZJH takes range 2, XVW takes the common mode and
+// keeps range 3, XVH takes the common mode and range 2.
+TEST(NormalCheckVariantFlag, EveryNonZeroFlagIsTheFirstVariant)
+{
+    struct Check {
+        const char* name;
+        void (*run)(int32_t flag, int32_t g);
+        int32_t secondMode, secondLevel;  // flag 0
+        int32_t firstMode, firstLevel;    // any other flag
+    };
+    const Check checks[] = {
+        {"ZJ one", [](int32_t flag, int32_t g) { DataZJNormalCheckOne(flag, g); }, OUT_MODE_FREE_ANGLE, 2,
+         OUT_MODE_FREE_ANGLE, 3},
+        {"ZJ all", [](int32_t flag, int32_t) { DataZJNormalCheckAll(flag); }, OUT_MODE_FREE_ANGLE, 2,
+         OUT_MODE_FREE_ANGLE, 3},
+        {"XV one", [](int32_t flag, int32_t g) { DataXVNormalCheckOne(flag, g); }, OUT_MODE_COMMON, 2,
+         OUT_MODE_COMMON, 3},
+    };
+    const int32_t g = 2;
+    for (const Check& check : checks)
+        for (const int32_t flag : {0, 1, 2, 255, -1}) {
+            ResetAllSettings();
+            gNormalZJSet[g].OutMode = OUT_MODE_FREE_ANGLE;
+            gNormalZJSet[g].VolLevel = 3;
+            check.run(flag, g);
+            EXPECT_EQ(gNormalZJSet[g].OutMode, flag ? check.firstMode : check.secondMode)
+                << check.name << ", flag " << flag;
+            EXPECT_EQ(gNormalZJSet[g].VolLevel, flag ? check.firstLevel : check.secondLevel)
+                << check.name << ", flag " << flag;
+        }
+}
+
 }  // namespace
