@@ -409,21 +409,19 @@ int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[
     if (!nextWindow())
         return -1;
     int32_t timeVar = 0;
-    return MeasureRecordCsvWrite(
-        fileName, select, start, span, chinese,
-        [&](MeasureCsvRow& row) {
-            for (;;) {
-                while (rows->Next(&timeVar, row)) {
-                    if ((timeVar - start->TimeVar) % step != 0 || timeVar == row.timeVar)
-                        continue;
-                    row.timeVar = timeVar;
-                    if (secondsDone)
-                        secondsDone->store(timeVar - start->TimeVar, std::memory_order_relaxed);
-                    return true;
-                }
-                if (windowEnd >= last || !nextWindow())
-                    return false;
+    const auto nextRow = [&](MeasureCsvRow& row) {
+        for (;;) {
+            while (rows->Next(&timeVar, row)) {
+                if ((timeVar - start->TimeVar) % step != 0 || timeVar == row.timeVar)
+                    continue;
+                row.timeVar = timeVar;
+                if (secondsDone)
+                    secondsDone->store(timeVar - start->TimeVar, std::memory_order_relaxed);
+                return true;
             }
-        },
-        stop);
+            if (windowEnd >= last || !nextWindow())
+                return false;
+        }
+    };
+    return MeasureRecordCsvWrite(fileName, select, start, span, chinese, nextRow, stop);
 }
