@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
+#include "storage/MeasureRecordCsv.h"
 #include "storage/MeasureRecordLog.h"
 #include "storage/panel/MeasureRecordPage.h"
 #include "tests/core/TempWorkFolder.h"
@@ -68,7 +70,7 @@ private:
 const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcFolder);
 
 constexpr const char* kLockName = "TulmSoftOnlyOneInstance";
-constexpr int32_t kRecordedSeconds = 86400;
+constexpr int32_t kRecordedSeconds = 2 * 86400;
 
 DateTime RecordsStart()
 {
@@ -175,8 +177,8 @@ protected:
     int ready = -1;
 };
 
-// A day of records, one a second, written in one transaction.
-void StoreADayOfRecords()
+// Two days of records, one a second, written in one transaction.
+void StoreTwoDaysOfRecords()
 {
     DatabaseInfo db{.connection = 0, .isOpen = 0};
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
@@ -205,7 +207,7 @@ int64_t SizeOr0(const std::string& file)
 
 }  // namespace
 
-// In the program's process: the record page exports the day into out.csv.
+// In the program's process: the record page exports the two days into out.csv.
 TEST(ProgramExitChild, DISABLED_ExportsUntilTheSignal)
 {
     WhenReady([] { return gTimerTick > 0; },
@@ -213,7 +215,7 @@ TEST(ProgramExitChild, DISABLED_ExportsUntilTheSignal)
                   DisplayMeasureDisplayPanel();
                   const DateTime start = RecordsStart();
                   UpdataChooseDataTime(&start);
-                  SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_HOUR, 24);
+                  SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_HOUR, 48);
                   SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_MINUTE, 0);
                   SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_SECOND, 0);
                   SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_STEP, 1);
@@ -253,13 +255,14 @@ TEST(ProgramExitChild, DISABLED_WarnsOfTheFirstCopy)
 // neither the file chosen nor its part is left.
 TEST_F(ProgramExit, ASignalDuringAnExportEndsTheProgramCleanlyWithoutAHalfFile)
 {
-    StoreADayOfRecords();
+    StoreTwoDaysOfRecords();
     ASSERT_TRUE(StartAndWaitUntilReady("ExportsUntilTheSignal"));
-    // Well under way: rows are being written.
+    // Under way: the first rows of its some 7 MB are written.
+    const auto written = [] { return SizeOr0("out.csv") + SizeOr0("out.csv.part"); };
     const auto deadline = Clock::now() + 10s;
-    while (SizeOr0("out.csv") + SizeOr0("out.csv.part") < 100000 && Clock::now() < deadline)
+    while (written() < 10000 && Clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
-    ASSERT_FALSE(fs::exists("out.csv")) << "the export was over before the signal";
+    ASSERT_LT(written(), 1000000) << "the export was nearly over before the signal";
     kill(child, SIGTERM);
     int status = 0;
     ASSERT_TRUE(Ended(&status, 10s)) << "the program did not leave on SIGTERM";
@@ -326,3 +329,32 @@ INSTANTIATE_TEST_SUITE_P(Signals, SecondCopy, ::testing::Values(SIGTERM, SIGINT)
                          [](const ::testing::TestParamInfo<int>& test) {
                              return std::string(test.param == SIGTERM ? "Sigterm" : "Sigint");
                          });
+
+// The export's file as the exit leaves it: a stop before the export began keeps the file the
+// operator chose to replace; a stop between rows leaves neither that file nor the part written.
+TEST(ExportStop, LeavesNoHalfFileUnderTheNameChosen)
+{
+    TempWorkFolder folder;
+    const int32_t select[MEASURE_EXPORT_ITEMS] = {1, 0, 0, 0, 0, 0, 0, 0};
+    const DateTime start = RecordsStart();
+    const struct {
+        int rowsBeforeStop;
+        bool oldFileKept;
+    } cases[] = {{0, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowsBeforeStop);
+        WriteBytes("out.csv", "an earlier export\r\n");
+        std::atomic<bool> stop{c.rowsBeforeStop == 0};
+        int rows = 0;
+        const auto nextRow = [&](MeasureCsvRow& row) {
+            row.model = "ZJW-30KVA  ";
+            row.timeText = "2024-03-01 00:00:01";
+            if (++rows == c.rowsBeforeStop)
+                stop = true;
+            return true;
+        };
+        EXPECT_EQ(MeasureRecordCsvWrite("out.csv", select, &start, 60, 0, nextRow, &stop), -1);
+        EXPECT_EQ(fs::exists("out.csv"), c.oldFileKept);
+        EXPECT_FALSE(fs::exists(MeasureCsvPartName("out.csv")));
+    }
+}
