@@ -388,7 +388,8 @@ int32_t DatabaseMeasureRecordGetArr(DatabaseInfo* db, const DateTime* start, int
 
 int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[MEASURE_EXPORT_ITEMS],
                                      DatabaseInfo* db, const DateTime* start, int32_t span, int32_t step,
-                                     int32_t chinese, std::atomic<int32_t>* secondsDone)
+                                     int32_t chinese, std::atomic<int32_t>* secondsDone,
+                                     const std::atomic<bool>* stop)
 {
     Session* s = SessionOf(db);
     if (!s || step < 1 || span < 0)
@@ -411,7 +412,7 @@ int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[
     if (!nextWindow())
         return -1;
     int32_t timeVar = 0;
-    return MeasureRecordCsvWrite(fileName, select, start, span, chinese, [&](MeasureCsvRow& row) {
+    const auto nextRow = [&](MeasureCsvRow& row) {
         for (;;) {
             while (rows->Next(&timeVar, row)) {
                 if ((timeVar - start->TimeVar) % step != 0 || timeVar == row.timeVar)
@@ -424,5 +425,6 @@ int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[
             if (windowEnd >= last || !nextWindow())
                 return false;
         }
-    });
+    };
+    return MeasureRecordCsvWrite(fileName, select, start, span, chinese, nextRow, stop);
 }

@@ -29,10 +29,12 @@ int32_t DatabaseMeasureSaveNewRecord(const char* modelStr, int32_t modelCode, in
                                      const int32_t measure[MEASURE_ITEM_COUNT][MEASURE_PHASES]);
 int32_t DatabaseMeasureRecordGetArr(DatabaseInfo* db, const DateTime* start, int32_t span, int32_t count,
                                     int32_t item, double* a, double* b, double* c);
-// -1 when the database is not open, step is below 1, or the file cannot be replaced or written.
+// -1 when the database is not open, step is below 1, the file cannot be replaced or written, or
+// stop is set before the end (nothing is then left under fileName; see MeasureRecordCsvWrite).
 // secondsDone, when given, follows the seconds of the span written so far.
 int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[MEASURE_EXPORT_ITEMS],
                                      DatabaseInfo* db, const DateTime* start, int32_t span, int32_t step,
-                                     int32_t chinese, std::atomic<int32_t>* secondsDone = nullptr);
+                                     int32_t chinese, std::atomic<int32_t>* secondsDone = nullptr,
+                                     const std::atomic<bool>* stop = nullptr);
 // The text of the last failure of an operation on this thread.
 const std::string& DatabaseLastError();

@@ -119,25 +119,40 @@ double MeasureCsvCellValue(const std::string& text)
     return value;
 }
 
+std::string MeasureCsvPartName(const std::string& fileName)
+{
+    return fileName + ".part";
+}
+
 int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,
                               int32_t span, int32_t chinese,
-                              const std::function<bool(MeasureCsvRow&)>& nextRow)
+                              const std::function<bool(MeasureCsvRow&)>& nextRow,
+                              const std::atomic<bool>* stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
+    // Stopped before it began: a file chosen to be replaced stays as it was.
+    if (stopped())
+        return -1;
     std::error_code ec;
     if (std::filesystem::exists(fileName, ec) && !std::filesystem::remove(fileName, ec))
         return -1;
-    std::FILE* file = std::fopen(fileName, "wb");
+    const std::string part = MeasureCsvPartName(fileName);
+    std::FILE* file = std::fopen(part.c_str(), "wb");
     if (!file)
         return -1;
     std::string text = TitleLine(start, span, chinese != 0) + HeaderLine(select, chinese != 0);
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     MeasureCsvRow row{.timeVar = start->TimeVar, .model = {}, .timeText = {}, .values = {}};
-    while (ok && nextRow(row)) {
+    while (ok && !stopped() && nextRow(row)) {
         text = RowLine(row, select);
         ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     }
-    ok = std::fclose(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok && !stopped();
+    if (ok) {
+        std::filesystem::rename(part, fileName, ec);
+        ok = !ec;
+    }
     if (!ok)
-        std::filesystem::remove(fileName, ec);
+        std::filesystem::remove(part, ec);
     return ok ? 0 : -1;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -37,12 +38,15 @@ struct Shared {
     std::mutex lock;
     std::condition_variable wake;
     std::condition_variable cleared;
+    std::condition_variable ended;
     std::deque<HeldRecord> held;
     std::deque<MeasureLogNotice> notices;
     std::optional<DroppedSpan> dropped;
     int64_t nextSequence = 0;
     bool running = false;
     bool stopping = false;
+    Clock::time_point stopBy = Clock::time_point::max();
+    bool workerEnded = false;
     bool clearWanted = false;
     int64_t clears = 0;
     MeasureLogLimits limits;
@@ -124,7 +128,7 @@ void Worker::Run()
     for (;;) {
         if (gShared.stopping) {
             if (!drainEnd)
-                drainEnd = Clock::now() + gShared.limits.drain;
+                drainEnd = std::min(Clock::now() + gShared.limits.drain, gShared.stopBy);
             if (gShared.held.empty() || Clock::now() >= *drainEnd)
                 break;
             if (failing_)
@@ -244,6 +248,25 @@ void Worker::Stored(int64_t sequence)
         gShared.held.pop_front();
 }
 
+// Told under the lock, so a stop that waits for it cannot miss it.
+void RunWorker(const std::string& fileName)
+{
+    Worker(fileName).Run();
+    std::lock_guard lock(gShared.lock);
+    gShared.workerEnded = true;
+    gShared.ended.notify_all();
+}
+
+void AskWorkerToStop(Clock::time_point stopBy)
+{
+    {
+        std::lock_guard lock(gShared.lock);
+        gShared.stopping = true;
+        gShared.stopBy = stopBy;
+    }
+    gShared.wake.notify_one();
+}
+
 }  // namespace
 
 void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits)
@@ -255,12 +278,14 @@ void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits)
         gShared.notices.clear();
         gShared.dropped.reset();
         gShared.stopping = false;
+        gShared.stopBy = Clock::time_point::max();
+        gShared.workerEnded = false;
         gShared.clearWanted = false;
         gShared.running = true;
         gShared.limits = limits;
     }
     gStored = 0;
-    gWorker = std::thread([name = std::string(fileName)] { Worker(name).Run(); });
+    gWorker = std::thread(RunWorker, std::string(fileName));
 }
 
 void MeasureLogPost(const MeasureLogRecord& record)
@@ -285,14 +310,26 @@ void MeasureLogStop()
 {
     if (!gWorker.joinable())
         return;
-    {
-        std::lock_guard lock(gShared.lock);
-        gShared.stopping = true;
-    }
-    gShared.wake.notify_one();
+    AskWorkerToStop(Clock::time_point::max());
     gWorker.join();
     std::lock_guard lock(gShared.lock);
     gShared.running = false;
+}
+
+bool MeasureLogStopBy(Clock::time_point deadline)
+{
+    if (!gWorker.joinable())
+        return true;
+    AskWorkerToStop(deadline);
+    std::unique_lock lock(gShared.lock);
+    const bool ended = gShared.ended.wait_until(lock, deadline, [] { return gShared.workerEnded; });
+    gShared.running = false;
+    lock.unlock();
+    if (ended)
+        gWorker.join();
+    else
+        gWorker.detach();
+    return ended;
 }
 
 int32_t MeasureLogClear()

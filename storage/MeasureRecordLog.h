@@ -48,6 +48,10 @@ void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits = {});
 void MeasureLogPost(const MeasureLogRecord& record);
 // Stores what is held (within the drain time), closes the database and ends the worker.
 void MeasureLogStop();
+// The same, but waits for the worker no later than deadline, by which it also gives up storing what
+// is held. False when the worker is still inside a database call then: it is left running, and the
+// process must end without running its static destructors, which the worker still uses.
+bool MeasureLogStopBy(std::chrono::steady_clock::time_point deadline);
 // Empties the database: the worker drops what it holds, closes, deletes the file and its journal
 // and makes a new one. Waits for the worker (a few seconds at most); 0, or -1 when it did not answer.
 int32_t MeasureLogClear();

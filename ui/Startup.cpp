@@ -81,6 +81,9 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     FileReadSoftSet(SOFT_SET_FILE);
     gSingleInstanceHandle = SingleInstanceAcquire(SINGLE_INSTANCE_NAME);
     if (gSingleInstanceHandle < 0) {
+        // A logout or Ctrl+C closes the warning as if it were answered: nothing has been set up
+        // that would need saving.
+        UiHandleExitSignals(nullptr);
         ShowAlreadyRunning();
         return -1;
     }

@@ -8,5 +8,6 @@ void UiCatchExitSignals();
 // thread once the event loop runs, so they leave the program the same way as closing its window.
 // A blocking pop-up that is open then is closed as if cancelled, later ones answer no at once, and
 // the handler runs once the code that waited on the pop-up has returned. Call just before the loop
-// starts; a later call installs another handler and forgets a signal already handled.
+// starts; a later call installs another handler and forgets a signal already handled. A null
+// handler only closes the pop-ups, for code that ends by itself once its pop-up is closed.
 void UiHandleExitSignals(void (*handler)());

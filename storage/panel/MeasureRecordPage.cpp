@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <filesystem>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "MeasureDisplayIds.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
+#include "storage/MeasureRecordCsv.h"
 #include "storage/MeasureRecordLog.h"
 #include "ui/FileChoice.h"
 #include "ui/Help.h"
@@ -136,9 +139,12 @@ void ChooseExportFile()
 struct ExportJob {
     std::thread thread;
     std::atomic<int32_t> secondsDone{0};
+    std::atomic<bool> stop{false};
     std::atomic<bool> finished{false};
+    std::promise<void> ended;
     int32_t span = 0;
     int32_t result = -1;
+    std::string fileName;
     std::string caption;
     ~ExportJob()
     {
@@ -157,9 +163,10 @@ void RunExport(ExportJob* job, const std::string& fileName,
     // A step below one second (which the step control does not allow) is refused as a failure.
     if (DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db) == 0)
         job->result = DatabaseRecordWriteToFileCvs(fileName.c_str(), select.data(), &db, &start, job->span,
-                                                   step, chinese, &job->secondsDone);
+                                                   step, chinese, &job->secondsDone, &job->stop);
     DatabaseClose(&db);
     job->finished = true;
+    job->ended.set_value();
 }
 
 void ExportRecords()
@@ -171,6 +178,7 @@ void ExportRecords()
     const int32_t step = IntOf(MEASURE_PANEL_NUM_EXPORT_STEP);
     gExportJob = std::make_unique<ExportJob>();
     gExportJob->span = GetDataExportLongSecond();
+    gExportJob->fileName = gExportFileName;
     char caption[64] = "";
     GetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_LABEL_TEXT, caption);
     gExportJob->caption = caption;
@@ -276,6 +284,24 @@ void PollMeasureExport()
     // Told by a pop-up outside the tick that found the export finished.
     PostDeferredCall(
         [result] { MessagePopup(Text(kTipTitle), Text(result < 0 ? kExportFailed : kExportDone)); });
+}
+
+bool StopMeasureExport(std::chrono::steady_clock::time_point deadline)
+{
+    if (!gExportJob)
+        return true;
+    gExportJob->stop = true;
+    if (gExportJob->ended.get_future().wait_until(deadline) == std::future_status::ready) {
+        gExportJob.reset();
+        return true;
+    }
+    // Still inside a database call: the thread keeps its job to the end of the process, and what it
+    // has written so far goes now.
+    std::error_code ignored;
+    std::filesystem::remove(MeasureCsvPartName(gExportJob->fileName), ignored);
+    gExportJob->thread.detach();
+    static_cast<void>(gExportJob.release());
+    return false;
 }
 
 void MEA_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)

@@ -2,6 +2,7 @@
 // quantity of the three phases over the span, the CSV export and the clearing of the database.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,10 @@ int32_t DisplayBtExport(int32_t count, int32_t fileChosen);
 // Follows a running export: its progress on the export button, and its result once it has ended.
 // The tick calls it.
 void PollMeasureExport();
+// For the exit: stops a running export, whose part written is removed, and waits for its thread no
+// later than deadline. False when the thread is still inside a database call then: it is left
+// running, and the process must end without running its static destructors.
+bool StopMeasureExport(std::chrono::steady_clock::time_point deadline);
 
 // Opens the page in the main window's place, at the present time with an empty graph over the display
 // span; returns 1.

@@ -1,0 +1,360 @@
+// The program's way out when a signal comes at a bad moment: during a long CSV export, while another
+// process holds the measurement database locked, and in a second copy whose warning is open. Each
+// program runs in a process of its own: this test program started again with one of the DISABLED_
+// tests below, which runs the program's main as the executable would and tells the test through a
+// pipe when it has got to the moment wanted. The test then sends the signal from outside.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "MeasureDisplayIds.h"
+#include "common/Records.h"
+#include "platform/Odbc.h"
+#include "platform/SingleInstance.h"
+#include "platform/ui/UiTestAccess.h"
+#include "platform/ui/UserInterface.h"
+#include "storage/DateTime.h"
+#include "storage/MeasureDatabase.h"
+#include "storage/MeasureRecordCsv.h"
+#include "storage/MeasureRecordLog.h"
+#include "storage/panel/MeasureRecordPage.h"
+#include "tests/core/TempWorkFolder.h"
+#include "ui/PanelHandles.h"
+#include "ui/Startup.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* kReadyFd = "QORX_EXIT_TEST_READY_FD";
+
+// The data sources in a folder of the test's own (never the user's ~/.odbc.ini), which the
+// program's processes share by inheriting the environment, as they share the working folder.
+class OdbcFolder : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (std::getenv(kReadyFd))
+            return;
+        char pattern[] = "/tmp/qorx-odbc-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        WriteBytes(folder_ + "/odbcinst.ini",
+                   "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc.so\n");
+        setenv("ODBCSYSINI", folder_.c_str(), 1);
+        setenv("ODBCINI", (folder_ + "/odbc.ini").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (!folder_.empty())
+            fs::remove_all(folder_);
+    }
+
+private:
+    std::string folder_;
+};
+const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcFolder);
+
+constexpr const char* kLockName = "TulmSoftOnlyOneInstance";
+constexpr int32_t kRecordedSeconds = 2 * 86400;
+
+DateTime RecordsStart()
+{
+    DateTime t{.year = 2024, .month = 3, .day = 1, .hour = 0, .minute = 0, .second = 0, .TimeVar = 0};
+    CalDateTimeFromTimeToVar(&t);
+    return t;
+}
+
+// The program's main in this process, as the executable runs it.
+int RunProgram()
+{
+    static int argc = 1;
+    static char name[] = "QorxPowerControlSoft";
+    static char* argv[] = {name, nullptr};
+    return QorxPowerControlSoftMain(argc, argv);
+}
+
+// In the program's process: tells the test that the moment has come.
+void TellReady()
+{
+    const char* fd = std::getenv(kReadyFd);
+    ASSERT_NE(fd, nullptr) << "run by the test only";
+    const char byte = 1;
+    ASSERT_EQ(write(std::atoi(fd), &byte, 1), 1);
+}
+
+// In the program's process: calls act once, when ready() first holds, checked on a timer of the
+// program's event loops (also of a pop-up's).
+void WhenReady(bool (*ready)(), void (*act)())
+{
+    static int argc = 1;
+    static char name[] = "program_exit_test";
+    static char* argv[] = {name, nullptr};
+    ASSERT_GE(UiInit(argc, argv), 0);
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, ready, act] {
+        if (!ready())
+            return;
+        timer->stop();
+        act();
+        TellReady();
+    });
+    timer->start(5);
+}
+
+// A working folder and a runtime folder of the test's own, with no instrument to connect to.
+class ProgramExit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directory(folder.path() + "/run");
+        fs::permissions(folder.path() + "/run", fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (folder.path() + "/run").c_str(), 1);
+        setenv("QORX_COM1", (folder.path() + "/no-such-port").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (child > 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        if (ready >= 0)
+            close(ready);
+    }
+
+    // Starts the program's process with the DISABLED_ test named; false when it never got to its
+    // moment.
+    bool StartAndWaitUntilReady(const std::string& test)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            setenv(kReadyFd, std::to_string(fds[1]).c_str(), 1);
+            const std::string filter = "--gtest_filter=ProgramExitChild.DISABLED_" + test;
+            execl("/proc/self/exe", "program_exit_test", filter.c_str(), "--gtest_also_run_disabled_tests",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        ready = fds[0];
+        pollfd wait{.fd = ready, .events = POLLIN, .revents = 0};
+        char byte = 0;
+        return child > 0 && poll(&wait, 1, 30000) == 1 && read(ready, &byte, 1) == 1;
+    }
+
+    // Waits for the program's end; false when it is still running after limit (it is then killed).
+    bool Ended(int* status, std::chrono::milliseconds limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        while (waitpid(child, status, WNOHANG) == 0) {
+            if (Clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        child = 0;
+        return true;
+    }
+
+    TempWorkFolder folder;
+    pid_t child = 0;
+    int ready = -1;
+};
+
+// Two days of records, one a second, written in one transaction.
+void StoreTwoDaysOfRecords()
+{
+    DatabaseInfo db{.connection = 0, .isOpen = 0};
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    DatabaseClose(&db);
+    std::string error;
+    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    ASSERT_TRUE(c) << error;
+    ASSERT_TRUE(c->SetAutoCommit(false));
+    auto insert = c->Prepare("INSERT INTO MeasureRecord(PowerModelStr,TimeVar,TimeStr,Ua,Ub,Uc) "
+                             "VALUES('ZJW-30KVA  ',?,'2024-03-01',220.0,221.0,222.0)");
+    ASSERT_TRUE(insert);
+    const int32_t start = RecordsStart().TimeVar;
+    for (int32_t s = 1; s <= kRecordedSeconds; ++s) {
+        insert->BindInt(1, start + s);
+        ASSERT_TRUE(insert->Run());
+    }
+    ASSERT_TRUE(c->Commit());
+}
+
+int64_t SizeOr0(const std::string& file)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    return ec ? 0 : static_cast<int64_t>(size);
+}
+
+}  // namespace
+
+// In the program's process: the record page exports the two days into out.csv.
+TEST(ProgramExitChild, DISABLED_ExportsUntilTheSignal)
+{
+    WhenReady([] { return gTimerTick > 0; },
+              [] {
+                  DisplayMeasureDisplayPanel();
+                  const DateTime start = RecordsStart();
+                  UpdataChooseDataTime(&start);
+                  SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_HOUR, 48);
+                  SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_MINUTE, 0);
+                  SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_SECOND, 0);
+                  SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_NUM_EXPORT_STEP, 1);
+                  SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_CHK_VOL, 1);
+                  gExportItemGet = GetCheckItemCnt(gExportItem);
+                  gExportFileName = fs::absolute("out.csv").string();
+                  gExportFileNameGet = 1;
+                  BT_MEA_TO_FILE_CALLBACK(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, EVENT_COMMIT,
+                                          nullptr, 0, 0);
+              });
+    EXPECT_EQ(RunProgram(), 0);
+}
+
+// In the program's process: the tick has a record for the logging worker, which another process
+// keeps from storing it.
+TEST(ProgramExitChild, DISABLED_LogsUntilTheSignal)
+{
+    WhenReady([] { return gTimerTick > 0; },
+              [] {
+                  MeasureLogRecord record{};
+                  record.time = RecordsStart();
+                  MeasureLogPost(record);
+              });
+    EXPECT_EQ(RunProgram(), 0);
+}
+
+// In the program's process: started while another copy runs, its warning is open.
+TEST(ProgramExitChild, DISABLED_WarnsOfTheFirstCopy)
+{
+    WhenReady([] { return QApplication::activeModalWidget() != nullptr; }, [] {});
+    // The warning really waits for an answer, as in the executable.
+    UiSetUnansweredPopupHandler({});
+    EXPECT_EQ(RunProgram(), -1);
+}
+
+// The export stops at the exit, before the database layer goes, and the part it wrote goes with it:
+// neither the file chosen nor its part is left.
+TEST_F(ProgramExit, ASignalDuringAnExportEndsTheProgramCleanlyWithoutAHalfFile)
+{
+    StoreTwoDaysOfRecords();
+    ASSERT_TRUE(StartAndWaitUntilReady("ExportsUntilTheSignal"));
+    // Under way: the first rows of its some 7 MB are written.
+    const auto written = [] { return SizeOr0("out.csv") + SizeOr0("out.csv.part"); };
+    const auto deadline = Clock::now() + 10s;
+    while (written() < 10000 && Clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_LT(written(), 1000000) << "the export was nearly over before the signal";
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(Ended(&status, 10s)) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists("Set.Dat"));
+    EXPECT_FALSE(fs::exists("out.csv"));
+    EXPECT_FALSE(fs::exists("out.csv.part"));
+}
+
+// Another process holds a write lock on the database for longer than the exit may wait: the
+// settings are saved at once, and the program ends within its 3 s for the database, with status 0,
+// leaving the record it could not store.
+TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedAtOnceAndTheExitEndsInTime)
+{
+    DatabaseInfo db{.connection = 0, .isOpen = 0};
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    DatabaseClose(&db);
+    std::string error;
+    auto blocker = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    ASSERT_TRUE(blocker) << error;
+    ASSERT_TRUE(blocker->SetAutoCommit(false));
+    ASSERT_TRUE(blocker->Execute("DELETE FROM MeasureRecord WHERE TimeVar < 0"));
+
+    ASSERT_TRUE(StartAndWaitUntilReady("LogsUntilTheSignal"));
+    const auto signalled = Clock::now();
+    kill(child, SIGTERM);
+    while (!fs::exists("Set.Dat") && Clock::now() - signalled < 10s && waitpid(child, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(1ms);
+    const auto saved = Clock::now() - signalled;
+    int status = 0;
+    ASSERT_TRUE(Ended(&status, 10s)) << "the program did not leave on SIGTERM";
+    const auto ended = Clock::now() - signalled;
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(fs::exists("Set.Dat"));
+    EXPECT_LT(saved, 1s) << "Set.Dat was written "
+                         << std::chrono::duration_cast<std::chrono::milliseconds>(saved).count()
+                         << " ms after the signal";
+    EXPECT_LT(ended, 4500ms) << "the program ended "
+                             << std::chrono::duration_cast<std::chrono::milliseconds>(ended).count()
+                             << " ms after the signal";
+    ASSERT_TRUE(blocker->Commit());
+}
+
+class SecondCopy : public ProgramExit, public ::testing::WithParamInterface<int> { };
+
+// The second copy leaves on a logout or Ctrl+C as if its warning had been answered.
+TEST_P(SecondCopy, LeavesOnASignalWhileItsWarningIsOpen)
+{
+    const int first = SingleInstanceAcquire(kLockName);
+    ASSERT_GE(first, 0);
+    ASSERT_TRUE(StartAndWaitUntilReady("WarnsOfTheFirstCopy"));
+    kill(child, GetParam());
+    int status = 0;
+    const bool ended = Ended(&status, 5s);
+    SingleInstanceRelease(first);
+    ASSERT_TRUE(ended) << "the second copy did not leave on the signal";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy's own checks failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SecondCopy, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return std::string(test.param == SIGTERM ? "Sigterm" : "Sigint");
+                         });
+
+// The export's file as the exit leaves it: a stop before the export began keeps the file the
+// operator chose to replace; a stop between rows leaves neither that file nor the part written.
+TEST(ExportStop, LeavesNoHalfFileUnderTheNameChosen)
+{
+    TempWorkFolder folder;
+    const int32_t select[MEASURE_EXPORT_ITEMS] = {1, 0, 0, 0, 0, 0, 0, 0};
+    const DateTime start = RecordsStart();
+    const struct {
+        int rowsBeforeStop;
+        bool oldFileKept;
+    } cases[] = {{0, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rowsBeforeStop);
+        WriteBytes("out.csv", "an earlier export\r\n");
+        std::atomic<bool> stop{c.rowsBeforeStop == 0};
+        int rows = 0;
+        const auto nextRow = [&](MeasureCsvRow& row) {
+            row.model = "ZJW-30KVA  ";
+            row.timeText = "2024-03-01 00:00:01";
+            if (++rows == c.rowsBeforeStop)
+                stop = true;
+            return true;
+        };
+        EXPECT_EQ(MeasureRecordCsvWrite("out.csv", select, &start, 60, 0, nextRow, &stop), -1);
+        EXPECT_EQ(fs::exists("out.csv"), c.oldFileKept);
+        EXPECT_FALSE(fs::exists(MeasureCsvPartName("out.csv")));
+    }
+}
