@@ -48,7 +48,7 @@ std::string EnglishLine(const Transfer& t, int32_t write, int32_t done, int32_t 
     std::string line =
         std::string("The ") + (write ? "download of " : "read of ") + t.english + " did not complete: ";
     if (!t.unitEnglish)
-        return line + (write ? "it did not reach the instrument." : "it was not read.");
+        return line + (write ? "the instrument did not confirm it." : "it was not read.");
     return line + std::to_string(done) + " of " + std::to_string(total) + " " + t.unitEnglish +
         (write ? " reached the instrument." : " were read.");
 }
@@ -57,7 +57,7 @@ std::string ChineseLine(const Transfer& t, int32_t write, int32_t done, int32_t 
 {
     std::string line = std::string(t.chinese) + (write ? "下载未完成：" : "读取未完成：");
     if (!t.unitChinese)
-        return line + (write ? "程序未送达电源。" : "程序未读取。");
+        return line + (write ? "电源未确认收到。" : "程序未读取。");
     const std::string of = std::to_string(total) + " " + t.unitChinese + "中";
     if (write)
         return line + of + "有 " + std::to_string(done) + " " + t.unitChinese + "已送达电源。";

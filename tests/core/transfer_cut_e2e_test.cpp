@@ -76,7 +76,7 @@ const CutCase kCases[] = {
      SEL_THD, 7, kLostChinese + "谐波组下载未完成：3 组中有 2 组已送达电源。"},
     {"StepDownload", POWER_MODEL_YQ, LANGUAGE_ENGLISH,
      [] { CommSetNewCmdSingleGroup(CMD_WRITE, SEL_STEP, 0); }, SEL_STEP, -1,
-     kLostEnglish + "The download of the Step program did not complete: it did not reach the instrument."},
+     kLostEnglish + "The download of the Step program did not complete: the instrument did not confirm it."},
     {"StepRead", POWER_MODEL_ZJW, LANGUAGE_CHINESE, [] { CommSetNewCmdSingleGroup(CMD_READ, SEL_STEP, 0); },
      SEL_STEP, -1, kLostChinese + "步进程序读取未完成：程序未读取。"},
     {"ADownloadWaitingBehindTheCutOne", POWER_MODEL_YQ, LANGUAGE_ENGLISH,
