@@ -21,6 +21,7 @@
     X(UpdataOCPMax, void(int32_t rating, int32_t model))                                                     \
     X(DisplayPanelWait, void(int32_t show))                                                                  \
     X(MessagePopup, void(const char* title, const char* message))                                            \
+    X(PostMessagePopup, void(const char* title, const char* message))                                        \
     X(SetLinkStateOnPanels, void(int32_t connected))                                                         \
     X(MainMenuSetPowerModelDimmed, void(int32_t dim))                                                        \
     X(ApplyModelProfile, void(int32_t model))                                                                \

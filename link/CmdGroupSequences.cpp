@@ -1,5 +1,7 @@
 #include "link/CmdGroupSequences.h"
 
+#include <algorithm>
+
 #include "common/Codes.h"
 #include "common/ModelTable.h"
 #include "common/Records.h"
@@ -39,6 +41,10 @@ const ProgramGroup kProgramGroups[] = {
     {CMD_GROUP_WRITE_RAMP, CMD_WRITE, SEL_RAMP_HEAD, SEL_RAMP_ITEM, 100, RAMP_STEPS},
     {CMD_GROUP_WRITE_CROSS, CMD_WRITE, SEL_CROSS_HEAD, SEL_CROSS_ITEM, 20, CROSS_STEPS},
 };
+
+// The harmonic groups pending when the present write of them began: those acknowledged since are
+// no longer marked.
+int32_t gTHDWriteGroups = 0;
 
 const ProgramGroup* FindProgramGroup(int32_t group)
 {
@@ -219,5 +225,42 @@ int32_t CmdGroupNext(int32_t group, int32_t step, CmdRequest* next)
         return NextReadTHD(step, next);
     if (group == CMD_GROUP_WRITE_THD_PENDING)
         return NextWriteTHD(step, next);
+    return 0;
+}
+
+void CmdGroupBegins(int32_t group)
+{
+    if (group == CMD_GROUP_WRITE_THD_PENDING)
+        gTHDWriteGroups = CheckTHDNeedToDownloadCount();
+}
+
+int32_t CmdGroupProgress(int32_t group, int32_t step, int32_t* done, int32_t* total)
+{
+    int32_t acknowledged = 0;
+    if (const ProgramGroup* p = FindProgramGroup(group)) {
+        *total = p->items;
+        acknowledged = step == STEP_HEAD ? 0 : step - p->itemFirstStep;
+    } else if (group == CMD_GROUP_READ_THD) {
+        *total = THD_GROUPS;
+        acknowledged = OnGpib() ? (step - STEP_THD_HALF_FIRST) / 2 : step - STEP_THD_FIRST;
+    } else if (group == CMD_GROUP_WRITE_THD_PENDING) {
+        const int32_t left = CheckTHDNeedToDownloadCount();
+        *total = std::max(gTHDWriteGroups, left);
+        acknowledged = *total - left;
+    } else {
+        return 0;
+    }
+    *done = std::clamp(acknowledged, 0, *total);
+    return 1;
+}
+
+int32_t CmdGroupItems(int32_t group)
+{
+    if (const ProgramGroup* p = FindProgramGroup(group))
+        return p->items;
+    if (group == CMD_GROUP_READ_THD)
+        return THD_GROUPS;
+    if (group == CMD_GROUP_WRITE_THD_PENDING)
+        return CheckTHDNeedToDownloadCount();
     return 0;
 }

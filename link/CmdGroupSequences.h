@@ -25,3 +25,12 @@ int32_t CmdGroupStart(int32_t group, CmdRequest* first);
 // After a good reply at step of group: 1 with the next request, or 0 when the group ends. The
 // pending-write group clears the flag of each harmonic group acknowledged.
 int32_t CmdGroupNext(int32_t group, int32_t step, CmdRequest* next);
+
+// A group has become the present request.
+void CmdGroupBegins(int32_t group);
+
+// How far a group that moves program steps or harmonic groups has got at step, once begun: the
+// items acknowledged and the items in all. 0 for any other group.
+int32_t CmdGroupProgress(int32_t group, int32_t step, int32_t* done, int32_t* total);
+// The items such a group would move, had it begun now; 0 for any other group.
+int32_t CmdGroupItems(int32_t group);

@@ -14,6 +14,7 @@
 #include "link/ModelQuery.h"
 #include "link/ReplyWait.h"
 #include "link/THDPending.h"
+#include "link/TransferCut.h"
 #include "settings/ModelChoice.h"
 
 int32_t gStatusPollCountdown = STATUS_POLL_TICKS;
@@ -178,6 +179,7 @@ void CommBadReply()
     CommInfo& c = gCommInfo;
     c.failCount += 1;
     if (c.failCount >= MAX_FAILED_REPLIES) {
+        CommReportCutTransfers();
         CommConnectDeal(0);
         return;
     }
@@ -323,6 +325,7 @@ int32_t CommReadNewCmdGroupToPresentGroup()
     const int32_t selector = q.selector[slot];
     const int32_t param = q.param[slot];
     CommClearNewCmdFirst();
+    CmdGroupBegins(group);
     if (!CommStartPresent(group, step, kind, selector, param))
         return 1;
     const int32_t isGroup = group != CMD_GROUP_NONE && group != CMD_GROUP_SINGLE;

@@ -18,6 +18,14 @@ int32_t CheckTHDNeedToDownloadFirst()
     return THD_GROUPS;
 }
 
+int32_t CheckTHDNeedToDownloadCount()
+{
+    int32_t count = 0;
+    for (int32_t mark : gCommInfo.thdNeedDownload)
+        count += mark == 1 ? 1 : 0;
+    return count;
+}
+
 void THDSaveAfterReadBack()
 {
     AutoSaveHoldTHD(1);

@@ -6,6 +6,8 @@
 // 1 when any harmonic group is marked pending; the lowest pending index (THD_GROUPS when none).
 int32_t CheckTHDNeedToDownload();
 int32_t CheckTHDNeedToDownloadFirst();
+// How many harmonic groups are marked pending.
+int32_t CheckTHDNeedToDownloadCount();
 
 // Leaving the THD page with its changes discarded: the model's settings are saved only once the
 // instrument's groups have been read back over the changes, which never reach the auto-save file.

@@ -191,3 +191,23 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
     SyncFolder(FolderOf(target));
     return true;
 }
+
+bool RemoveLeftoverTemporary(const std::string& target)
+{
+    const std::string tempPath = TemporaryPathOf(ResolveTarget(target));
+    struct stat named { };
+    if (::lstat(tempPath.c_str(), &named) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(named.st_mode))
+        return false;
+    // Opened as the writer opens it: a replacement writes only where its target can be written.
+    Descriptor temp(::open(tempPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!temp.ok() || ::flock(temp.get(), LOCK_EX | LOCK_NB) != 0)
+        return false;
+    // The name must still be the file locked: a writer may have renamed it over its target.
+    struct stat opened { };
+    if (::fstat(temp.get(), &opened) != 0 || ::lstat(tempPath.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        return false;
+    return ::unlink(tempPath.c_str()) == 0;
+}

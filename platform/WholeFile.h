@@ -19,3 +19,9 @@ ReadWholeResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std
 // True when the file at the path now holds exactly these bytes. False leaves it untouched; that
 // includes a target that is not a regular file or is read-only.
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes);
+
+// Removes the temporary file that a replacement of the target killed half-way left behind, which
+// stays for good when that target is not written again. A replacement under way (its lock held)
+// keeps its file, and anything at that name but a plain file is left alone. True when no such
+// file is left.
+bool RemoveLeftoverTemporary(const std::string& target);

@@ -2,6 +2,7 @@
 
 #include "common/ModelTable.h"
 #include "common/Records.h"
+#include "platform/WholeFile.h"
 #include "storage/SettingFiles.h"
 #include "storage/SoftSet.h"
 
@@ -89,8 +90,18 @@ int32_t AutoSaveJX()
     return SaveModel(POWER_MODEL_JX);
 }
 
+void AutoSaveRemoveLeftovers()
+{
+    for (const ModelRow& row : ModelRows())
+        for (const AutoSaveKind& kind : kAutoSaveKinds)
+            if ((row.autoSaves & kind.bit) != 0)
+                RemoveLeftoverTemporary(AutoSaveFileName(row.model, kind.extension));
+    RemoveLeftoverTemporary(SOFT_SET_FILE);
+}
+
 int32_t AutoSaveSetting()
 {
+    AutoSaveRemoveLeftovers();
     const int32_t modelSaved = SaveModel(gPowerInfo.LastPowerModel);
     return FileWriteSoftSet(SOFT_SET_FILE) == 1 && modelSaved == 1 ? 1 : 0;
 }

@@ -10,6 +10,11 @@
 // not stop the others.
 int32_t AutoSaveSetting();
 
+// Removes the temporary files that a save killed half-way left of any model's auto-save files and
+// of "Set.Dat": those of a model no longer in force would otherwise stay for good. Only those
+// exact names are touched.
+void AutoSaveRemoveLeftovers();
+
 // While held, every auto-save leaves the model's harmonic file as it is: the groups in memory then
 // hold edits the operator discarded, and the instrument's are being read back over them. Reading a
 // model's auto-save files releases the hold, since it replaces those groups.

@@ -10,6 +10,16 @@ namespace {
 constexpr const char* kFileInfoSection = "FileInfo";
 constexpr const char* kTypeTag = "Type";
 
+int32_t SettingPutAndWrite(IniText& text, const std::string& path, const SettingKind& kind, int32_t index)
+{
+    bool put = Ini_PutInt(text, kFileInfoSection, kTypeTag, kind.type) >= 0;
+    SettingWalk(kind, index,
+                [&text, &put](const std::string& section, const std::string& tag, int32_t& value) {
+                    put = Ini_PutInt(text, section, tag, value) >= 0 && put;
+                });
+    return put && Ini_WriteToFile(text, path) >= 0 ? 1 : 0;
+}
+
 }  // namespace
 
 std::string SettingGroupSection(int32_t index, int32_t digits)
@@ -63,20 +73,25 @@ int32_t SettingFileWrite(const std::string& path, const SettingKind& kind, int32
     // readable, not a regular file) is left alone: replacing it with this kind would lose the rest.
     if (Ini_ReadFromFile(text, path) < 0 && FileExists(path))
         return 0;
-    bool put = Ini_PutInt(text, kFileInfoSection, kTypeTag, kind.type) >= 0;
-    SettingWalk(kind, index,
-                [&text, &put](const std::string& section, const std::string& tag, int32_t& value) {
-                    put = Ini_PutInt(text, section, tag, value) >= 0 && put;
-                });
-    return put && Ini_WriteToFile(text, path) >= 0 ? 1 : 0;
+    return SettingPutAndWrite(text, path, kind, index);
 }
 
-bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text)
+int32_t SettingFileReplace(const std::string& path, const SettingKind& kind, int32_t index)
+{
+    if (!SettingIndexValid(kind, index))
+        return 0;
+    IniText text = Ini_New();
+    return SettingPutAndWrite(text, path, kind, index);
+}
+
+bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text, int* loaded)
 {
     text = Ini_New();
+    const int result = Ini_ReadFromFile(text, path);
+    if (loaded)
+        *loaded = result;
     int32_t found = 0;
-    return Ini_ReadFromFile(text, path) >= 0 && Ini_GetInt(text, kFileInfoSection, kTypeTag, &found) == 1 &&
-        found == type;
+    return result >= 0 && Ini_GetInt(text, kFileInfoSection, kTypeTag, &found) == 1 && found == type;
 }
 
 int32_t SettingFileRead(const std::string& path, const SettingKind& kind, int32_t index)

@@ -84,8 +84,14 @@ void SettingGetFields(const IniText& text, const SettingKind& kind, int32_t inde
 // write failed (the file at the path then stays as it was).
 int32_t SettingFileWrite(const std::string& path, const SettingKind& kind, int32_t index);
 
-// True when the file at the path loads and holds this type in "FileInfo".
-bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text);
+// Puts the kind's fields, marked with its type, into a new document and writes it as the whole file
+// at the path, whatever that file held. For a file that cannot be read, which the merging writer
+// leaves alone. Returns 1 when written, 0 when not (the file then stays as it was).
+int32_t SettingFileReplace(const std::string& path, const SettingKind& kind, int32_t index);
+
+// True when the file at the path loads and holds this type in "FileInfo". `loaded`, when given,
+// gets the result of the load (an INI_ERR_* code when it failed).
+bool SettingFileLoadOfType(const std::string& path, int32_t type, IniText& text, int* loaded = nullptr);
 
 // An index that is not valid: nothing, result 0. A missing file: the defaults, result 0. A file of
 // another type or none: nothing, result 0. Otherwise the fields, then the check, result 1.

@@ -2,6 +2,7 @@
 
 #include "common/Records.h"
 #include "link/CommSettings.h"
+#include "platform/WholeFile.h"
 #include "storage/SettingFileFormat.h"
 #include "storage/SettingFiles.h"
 
@@ -39,11 +40,21 @@ const SettingKind kSoftSet = {
     .blocks = kSoftSetBlocks,
 };
 
+// The file that the last read found but could not load, and why; its next write replaces it.
+std::string gUnreadablePath;
+int32_t gUnreadableWhy = 0;
+
 }  // namespace
 
 int32_t FileWriteSoftSet(const std::string& path)
 {
-    return SettingFileWrite(path, kSoftSet, 0);
+    if (gUnreadableWhy == 0 || path != gUnreadablePath)
+        return SettingFileWrite(path, kSoftSet, 0);
+    if (SettingFileReplace(path, kSoftSet, 0) == 0)
+        return 0;
+    gUnreadableWhy = 0;
+    gUnreadablePath.clear();
+    return 1;
 }
 
 // A missing file, or one of another kind, reads nothing but still gets the check, so that the start-up connect
@@ -52,12 +63,24 @@ int32_t FileWriteSoftSet(const std::string& path)
 int32_t FileReadSoftSet(const std::string& path)
 {
     DataInitCommSet();
+    gUnreadableWhy = 0;
+    gUnreadablePath.clear();
     IniText text;
-    if (!SettingFileLoadOfType(path, FILE_TYPE_SOFT_SET, text)) {
+    int loaded = 0;
+    if (!SettingFileLoadOfType(path, FILE_TYPE_SOFT_SET, text, &loaded)) {
+        if (loaded < 0 && FileExists(path)) {
+            gUnreadableWhy = loaded;
+            gUnreadablePath = path;
+        }
         DataCheckCommSet();
         return 0;
     }
     SettingGetFields(text, kSoftSet, 0);
     DataCheckCommSet();
     return 1;
+}
+
+int32_t SoftSetUnreadable()
+{
+    return gUnreadableWhy;
 }

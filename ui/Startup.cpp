@@ -1,12 +1,16 @@
 #include "ui/Startup.h"
 
+#include <string>
+
 #include "common/InLanguage.h"
 #include "common/Records.h"
+#include "platform/IniFile.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/ExitSignals.h"
 #include "platform/ui/UiDeferredPanels.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/ModelChoice.h"
+#include "storage/AutoSave.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/MeasureRecordLog.h"
@@ -29,6 +33,23 @@ void ShowAlreadyRunning()
     MessagePopup(InLanguage("Warning", "警告"),
                  InLanguage("Application has already opened, please don't open again!",
                             "程序已打开，请不要重复启动!"));
+}
+
+// Said once, at start: the operator may want the file before the settings of this run replace it.
+void ReportUnreadableSoftSet()
+{
+    const int32_t why = SoftSetUnreadable();
+    if (why == 0)
+        return;
+    const bool tooLarge = why == INI_ERR_TOO_LARGE;
+    const std::string english = std::string("Set.Dat is not used: ") +
+        (tooLarge ? "it is larger than 1 MiB." : "it cannot be opened or read.") +
+        "\nThe program starts with its default settings; at exit Set.Dat is replaced by the settings then in "
+        "force.";
+    const std::string chinese = std::string("Set.Dat 未被使用：") +
+        (tooLarge ? "文件大于 1 MiB。" : "文件无法打开或读取。") +
+        "\n程序以默认设置启动，退出时 Set.Dat 将被替换为当时的设置。";
+    MessagePopup(InLanguage("Warning", "警告"), InLanguage(english.c_str(), chinese.c_str()));
 }
 
 void SetStartState()
@@ -91,6 +112,9 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     // main window is painted, and holds up neither the window nor the start-up connect.
     HoldPopupsUntilPainted();
     CheckScreen();
+    ReportUnreadableSoftSet();
+    // Left by a save killed half-way, possibly of a model no longer in force.
+    AutoSaveRemoveLeftovers();
     RegisterProgramCallbacks();
     InstallDisplayOps();
     if (!LoadMainPanelFirst())

@@ -8,6 +8,7 @@
 #include "THDPanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
+#include "platform/ui/UiPostedPopups.h"
 #include "platform/ui/UserInterface.h"
 #include "ui/PanelHandles.h"
 
@@ -63,4 +64,6 @@ void CommInstallDisplay()
 {
     gDisplay.SetLinkStateOnPanels = SetLinkStateOnPanels;
     gDisplay.MessagePopup = ShowMessage;
+    // For what the tick has to say: it goes on without waiting for the operator.
+    gDisplay.PostMessagePopup = PostMessagePopup;
 }

@@ -1,7 +1,11 @@
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,101 @@ TEST_F(SoftSet, AFailedWriteKeepsTheOldFile)
     }
     EXPECT_EQ(ReadBytes("Set.Dat"), kModel20OverLan);
     EXPECT_EQ(folder_.Names(), std::set<std::string>{"Set.Dat"});
+}
+
+// A "Set.Dat" that stands there but cannot be loaded is said to be so, and its next write replaces it
+// with the settings in force: merging into it is impossible, and left alone it would never again
+// hold a run's settings.
+TEST_F(SoftSet, AFileThatCannotBeLoadedIsReplacedWholeByTheNextWrite)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        mode_t mode;
+        int32_t why;
+    };
+    const Case cases[] = {
+        {"larger than a setting file can be",
+         "[FileInfo]\r\nType = 128" + std::string(INI_MAX_FILE_BYTES, ' '), 0644, INI_ERR_TOO_LARGE},
+        {"not readable", kModel20OverLan, 0200, INI_ERR_OPEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Root reads whatever the permissions say.
+        if (c.mode == 0200 && ::geteuid() == 0)
+            continue;
+        gPowerInfo = PowerInfo{};
+        WriteBytes("Set.Dat", c.bytes);
+        ASSERT_EQ(::chmod("Set.Dat", c.mode), 0);
+        EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 0);
+        EXPECT_EQ(SoftSetUnreadable(), c.why);
+        EXPECT_EQ(gPowerInfo.Language, LANGUAGE_CHINESE);
+        ExpectDefaultCommSettings();
+
+        SetModel20OverLan();
+        EXPECT_EQ(FileWriteSoftSet(SOFT_SET_FILE), 1);
+        EXPECT_EQ(SoftSetUnreadable(), 0);
+        ASSERT_EQ(::chmod("Set.Dat", 0644), 0);
+        EXPECT_EQ(ReadBytes("Set.Dat"), kModel20OverLan);
+        EXPECT_EQ(folder_.Names(), std::set<std::string>{"Set.Dat"});
+    }
+}
+
+TEST_F(SoftSet, OnlyTheFileThatCouldNotBeLoadedIsReplacedAndNothingButAFile)
+{
+    const std::string tooLarge = "[Operator]\r\n" + std::string(INI_MAX_FILE_BYTES, 'x');
+    WriteBytes("Other.Dat", tooLarge);
+    std::filesystem::create_directory("Set.Dat");
+    EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 0);
+    EXPECT_EQ(SoftSetUnreadable(), INI_ERR_OPEN);
+    SetModel20OverLan();
+    EXPECT_EQ(FileWriteSoftSet("Other.Dat"), 0);
+    EXPECT_EQ(ReadBytes("Other.Dat"), tooLarge);
+    EXPECT_EQ(FileWriteSoftSet(SOFT_SET_FILE), 0);
+    EXPECT_TRUE(std::filesystem::is_directory("Set.Dat"));
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Other.Dat", "Set.Dat"}));
+
+    // A file read whole again is merged into as before.
+    std::filesystem::remove("Set.Dat");
+    WriteBytes("Set.Dat", std::string(kModel20OverLan) + "[Operator]\r\nNote = 5\r\n\r\n");
+    EXPECT_EQ(FileReadSoftSet(SOFT_SET_FILE), 1);
+    EXPECT_EQ(SoftSetUnreadable(), 0);
+    EXPECT_EQ(FileWriteSoftSet(SOFT_SET_FILE), 1);
+    EXPECT_NE(ReadBytes("Set.Dat").find("Note = 5"), std::string::npos);
+}
+
+// A save killed half-way leaves "<file>.tmp"; when the model changed since, nothing would ever take
+// it over. The next save removes every such file of ours, and no other.
+TEST_F(SoftSet, ASaveRemovesTheTemporaryFilesThatEarlierSavesLeft)
+{
+    const std::set<std::string> leftovers = {"AutoSaveYQ.ListAll.tmp", "AutoSaveQZK.QZNorAll.tmp",
+                                             "AutoSaveZJW.THDAll.tmp", "Set.Dat.tmp"};
+    const std::set<std::string> foreign = {"AutoSaveYQ.ListOne.tmp", "AutoSaveQZK.ListAll.tmp",
+                                           "AutoSaveYQ.ListAll.tmp.tmp", "Notes.tmp",
+                                           "autosaveyq.listall.tmp"};
+    for (const std::string& name : leftovers)
+        WriteBytes(name, "[FileInfo]\r\nTy");
+    for (const std::string& name : foreign)
+        WriteBytes(name, "kept");
+    std::filesystem::create_directory("AutoSaveJX.ZJNorAll.tmp");
+    gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
+    EXPECT_EQ(AutoSaveSetting(), 1);
+    std::set<std::string> expected = foreign;
+    expected.insert({"AutoSaveXVW.ZJNorAll", "Set.Dat", "AutoSaveJX.ZJNorAll.tmp"});
+    EXPECT_EQ(folder_.Names(), expected);
+}
+
+TEST_F(SoftSet, ATemporaryFileStillBeingWrittenStays)
+{
+    WriteBytes("AutoSaveYQ.ListAll.tmp", "[FileInfo]\r\n");
+    const int writer = ::open("AutoSaveYQ.ListAll.tmp", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+    AutoSaveRemoveLeftovers();
+    EXPECT_TRUE(std::filesystem::exists("AutoSaveYQ.ListAll.tmp"));
+    ::close(writer);
+    AutoSaveRemoveLeftovers();
+    EXPECT_FALSE(std::filesystem::exists("AutoSaveYQ.ListAll.tmp"));
 }
 
 struct AutoSaveCase {

@@ -79,6 +79,13 @@ void SimEngine::SetFault(Fault fault, int times, std::chrono::milliseconds lateB
     lateBy_ = lateBy;
 }
 
+void SimEngine::SetFaultFrom(int selector, int index, Fault fault)
+{
+    armedFault_ = fault;
+    armedSelector_ = selector;
+    armedIndex_ = index;
+}
+
 std::vector<SimAction> SimEngine::Feed(const uint8_t* data, size_t count)
 {
     input_.insert(input_.end(), data, data + count);
@@ -104,6 +111,11 @@ std::vector<SimAction> SimEngine::Feed(const uint8_t* data, size_t count)
         }
         requests_.push_back({frame[3], frame[4], frame[5], length > 8 ? frame[6] : -1,
                              std::vector<uint8_t>(frame, frame + length)});
+        if (armedFault_ != Fault::None && requests_.back().selector == armedSelector_ &&
+            (armedIndex_ < 0 || requests_.back().index == armedIndex_)) {
+            SetFault(armedFault_, -1, lateBy_);
+            armedFault_ = Fault::None;
+        }
         if (frame[3] == address_) {
             std::vector<uint8_t> reply = Answer(frame, length);
             const bool dropLine = fault_ == Fault::Disconnect && faultTimes_ != 0;

@@ -60,6 +60,9 @@ public:
 
     // The fault applies to the next `times` answers (-1: until changed).
     void SetFault(Fault fault, int times, std::chrono::milliseconds lateBy);
+    // From the first request with this selector and index on (index -1: any), the fault applies until
+    // changed: a line dropped at an exact point of a transfer.
+    void SetFaultFrom(int selector, int index, Fault fault);
 
     SimState& State() { return state_; }
     const SimState& State() const { return state_; }
@@ -82,6 +85,9 @@ private:
     Fault fault_ = Fault::None;
     int faultTimes_ = 0;
     std::chrono::milliseconds lateBy_{0};
+    Fault armedFault_ = Fault::None;
+    int armedSelector_ = -1;
+    int armedIndex_ = -1;
 };
 
 }  // namespace sim

@@ -166,6 +166,12 @@ void SimInstrument::SetFault(Fault fault, int times, std::chrono::milliseconds l
     engine_.SetFault(fault, times, lateBy);
 }
 
+void SimInstrument::SetFaultFrom(int selector, int index, Fault fault)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    engine_.SetFaultFrom(selector, index, fault);
+}
+
 bool SimInstrument::Disconnect(std::chrono::milliseconds wait)
 {
     std::unique_lock<std::mutex> lock(mutex_);

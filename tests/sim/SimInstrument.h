@@ -48,6 +48,8 @@ public:
     void Stop();
 
     void SetFault(Fault fault, int times = -1, std::chrono::milliseconds lateBy = 400ms);
+    // See SimEngine::SetFaultFrom.
+    void SetFaultFrom(int selector, int index, Fault fault);
     // Drops the line now (TCP: closes the client; pseudo-terminal: closes it for good). True when
     // the serving thread did so within the wait.
     bool Disconnect(std::chrono::milliseconds wait = 1s);

@@ -477,6 +477,64 @@ TEST_F(ProgramFolder, MainWindowIsPaintedBeforeTheStartUpConnectBegins)
     gDisplay = {};
 }
 
+PopupRecorder* gStartPopups = nullptr;
+bool gLeftoversAtFirstTick = true;
+
+void ExitOnceTheFirstPopUpIsSeen()
+{
+    if (gStartPopups->seen.empty()) {
+        QTimer::singleShot(10, ExitOnceTheFirstPopUpIsSeen);
+        return;
+    }
+    // The operator's choice in this run, which the exit must keep.
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    ExitMainPanel();
+}
+
+// A "Set.Dat" too large to read is said to be so once, and at exit holds the settings then in force;
+// the temporary files that a killed save left are gone by the first tick, and no other file.
+TEST_F(ProgramFolder, AnUnreadableSetDatIsReportedOnceAndRewrittenAtExit)
+{
+    std::ofstream("Set.Dat") << "[FileInfo]\r\nType = 128\r\n[Value]\r\nLanguage = 1\r\n"
+                             << std::string(2 << 20, ' ');
+    const std::set<std::string> foreign = {"AutoSaveYQ.ListAll", "Notes.tmp", "AutoSaveYQ.ListOne.tmp"};
+    for (const std::string& name : foreign)
+        std::ofstream(name) << "kept";
+    std::ofstream("AutoSaveYQ.ListAll.tmp") << "[FileInfo]\r\nTy";
+    std::ofstream("Set.Dat.tmp") << "[File";
+    static int argc = 1;
+    static char name[] = "QorxPowerControlSoft";
+    static char* argv[] = {name, nullptr};
+    ASSERT_GE(UiInit(argc, argv), 0);
+    LinkPortOps probe;
+    probe.open = [] {
+        gLeftoversAtFirstTick = fs::exists("AutoSaveYQ.ListAll.tmp") || fs::exists("Set.Dat.tmp");
+        QTimer::singleShot(0, ExitOnceTheFirstPopUpIsSeen);
+        return LINK_OPEN_FAILED;
+    };
+    for (LinkPortOps& table : gLinkPortTables)
+        table = probe;
+    PopupRecorder popups;
+    gStartPopups = &popups;
+    EXPECT_EQ(QorxPowerControlSoftMain(argc, argv), 0);
+    gStartPopups = nullptr;
+    LinkPortUseDefaultTables();
+    gDisplay = {};
+
+    ASSERT_EQ(popups.seen.size(), 1u);
+    EXPECT_EQ(popups.seen[0].title, "警告");
+    EXPECT_NE(popups.seen[0].text.find("Set.Dat 未被使用：文件大于 1 MiB。"), std::string::npos)
+        << popups.seen[0].text;
+    EXPECT_FALSE(gLeftoversAtFirstTick);
+    for (const std::string& kept : foreign)
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+    EXPECT_LT(fs::file_size("Set.Dat"), 1000u);
+    gPowerInfo = {};
+    EXPECT_EQ(FileReadSoftSet("Set.Dat"), 1);
+    EXPECT_EQ(gPowerInfo.Language, LANGUAGE_ENGLISH);
+    EXPECT_EQ(SoftSetUnreadable(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramProcess,
                          ::testing::Values(std::make_pair(1280, 1024), std::make_pair(800, 600),
                                            std::make_pair(1280, 720)));

@@ -117,6 +117,28 @@ TEST_F(THDPageLink, DownloadWritesThePendingGroupsAndClearsTheirMarks)
     EXPECT_EQ(CtrlDimmed(gTHDPanel, THD_PANEL_BT_DOWNLOAD), 1) << "the write's end updates the button";
 }
 
+// The line dropped while the second of two changed groups is written: the wait pop-up goes, and a
+// message that does not hold up the tick tells the operator how far the download got.
+TEST_F(THDPageLink, ADownloadCutShortSaysHowManyGroupsReachedTheInstrument)
+{
+    ChooseGroup(2);
+    Edit(THD_PANEL_NUM_PERCENT_02, 11.0);
+    ChooseGroup(7);
+    Edit(THD_PANEL_NUM_ANGLE_33, 45.6);
+    // Only after the edits: in English they would be read from the table's English copy.
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    instrument_.SetFaultFrom(SEL_THD_LOW, 7, sim::Fault::Disconnect);
+    BT_THD_DOWNLOAD_CALLBACK(gTHDPanel, THD_PANEL_BT_DOWNLOAD, EVENT_COMMIT, nullptr, 0, 0);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.connected == 0; }));
+    EXPECT_EQ(gPowerInfo.waitPopupShown, 0);
+    EXPECT_EQ(instrument_.State().settings.thd[2].Percent[1], 110);
+    ASSERT_EQ(popups_.seen.size(), 1u);
+    EXPECT_EQ(popups_.seen[0].title, "Warning");
+    EXPECT_EQ(popups_.seen[0].text,
+              "The link to the instrument was lost.\nThe download of the harmonic groups did "
+              "not complete: 1 of 2 groups reached the instrument.");
+}
+
 TEST_F(THDPageLink, LeavingWithYesWritesTheChangesAndSavesThemAtOnce)
 {
     ChooseGroup(3);
