@@ -220,7 +220,9 @@ void Statement::BindResult(int position, char* text, int size)
 // A driver leaves the variable of a NULL as it was, which would carry the previous row's value on.
 bool Statement::Fetch()
 {
-    if (!SQL_SUCCEEDED(SQLFetch(static_cast<SQLHSTMT>(stmt_))))
+    const SQLRETURN fetched = SQLFetch(static_cast<SQLHSTMT>(stmt_));
+    failed_ = fetched != SQL_NO_DATA && !SQL_SUCCEEDED(fetched);
+    if (!SQL_SUCCEEDED(fetched))
         return false;
     for (const auto& r : results_) {
         if (r->length != SQL_NULL_DATA)

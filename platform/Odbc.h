@@ -63,8 +63,9 @@ public:
     void BindResult(int position, int32_t* value);
     void BindResult(int position, double* value);
     void BindResult(int position, char* text, int size);
-    // Moves to the next row of the result; false at the end or on an error.
+    // Moves to the next row of the result; false at the end or on an error, which Failed tells apart.
     bool Fetch();
+    bool Failed() const { return failed_; }
     int32_t ColumnInt(int position);
     double ColumnDouble(int position);
 
@@ -93,6 +94,7 @@ private:
     Parameter& ParameterAt(int position);
     Connection& owner_;
     void* stmt_;
+    bool failed_ = false;
     std::vector<std::unique_ptr<Parameter>> parameters_;
     std::vector<std::unique_ptr<Result>> results_;
 };

@@ -48,11 +48,14 @@ void Statement::BindInt(int position, int32_t value)
 void Statement::Run()
 {
     sqlite3_reset(stmt_);
+    failed_ = false;
 }
 
 bool Statement::Step()
 {
-    return sqlite3_step(stmt_) == SQLITE_ROW;
+    const int stepped = sqlite3_step(stmt_);
+    failed_ = stepped != SQLITE_ROW && stepped != SQLITE_DONE;
+    return stepped == SQLITE_ROW;
 }
 
 int32_t Statement::ColumnInt(int column)

@@ -40,8 +40,9 @@ public:
 
     void BindInt(int position, int32_t value);
     void Run();
-    // Moves to the next row; false at the end or on an error.
+    // Moves to the next row; false at the end or on an error, which Failed tells apart.
     bool Step();
+    bool Failed() const { return failed_; }
     int32_t ColumnInt(int column);
     double ColumnDouble(int column);
     // True when the column holds an integer or a real; a NULL (SQLite keeps a NaN so), a text or a
@@ -56,6 +57,7 @@ private:
     {
     }
     sqlite3_stmt* stmt_;
+    bool failed_ = false;
 };
 
 }  // namespace sqlite

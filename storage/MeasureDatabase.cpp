@@ -185,6 +185,9 @@ public:
     virtual bool Run(int32_t from, int32_t to) = 0;
     // The next row's time, model, time text and values; false after the window's last.
     virtual bool Next(int32_t* timeVar, MeasureCsvRow& row) = 0;
+    // The last Next ended on a read error (a lock held past the busy time-out, a damaged page), not
+    // at the window's end.
+    virtual bool Failed() const = 0;
 };
 
 // Through ODBC, for a source on another driver: the result columns bound once.
@@ -215,6 +218,7 @@ public:
         std::copy(std::begin(values_), std::end(values_), row.values);
         return true;
     }
+    bool Failed() const override { return rows_->Failed(); }
 
 private:
     std::unique_ptr<odbc::Statement> rows_;
@@ -255,6 +259,7 @@ public:
         }
         return true;
     }
+    bool Failed() const override { return rows_->Failed(); }
 
 private:
     std::unique_ptr<sqlite::Database> file_;
@@ -412,8 +417,17 @@ int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[
     if (!nextWindow())
         return -1;
     int32_t timeVar = 0;
+    // A read that fails part way stops the export as the exit does, so that a file cut short is never
+    // kept or reported as complete.
+    std::atomic<bool> cutShort = stop && stop->load(std::memory_order_relaxed);
+    const auto cut = [&] {
+        cutShort.store(true, std::memory_order_relaxed);
+        return false;
+    };
     const auto nextRow = [&](MeasureCsvRow& row) {
         for (;;) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                return cut();
             while (rows->Next(&timeVar, row)) {
                 if ((timeVar - start->TimeVar) % step != 0 || timeVar == row.timeVar)
                     continue;
@@ -422,9 +436,13 @@ int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[
                     secondsDone->store(timeVar - start->TimeVar, std::memory_order_relaxed);
                 return true;
             }
-            if (windowEnd >= last || !nextWindow())
+            if (rows->Failed())
+                return cut();
+            if (windowEnd >= last)
                 return false;
+            if (!nextWindow())
+                return cut();
         }
     };
-    return MeasureRecordCsvWrite(fileName, select, start, span, chinese, nextRow, stop);
+    return MeasureRecordCsvWrite(fileName, select, start, span, chinese, nextRow, &cutShort);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,31 @@ TEST_F(MeasureDatabaseTest, ExportRefusesABadStepAndAFileItCannotReplace)
     EXPECT_EQ(DatabaseRecordWriteToFileCvs("busy", select, &db, &start, 10, 1, 0), -1);
     DatabaseInfo closed{.connection = 0, .isOpen = 0};
     EXPECT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &closed, &start, 10, 1, 0), -1);
+}
+
+// A read that fails part way through the span fails the export: no shorter file is left under the
+// name chosen, as if it were the whole span.
+TEST_F(MeasureDatabaseTest, ExportCutShortByAReadErrorFailsAndLeavesNoFile)
+{
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    constexpr int32_t kSpan = 2 * 3600;
+    for (int32_t s = 10; s <= kSpan; s += 10) {
+        DateTime t = start;
+        DateTimeAddSecond(s, &t);
+        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, s);
+    }
+    DatabaseClose(&db);
+    // The pages written last hold the latest rows: the first of them read well, the rest do not.
+    std::string bytes = ReadBytes(MEASURE_DB_FILE);
+    ASSERT_GT(bytes.size(), 64u * 1024u);
+    std::memset(bytes.data() + bytes.size() - 16 * 1024, 0x5a, 16 * 1024);
+    WriteBytes(MEASURE_DB_FILE, bytes);
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const int32_t select[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, kSpan, 1, 0), -1);
+    EXPECT_FALSE(std::filesystem::exists("out.csv"));
+    EXPECT_FALSE(std::filesystem::exists(MeasureCsvPartName("out.csv")));
 }
 
 // The operations show nothing (the logging worker tells the operator); the reason is kept.
