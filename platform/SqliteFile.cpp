@@ -29,9 +29,19 @@ std::unique_ptr<Statement> Database::Prepare(const std::string& sql)
     return std::unique_ptr<Statement>(new Statement(stmt));
 }
 
+bool Database::Execute(const std::string& sql)
+{
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 std::string Database::LastError() const
 {
     return sqlite3_errmsg(db_);
+}
+
+bool Database::Busy() const
+{
+    return (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY;
 }
 
 Statement::~Statement()
@@ -52,7 +62,13 @@ void Statement::Run()
 
 bool Statement::Step()
 {
-    return sqlite3_step(stmt_) == SQLITE_ROW;
+    lastStep_ = sqlite3_step(stmt_);
+    return lastStep_ == SQLITE_ROW;
+}
+
+bool Statement::Failed() const
+{
+    return lastStep_ != 0 && lastStep_ != SQLITE_ROW && lastStep_ != SQLITE_DONE;
 }
 
 int32_t Statement::ColumnInt(int column)

@@ -11,6 +11,7 @@
 
 #include "common/Codes.h"
 #include "common/Records.h"
+#include "storage/MeasureDatabase.h"
 
 struct MeasureLogRecord {
     char modelStr[MODEL_STRING_LEN + 1];
@@ -39,6 +40,16 @@ struct MeasureLogLimits {
     std::chrono::milliseconds retry{3000};
     // How long the stop waits for the held records to be stored.
     std::chrono::milliseconds drain{3000};
+    // How long the worker's statements, and a clear, wait for another connection's lock.
+    int32_t busyMilliseconds = MEASURE_DB_BUSY_MS;
+};
+
+enum class MeasureClearResult {
+    None,     // no clear was asked since the start
+    Pending,  // the worker has not done it yet
+    Cleared,
+    Locked,  // another connection held the database: nothing was deleted, logging goes on into it
+    Failed,  // the file was deleted but no new one could be made; told as a logging failure
 };
 
 // Starts the worker over fileName (opened, or created when missing, by the worker). A worker
@@ -48,9 +59,12 @@ void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits = {});
 void MeasureLogPost(const MeasureLogRecord& record);
 // Stores what is held (within the drain time), closes the database and ends the worker.
 void MeasureLogStop();
-// Empties the database: the worker drops what it holds, closes, deletes the file and its journal
-// and makes a new one. Waits for the worker (a few seconds at most); 0, or -1 when it did not answer.
-int32_t MeasureLogClear();
+// Asks for the database to be emptied and returns at once: the worker waits until no other
+// connection holds the file (the busy time at most), drops what it holds, closes, deletes the file
+// and its journal and makes a new one. Without a worker the files are deleted at once.
+void MeasureLogClear();
+// How the clear asked last has ended.
+MeasureClearResult MeasureLogClearResult();
 // The oldest notice not yet taken; false when there is none.
 bool MeasureLogTakeNotice(MeasureLogNotice* notice);
 // Records stored since the start, for tests and the benchmark.

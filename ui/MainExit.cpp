@@ -8,6 +8,7 @@
 #include "storage/AutoSave.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/MeasureRecordLog.h"
+#include "storage/MeasureRecordRead.h"
 
 int gSingleInstanceHandle = -1;
 
@@ -20,6 +21,7 @@ int MAIN_PANEL_CALLBACK(int, int event, void*, int, int)
 
 void ExitMainPanel()
 {
+    MeasureRecordReadStop();
     MeasureLogStop();
     DatabaseClose(&gDatabaseInfo);
     AutoSaveSetting();

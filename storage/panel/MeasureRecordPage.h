@@ -36,6 +36,9 @@ int32_t DisplayBtExport(int32_t count, int32_t fileChosen);
 // Follows a running export: its progress on the export button, and its result once it has ended.
 // The tick calls it.
 void PollMeasureExport();
+// Follows the page's wait for the database: the samples of a display, shown once they are read, or
+// a clear; a database held locked by another program is told. The tick calls it.
+void PollMeasureRecordDatabase();
 
 // Opens the page in the main window's place, at the present time with an empty graph over the display
 // span; returns 1.
