@@ -84,9 +84,9 @@ int32_t Failed(const std::string& detail)
 // kills the program with SIGBUS inside SQLite. A full flush per commit keeps every committed record
 // through a crash and a power cut; it costs milliseconds, paid by the logging worker. A writer
 // waits up to five seconds for a reader (and a reader for a writer) before giving up.
+constexpr int kBusyMilliseconds = 5000;
 constexpr std::pair<const char*, const char*> kSqliteOptions[] = {
     {"JournalMode", "DELETE"}, {"SyncPragma", "FULL"}, {"Timeout", "5000"}};
-static_assert(MEASURE_DB_BUSY_MS == 5000);
 
 int32_t FailedInFile(const sqlite::Database& file)
 {
@@ -278,7 +278,7 @@ std::unique_ptr<ExportRows> OdbcExportRows(odbc::Connection& c)
 std::unique_ptr<ExportRows> SqliteExportRows(const std::string& path)
 {
     std::string error;
-    std::unique_ptr<sqlite::Database> file = sqlite::Database::OpenExisting(path, MEASURE_DB_BUSY_MS, &error);
+    std::unique_ptr<sqlite::Database> file = sqlite::Database::OpenExisting(path, kBusyMilliseconds, &error);
     if (!file) {
         Failed(error);
         return nullptr;

@@ -15,8 +15,6 @@ constexpr const char* MEASURE_DSN = "KDQ_DATA_DSN";
 // The driver a new data source is registered with; an operator may point the source at another.
 constexpr const char* MEASURE_DSN_DRIVER = "SQLite3";
 constexpr int32_t MEASURE_EXPORT_ITEMS = 8;
-// How long a statement waits for another connection's lock before it fails.
-constexpr int32_t MEASURE_DB_BUSY_MS = 5000;
 
 // Each connection is used by one thread at a time; the logging worker and the record page hold one
 // each. No operation here shows a message: a failure returns -1 and leaves its text in

@@ -91,9 +91,9 @@ void Notify(MeasureLogNotice notice)
 
 class Worker {
 public:
-    Worker(std::string fileName, int32_t busyMilliseconds)
+    Worker(std::string fileName, std::chrono::milliseconds clearWait)
         : fileName_(std::move(fileName))
-        , busyMilliseconds_(busyMilliseconds)
+        , clearWait_(clearWait)
     {
     }
 
@@ -110,7 +110,7 @@ private:
     void Stored(int64_t sequence);
 
     std::string fileName_;
-    int32_t busyMilliseconds_;
+    std::chrono::milliseconds clearWait_;
     DatabaseInfo db_{.connection = 0, .isOpen = 0};
     std::optional<FileId> opened_;
     bool failing_ = false;
@@ -188,15 +188,16 @@ void Worker::Step()
 // reader or a writer, it would go on being used by them unseen.
 MeasureClearResult Worker::Clear()
 {
-    const int32_t removed = DatabaseRemoveWhenFree(fileName_.c_str(), busyMilliseconds_, [this] {
-        {
-            std::lock_guard lock(gShared.lock);
-            gShared.held.clear();
-            gShared.dropped.reset();
-        }
-        DatabaseClose(&db_);
-        DeleteDatabaseFiles(fileName_);
-    });
+    const int32_t removed =
+        DatabaseRemoveWhenFree(fileName_.c_str(), static_cast<int32_t>(clearWait_.count()), [this] {
+            {
+                std::lock_guard lock(gShared.lock);
+                gShared.held.clear();
+                gShared.dropped.reset();
+            }
+            DatabaseClose(&db_);
+            DeleteDatabaseFiles(fileName_);
+        });
     if (removed != 0)
         return MeasureClearResult::Locked;
     if (DatabaseOpenMeasureRecordByName(fileName_.c_str(), &db_) != 0) {
@@ -268,8 +269,8 @@ void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits)
         gShared.limits = limits;
     }
     gStored = 0;
-    gWorker = std::thread(
-        [name = std::string(fileName), busy = limits.busyMilliseconds] { Worker(name, busy).Run(); });
+    gWorker =
+        std::thread([name = std::string(fileName), wait = limits.clearWait] { Worker(name, wait).Run(); });
 }
 
 void MeasureLogPost(const MeasureLogRecord& record)

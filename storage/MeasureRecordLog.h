@@ -11,7 +11,6 @@
 
 #include "common/Codes.h"
 #include "common/Records.h"
-#include "storage/MeasureDatabase.h"
 
 struct MeasureLogRecord {
     char modelStr[MODEL_STRING_LEN + 1];
@@ -40,8 +39,9 @@ struct MeasureLogLimits {
     std::chrono::milliseconds retry{3000};
     // How long the stop waits for the held records to be stored.
     std::chrono::milliseconds drain{3000};
-    // How long the worker's statements, and a clear, wait for another connection's lock.
-    int32_t busyMilliseconds = MEASURE_DB_BUSY_MS;
+    // How long a clear waits for another connection to let go of the file before it is told as
+    // locked. Short, as the operator waits for it on the record page.
+    std::chrono::milliseconds clearWait{1000};
 };
 
 enum class MeasureClearResult {

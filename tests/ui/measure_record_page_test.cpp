@@ -625,8 +625,7 @@ TEST_F(MeasureRecordPageTest, ALockedDatabaseIsToldWhileTheTickGoesOn)
     const DateTime start = At(2024, 3, 1, 12, 0, 0);
     Store(start, 1);
     DatabaseClose(&stored);
-    MeasureLogStart(MEASURE_DB_FILE,
-                    {.backlog = 100, .retry = 20ms, .drain = 1000ms, .busyMilliseconds = 300});
+    MeasureLogStart(MEASURE_DB_FILE, {.backlog = 100, .retry = 20ms, .drain = 1000ms, .clearWait = 300ms});
     SetStart(start);
     SetDisplaySpan(0, 0, 1);
     PressDisplay();
