@@ -29,9 +29,19 @@ std::unique_ptr<Statement> Database::Prepare(const std::string& sql)
     return std::unique_ptr<Statement>(new Statement(stmt));
 }
 
+bool Database::Execute(const std::string& sql)
+{
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 std::string Database::LastError() const
 {
     return sqlite3_errmsg(db_);
+}
+
+bool Database::Busy() const
+{
+    return (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY;
 }
 
 Statement::~Statement()
@@ -48,14 +58,18 @@ void Statement::BindInt(int position, int32_t value)
 void Statement::Run()
 {
     sqlite3_reset(stmt_);
-    failed_ = false;
+    lastStep_ = 0;
 }
 
 bool Statement::Step()
 {
-    const int stepped = sqlite3_step(stmt_);
-    failed_ = stepped != SQLITE_ROW && stepped != SQLITE_DONE;
-    return stepped == SQLITE_ROW;
+    lastStep_ = sqlite3_step(stmt_);
+    return lastStep_ == SQLITE_ROW;
+}
+
+bool Statement::Failed() const
+{
+    return lastStep_ != 0 && lastStep_ != SQLITE_ROW && lastStep_ != SQLITE_DONE;
 }
 
 int32_t Statement::ColumnInt(int column)

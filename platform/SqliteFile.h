@@ -23,7 +23,11 @@ public:
     static std::unique_ptr<Database> OpenExisting(const std::string& path, int busyMilliseconds,
                                                   std::string* error);
     std::unique_ptr<Statement> Prepare(const std::string& sql);
+    // Runs a statement that gives no rows; false on failure, with the reason in LastError.
+    bool Execute(const std::string& sql);
     std::string LastError() const;
+    // The last failure was another connection holding the file for longer than the busy time.
+    bool Busy() const;
 
 private:
     Database() = default;
@@ -42,7 +46,8 @@ public:
     void Run();
     // Moves to the next row; false at the end or on an error, which Failed tells apart.
     bool Step();
-    bool Failed() const { return failed_; }
+    // The last Step ended on an error rather than at the end of the rows.
+    bool Failed() const;
     int32_t ColumnInt(int column);
     double ColumnDouble(int column);
     // True when the column holds an integer or a real; a NULL (SQLite keeps a NaN so), a text or a
@@ -57,7 +62,7 @@ private:
     {
     }
     sqlite3_stmt* stmt_;
-    bool failed_ = false;
+    int lastStep_ = 0;
 };
 
 }  // namespace sqlite

@@ -69,10 +69,12 @@ Session* SessionOf(const DatabaseInfo* db)
 }
 
 thread_local std::string tLastError;
+thread_local bool tLastErrorLocked = false;
 
 int32_t Failed(const std::string& detail)
 {
     tLastError = detail;
+    tLastErrorLocked = false;
     std::fprintf(stderr, "measurement database: %s\n", detail.c_str());
     return -1;
 }
@@ -85,6 +87,13 @@ int32_t Failed(const std::string& detail)
 constexpr int kBusyMilliseconds = 5000;
 constexpr std::pair<const char*, const char*> kSqliteOptions[] = {
     {"JournalMode", "DELETE"}, {"SyncPragma", "FULL"}, {"Timeout", "5000"}};
+
+int32_t FailedInFile(const sqlite::Database& file)
+{
+    Failed(file.LastError());
+    tLastErrorLocked = file.Busy();
+    return -1;
+}
 
 // The source is registered only when it is missing, as a user source (a system source needs root)
 // over the file name as given, so that it follows the working folder as the file does. A source
@@ -299,6 +308,53 @@ std::string EmbeddedDatabaseFile()
     return odbc::DataSourceAttribute(MEASURE_DSN, "Database");
 }
 
+std::string SampleSelect(int32_t item)
+{
+    return std::string("SELECT ") + kItemColumns[item] + " FROM MeasureRecord WHERE TimeVar = ?";
+}
+
+int32_t SampleTime(const DateTime* start, int32_t span, int32_t count, int32_t i)
+{
+    return static_cast<int32_t>(start->TimeVar + static_cast<int64_t>(span) * i / count);
+}
+
+// The SQLite ODBC driver waits out a lock several times before its connection is even made; SQLite
+// itself waits once, at the first statement.
+int32_t ReadSqliteSamples(const std::string& path, int32_t busyMilliseconds, const DateTime* start,
+                          int32_t span, int32_t count, int32_t item, double* a, double* b, double* c,
+                          std::atomic<int32_t>* samplesDone, const std::atomic<bool>* stop)
+{
+    std::fill(a, a + count, 0.0);
+    std::fill(b, b + count, 0.0);
+    std::fill(c, c + count, 0.0);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return 0;
+    std::string error;
+    std::unique_ptr<sqlite::Database> file = sqlite::Database::OpenExisting(path, busyMilliseconds, &error);
+    if (!file)
+        return Failed(error);
+    std::unique_ptr<sqlite::Statement> select = file->Prepare(SampleSelect(item));
+    if (!select)
+        return FailedInFile(*file);
+    for (int32_t i = 0; i < count; ++i) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return -1;
+        select->Run();
+        select->BindInt(1, SampleTime(start, span, count, i));
+        if (select->Step()) {
+            a[i] = select->ColumnDouble(0);
+            b[i] = select->ColumnDouble(1);
+            c[i] = select->ColumnDouble(2);
+        } else if (select->Failed()) {
+            return FailedInFile(*file);
+        }
+        if (samplesDone)
+            samplesDone->store(i + 1, std::memory_order_relaxed);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int32_t DatabaseOpenMeasureRecordByName(const char* fileName, DatabaseInfo* db)
@@ -320,6 +376,25 @@ int32_t DatabaseCreatMeasureRecordByName(const char* fileName, DatabaseInfo* db)
 const std::string& DatabaseLastError()
 {
     return tLastError;
+}
+
+bool DatabaseLastErrorLocked()
+{
+    return tLastErrorLocked;
+}
+
+int32_t DatabaseRemoveWhenFree(const char* fileName, int32_t busyMilliseconds,
+                               const std::function<void()>& remove)
+{
+    std::string error;
+    std::unique_ptr<sqlite::Database> file =
+        sqlite::Database::OpenExisting(fileName, busyMilliseconds, &error);
+    // Waits for the readers and writers of every other connection, in this process or another, and
+    // keeps them out until the file is gone.
+    if (file && !file->Execute("BEGIN EXCLUSIVE") && file->Busy())
+        return FailedInFile(*file);
+    remove();
+    return 0;
 }
 
 int32_t DatabaseClose(DatabaseInfo* db)
@@ -368,27 +443,52 @@ int32_t DatabaseMeasureSaveNewRecord(const char* modelStr, int32_t modelCode, in
 }
 
 int32_t DatabaseMeasureRecordGetArr(DatabaseInfo* db, const DateTime* start, int32_t span, int32_t count,
-                                    int32_t item, double* a, double* b, double* c)
+                                    int32_t item, double* a, double* b, double* c,
+                                    std::atomic<int32_t>* samplesDone, const std::atomic<bool>* stop)
 {
     Session* s = SessionOf(db);
     if (!s || item < 0 || item >= MEASURE_EXPORT_ITEMS || count < 0)
         return -1;
-    const std::string sql =
-        std::string("SELECT ") + kItemColumns[item] + " FROM MeasureRecord WHERE TimeVar = ?";
-    std::unique_ptr<odbc::Statement> select = s->connection->Prepare(sql);
+    std::unique_ptr<odbc::Statement> select = s->connection->Prepare(SampleSelect(item));
+    if (!select)
+        return Failed(s->connection->LastError());
+    // A failed statement ends the read: each one waits out another's lock, and a thousand of them
+    // would add up to hours.
     for (int32_t i = 0; i < count; ++i) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return -1;
+        select->BindInt(1, SampleTime(start, span, count, i));
+        if (!select->Run())
+            return Failed(s->connection->LastError());
         a[i] = b[i] = c[i] = 0.0;
-        if (!select)
-            continue;
-        const int64_t offset = static_cast<int64_t>(span) * i / count;
-        select->BindInt(1, static_cast<int32_t>(start->TimeVar + offset));
-        if (select->Run() && select->Fetch()) {
+        if (select->Fetch()) {
             a[i] = select->ColumnDouble(1);
             b[i] = select->ColumnDouble(2);
             c[i] = select->ColumnDouble(3);
         }
+        if (samplesDone)
+            samplesDone->store(i + 1, std::memory_order_relaxed);
     }
     return 0;
+}
+
+int32_t DatabaseMeasureRecordReadArr(const char* fileName, int32_t busyMilliseconds, const DateTime* start,
+                                     int32_t span, int32_t count, int32_t item, double* a, double* b,
+                                     double* c, std::atomic<int32_t>* samplesDone,
+                                     const std::atomic<bool>* stop)
+{
+    if (item < 0 || item >= MEASURE_EXPORT_ITEMS || count < 0)
+        return -1;
+    const std::string embedded = EmbeddedDatabaseFile();
+    if (!embedded.empty())
+        return ReadSqliteSamples(embedded, busyMilliseconds, start, span, count, item, a, b, c, samplesDone,
+                                 stop);
+    DatabaseInfo db{.connection = 0, .isOpen = 0};
+    int32_t result = DatabaseOpenMeasureRecordByName(fileName, &db);
+    if (result == 0)
+        result = DatabaseMeasureRecordGetArr(&db, start, span, count, item, a, b, c, samplesDone, stop);
+    DatabaseClose(&db);
+    return result;
 }
 
 int32_t DatabaseRecordWriteToFileCvs(const char* fileName, const int32_t select[MEASURE_EXPORT_ITEMS],

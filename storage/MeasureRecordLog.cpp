@@ -21,7 +21,6 @@ using Clock = std::chrono::steady_clock;
 // noticed while only a few records went into it.
 constexpr size_t kBatch = 100;
 constexpr auto kStopRetry = std::chrono::milliseconds(100);
-constexpr auto kClearWait = std::chrono::seconds(5);
 
 struct HeldRecord {
     int64_t sequence;
@@ -37,7 +36,6 @@ struct DroppedSpan {
 struct Shared {
     std::mutex lock;
     std::condition_variable wake;
-    std::condition_variable cleared;
     std::condition_variable ended;
     std::deque<HeldRecord> held;
     std::deque<MeasureLogNotice> notices;
@@ -48,7 +46,7 @@ struct Shared {
     Clock::time_point stopBy = Clock::time_point::max();
     bool workerEnded = false;
     bool clearWanted = false;
-    int64_t clears = 0;
+    MeasureClearResult clearResult = MeasureClearResult::None;
     MeasureLogLimits limits;
 };
 
@@ -97,8 +95,9 @@ void Notify(MeasureLogNotice notice)
 
 class Worker {
 public:
-    explicit Worker(std::string fileName)
+    Worker(std::string fileName, std::chrono::milliseconds clearWait)
         : fileName_(std::move(fileName))
+        , clearWait_(clearWait)
     {
     }
 
@@ -107,7 +106,7 @@ public:
 private:
     void Step();
     bool Open();
-    void Clear();
+    MeasureClearResult Clear();
     void Fail();
     void Resume();
     // The front record without taking it off, or nothing when none is held.
@@ -115,6 +114,7 @@ private:
     void Stored(int64_t sequence);
 
     std::string fileName_;
+    std::chrono::milliseconds clearWait_;
     DatabaseInfo db_{.connection = 0, .isOpen = 0};
     std::optional<FileId> opened_;
     bool failing_ = false;
@@ -139,17 +139,16 @@ void Worker::Run()
                 return gShared.stopping || gShared.clearWanted || (!failing_ && !gShared.held.empty());
             });
         }
-        const bool clear = gShared.clearWanted;
+        // A clear still wanted at the stop is dropped: nobody is left to be told of it.
+        const bool clear = gShared.clearWanted && !gShared.stopping;
         lock.unlock();
-        if (clear)
-            Clear();
-        else
+        const MeasureClearResult cleared = clear ? Clear() : MeasureClearResult::None;
+        if (!clear)
             Step();
         lock.lock();
         if (clear) {
             gShared.clearWanted = false;
-            gShared.clears += 1;
-            gShared.cleared.notify_all();
+            gShared.clearResult = cleared;
         }
     }
     lock.unlock();
@@ -189,19 +188,28 @@ void Worker::Step()
     Resume();
 }
 
-void Worker::Clear()
+// A file another connection holds stays as it is, with what is held for it: deleted under a
+// reader or a writer, it would go on being used by them unseen.
+MeasureClearResult Worker::Clear()
 {
-    {
-        std::lock_guard lock(gShared.lock);
-        gShared.held.clear();
-        gShared.dropped.reset();
-    }
-    DatabaseClose(&db_);
-    DeleteDatabaseFiles(fileName_);
-    if (DatabaseOpenMeasureRecordByName(fileName_.c_str(), &db_) != 0)
+    const int32_t removed =
+        DatabaseRemoveWhenFree(fileName_.c_str(), static_cast<int32_t>(clearWait_.count()), [this] {
+            {
+                std::lock_guard lock(gShared.lock);
+                gShared.held.clear();
+                gShared.dropped.reset();
+            }
+            DatabaseClose(&db_);
+            DeleteDatabaseFiles(fileName_);
+        });
+    if (removed != 0)
+        return MeasureClearResult::Locked;
+    if (DatabaseOpenMeasureRecordByName(fileName_.c_str(), &db_) != 0) {
         Fail();
-    else
-        opened_ = FileIdOf(fileName_);
+        return MeasureClearResult::Failed;
+    }
+    opened_ = FileIdOf(fileName_);
+    return MeasureClearResult::Cleared;
 }
 
 // Told once; the retries that follow are quiet.
@@ -249,9 +257,9 @@ void Worker::Stored(int64_t sequence)
 }
 
 // Told under the lock, so a stop that waits for it cannot miss it.
-void RunWorker(const std::string& fileName)
+void RunWorker(const std::string& fileName, std::chrono::milliseconds clearWait)
 {
-    Worker(fileName).Run();
+    Worker(fileName, clearWait).Run();
     std::lock_guard lock(gShared.lock);
     gShared.workerEnded = true;
     gShared.ended.notify_all();
@@ -281,11 +289,12 @@ void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits)
         gShared.stopBy = Clock::time_point::max();
         gShared.workerEnded = false;
         gShared.clearWanted = false;
+        gShared.clearResult = MeasureClearResult::None;
         gShared.running = true;
         gShared.limits = limits;
     }
     gStored = 0;
-    gWorker = std::thread(RunWorker, std::string(fileName));
+    gWorker = std::thread(RunWorker, std::string(fileName), limits.clearWait);
 }
 
 void MeasureLogPost(const MeasureLogRecord& record)
@@ -332,18 +341,26 @@ bool MeasureLogStopBy(Clock::time_point deadline)
     return ended;
 }
 
-int32_t MeasureLogClear()
+void MeasureLogClear()
 {
     std::unique_lock lock(gShared.lock);
     if (!gShared.running) {
         lock.unlock();
         DeleteDatabaseFiles(MEASURE_DB_FILE);
-        return 0;
+        lock.lock();
+        gShared.clearResult = MeasureClearResult::Cleared;
+        return;
     }
-    const int64_t before = gShared.clears;
     gShared.clearWanted = true;
+    gShared.clearResult = MeasureClearResult::Pending;
+    lock.unlock();
     gShared.wake.notify_one();
-    return gShared.cleared.wait_for(lock, kClearWait, [before] { return gShared.clears != before; }) ? 0 : -1;
+}
+
+MeasureClearResult MeasureLogClearResult()
+{
+    std::lock_guard lock(gShared.lock);
+    return gShared.clearResult;
 }
 
 bool MeasureLogTakeNotice(MeasureLogNotice* notice)

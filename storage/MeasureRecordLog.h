@@ -39,6 +39,17 @@ struct MeasureLogLimits {
     std::chrono::milliseconds retry{3000};
     // How long the stop waits for the held records to be stored.
     std::chrono::milliseconds drain{3000};
+    // How long a clear waits for another connection to let go of the file before it is told as
+    // locked. Short, as the operator waits for it on the record page.
+    std::chrono::milliseconds clearWait{1000};
+};
+
+enum class MeasureClearResult {
+    None,     // no clear was asked since the start
+    Pending,  // the worker has not done it yet
+    Cleared,
+    Locked,  // another connection held the database: nothing was deleted, logging goes on into it
+    Failed,  // the file was deleted but no new one could be made; told as a logging failure
 };
 
 // Starts the worker over fileName (opened, or created when missing, by the worker). A worker
@@ -52,9 +63,12 @@ void MeasureLogStop();
 // is held. False when the worker is still inside a database call then: it is left running, and the
 // process must end without running its static destructors, which the worker still uses.
 bool MeasureLogStopBy(std::chrono::steady_clock::time_point deadline);
-// Empties the database: the worker drops what it holds, closes, deletes the file and its journal
-// and makes a new one. Waits for the worker (a few seconds at most); 0, or -1 when it did not answer.
-int32_t MeasureLogClear();
+// Asks for the database to be emptied and returns at once: the worker waits until no other
+// connection holds the file (the busy time at most), drops what it holds, closes, deletes the file
+// and its journal and makes a new one. Without a worker the files are deleted at once.
+void MeasureLogClear();
+// How the clear asked last has ended.
+MeasureClearResult MeasureLogClearResult();
 // The oldest notice not yet taken; false when there is none.
 bool MeasureLogTakeNotice(MeasureLogNotice* notice);
 // Records stored since the start, for tests and the benchmark.

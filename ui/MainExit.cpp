@@ -12,20 +12,23 @@
 #include "storage/AutoSave.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/MeasureRecordLog.h"
+#include "storage/MeasureRecordRead.h"
 #include "storage/panel/MeasureRecordPage.h"
 
 int gSingleInstanceHandle = -1;
 
 namespace {
 
-// All the exit waits on the database, the export's end and the logging worker's last stores
-// together: a database locked by another process must not keep the program from ending.
+// All the exit waits on the database, the record page's read, the export's end and the logging
+// worker's last stores together: a database locked by another process must not keep the program from
+// ending.
 constexpr auto kDatabaseExitTime = std::chrono::seconds(3);
 
 // true when no thread is left inside a database call.
 bool StopDatabaseWork()
 {
     const auto deadline = std::chrono::steady_clock::now() + kDatabaseExitTime;
+    MeasureRecordReadStop();  // a statement's short busy time at most
     const bool exportEnded = StopMeasureExport(deadline);
     const bool loggingEnded = MeasureLogStopBy(deadline);
     DatabaseClose(&gDatabaseInfo);

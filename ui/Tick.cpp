@@ -71,8 +71,10 @@ int TIMER_50MS_CALLBACK(int, int, int event, void*, int, int)
     if (t % 20 == 0 && gPowerInfo.outputOn == 1 && gPowerInfo.riseCountdown > 0)
         gPowerInfo.riseCountdown -= 1;
     CountDownProgramGraphRedraw();
-    if (t % 2 == 0)
+    if (t % 2 == 0) {
         PollMeasureExport();
+        PollMeasureRecordDatabase();
+    }
     if (t % 10 == 3) {
         SaveMeasureRecordOncePerSecond();
         ShowMeasureLogNotices();

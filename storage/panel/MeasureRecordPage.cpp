@@ -7,6 +7,7 @@
 #include <future>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "storage/DateTime.h"
 #include "storage/MeasureRecordCsv.h"
 #include "storage/MeasureRecordLog.h"
+#include "storage/MeasureRecordRead.h"
 #include "ui/FileChoice.h"
 #include "ui/Help.h"
 #include "ui/PageExits.h"
@@ -62,6 +64,9 @@ constexpr PageText kExportDone = {"数据导出完成!", "Data export finish!"};
 constexpr PageText kClearTitle = {"警告", "Warning"};
 constexpr PageText kClearQuestion = {"清除数据库将删除所有历史测量记录",
                                      "Database clear will delete all measure record"};
+constexpr PageText kDatabaseLocked = {"数据库正被其他程序占用，请稍后再试!",
+                                      "Database is in use by another program, please try again later!"};
+constexpr PageText kClearing = {"正在清除...", "Clearing..."};
 
 int IntOf(int control)
 {
@@ -88,27 +93,56 @@ double GraphTimeOf(const DateTime& start)
     return t;
 }
 
-// The page reads through a connection of its own, opened for each display: one kept open would go
-// on reading a file deleted under it after the logging worker has made a new one.
-void ReadRecordSamples(const DateTime& start, const MeasureRecordSamples& plan, int32_t item)
+// The button's caption while it waits, and the caption it had before.
+struct WaitingButton {
+    int control;
+    std::string caption;
+};
+
+// What the page waits for: the samples of a display, or the logging worker's clear. Meanwhile the
+// display and clear buttons are dimmed, and the one pressed says that the page waits.
+struct DatabaseWait {
+    WaitingButton button;
+    // The display the samples are for: the graph's start and the sampling of the span.
+    double t = 0.0;
+    MeasureRecordSamples plan{};
+};
+
+std::optional<DatabaseWait> gDatabaseWait;
+
+constexpr int kDatabaseButtons[] = {MEASURE_PANEL_BT_DISPLAY, MEASURE_PANEL_BT_CLEAR_DB};
+
+void DimDatabaseButtons(int dimmed)
 {
-    if (DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &gDatabaseInfo) != 0)
-        return;
-    DatabaseMeasureRecordGetArr(&gDatabaseInfo, &start, plan.readSpan, plan.count, item, gMeasureAPoint,
-                                gMeasureBPoint, gMeasureCPoint);
-    DatabaseClose(&gDatabaseInfo);
+    for (int control : kDatabaseButtons)
+        SetCtrlAttribute(gMeasureDisplayPanel, control, ATTR_DIMMED, dimmed);
 }
 
-void DisplayRecordGraph()
+void BeginDatabaseWait(int control, const char* waitingCaption, double t, MeasureRecordSamples plan)
 {
-    DateTime start{};
-    CorrectChooseYearMonthDay(&start);
-    const int32_t span = GetDataChooseLongSecond();
-    const double t = GraphTimeOf(start);
-    SetAxisScalingMode(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_XAXIS, VAL_MANUAL, t, t + span);
-    const int32_t item = IntOf(MEASURE_PANEL_RING_ITEM);
-    const MeasureRecordSamples plan = MeasureRecordSamplePlan(span);
-    ReadRecordSamples(start, plan, item);
+    char caption[64] = "";
+    GetCtrlAttribute(gMeasureDisplayPanel, control, ATTR_LABEL_TEXT, caption);
+    gDatabaseWait = DatabaseWait{.button = {.control = control, .caption = caption}, .t = t, .plan = plan};
+    SetCtrlAttribute(gMeasureDisplayPanel, control, ATTR_LABEL_TEXT, waitingCaption);
+    DimDatabaseButtons(1);
+}
+
+void EndDatabaseWait()
+{
+    SetCtrlAttribute(gMeasureDisplayPanel, gDatabaseWait->button.control, ATTR_LABEL_TEXT,
+                     gDatabaseWait->button.caption.c_str());
+    gDatabaseWait.reset();
+    DimDatabaseButtons(0);
+}
+
+// Told by a pop-up outside the tick that found the read or the clear ended.
+void TellDatabaseLocked()
+{
+    PostDeferredCall([] { MessagePopup(Text(kTipTitle), Text(kDatabaseLocked)); });
+}
+
+void PlotRecordGraph(double t, const MeasureRecordSamples& plan)
+{
     DeleteGraphPlot(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_ALL_PLOTS, VAL_DELAYED_DRAW);
     const struct {
         const double* points;
@@ -119,6 +153,66 @@ void DisplayRecordGraph()
     for (const auto& phase : phases)
         PlotWaveform(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, phase.points, plan.count, t,
                      plan.xStep, phase.color, VAL_THIN_LINE);
+}
+
+// A read that could not be done leaves the samples as they were, shown over the span asked for.
+void ShowReadSamples(MeasureReadState state, const MeasureReadSamples& samples)
+{
+    if (state == MeasureReadState::Done) {
+        std::copy(samples.a.begin(), samples.a.end(), gMeasureAPoint);
+        std::copy(samples.b.begin(), samples.b.end(), gMeasureBPoint);
+        std::copy(samples.c.begin(), samples.c.end(), gMeasureCPoint);
+    }
+    PlotRecordGraph(gDatabaseWait->t, gDatabaseWait->plan);
+    if (state == MeasureReadState::Locked)
+        TellDatabaseLocked();
+}
+
+// The samples are read off the window's thread; the tick shows them once they are in.
+void DisplayRecordGraph()
+{
+    if (gDatabaseWait)
+        return;
+    DateTime start{};
+    CorrectChooseYearMonthDay(&start);
+    const int32_t span = GetDataChooseLongSecond();
+    const double t = GraphTimeOf(start);
+    SetAxisScalingMode(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_XAXIS, VAL_MANUAL, t, t + span);
+    const int32_t item = IntOf(MEASURE_PANEL_RING_ITEM);
+    const MeasureRecordSamples plan = MeasureRecordSamplePlan(span);
+    if (!MeasureRecordReadStart(start, plan.readSpan, plan.count, item))
+        return;
+    BeginDatabaseWait(MEASURE_PANEL_BT_DISPLAY, "0%", t, plan);
+}
+
+// The read started last, while the page waits for it; true once it has ended.
+bool FollowRead()
+{
+    int32_t done = 0;
+    MeasureReadSamples samples;
+    const MeasureReadState state = MeasureRecordReadPoll(&done, &samples);
+    if (state == MeasureReadState::Reading) {
+        const int64_t count = gDatabaseWait->plan.count;
+        const std::string text = std::to_string(count > 0 ? done * 100 / count : 0) + "%";
+        SetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_DISPLAY, ATTR_LABEL_TEXT, text.c_str());
+        return false;
+    }
+    // A read of a page since closed, opened afresh or left at the exit is dropped.
+    const bool ended = state == MeasureReadState::Done || state == MeasureReadState::Locked ||
+        state == MeasureReadState::Failed;
+    if (ended && gCurrentPage == PAGE_MEASURE_DISPLAY)
+        ShowReadSamples(state, samples);
+    return true;
+}
+
+bool FollowClear()
+{
+    const MeasureClearResult result = MeasureLogClearResult();
+    if (result == MeasureClearResult::Pending)
+        return false;
+    if (result == MeasureClearResult::Locked && gCurrentPage == PAGE_MEASURE_DISPLAY)
+        TellDatabaseLocked();
+    return true;
 }
 
 void ChooseExportFile()
@@ -189,11 +283,12 @@ void ExportRecords()
         std::thread(RunExport, gExportJob.get(), gExportFileName, select, start, step, PageChinese() ? 1 : 0);
 }
 
+// The logging worker clears, once no other program holds the database; the tick follows it.
 void ClearDatabase()
 {
-    if (ConfirmPopup(Text(kClearTitle), Text(kClearQuestion)) != 1)
+    if (gDatabaseWait || ConfirmPopup(Text(kClearTitle), Text(kClearQuestion)) != 1)
         return;
-    DatabaseClose(&gDatabaseInfo);
+    BeginDatabaseWait(MEASURE_PANEL_BT_CLEAR_DB, Text(kClearing), 0.0, {});
     MeasureLogClear();
 }
 
@@ -304,6 +399,16 @@ bool StopMeasureExport(std::chrono::steady_clock::time_point deadline)
     return false;
 }
 
+void PollMeasureRecordDatabase()
+{
+    if (!gDatabaseWait)
+        return;
+    const bool ended =
+        gDatabaseWait->button.control == MEASURE_PANEL_BT_DISPLAY ? FollowRead() : FollowClear();
+    if (ended)
+        EndDatabaseWait();
+}
+
 void MEA_MENU_ITEM_CALLBACK(int, int menuItem, void*, int)
 {
     if (menuItem == MEASURE_MENU_HELP)
@@ -360,6 +465,8 @@ int BT_CLEAR_DB_CALLBACK(int, int, int event, void*, int, int)
 
 int32_t DisplayMeasureDisplayPanel()
 {
+    // What a read started before the page was last closed finds belongs to that opening.
+    MeasureRecordReadCancel();
     gCurrentPage = PAGE_MEASURE_DISPLAY;
     ShowPageOverHiddenMain(gMeasureDisplayPanel);
     DateTime start{};

@@ -41,6 +41,9 @@ void PollMeasureExport();
 // later than deadline. False when the thread is still inside a database call then: it is left
 // running, and the process must end without running its static destructors.
 bool StopMeasureExport(std::chrono::steady_clock::time_point deadline);
+// Follows the page's wait for the database: the samples of a display, shown once they are read, or
+// a clear; a database held locked by another program is told. The tick calls it.
+void PollMeasureRecordDatabase();
 
 // Opens the page in the main window's place, at the present time with an empty graph over the display
 // span; returns 1.

@@ -1,6 +1,8 @@
 // The measurement database against the real unixODBC driver manager and the SQLite ODBC driver,
 // with the data sources of a temporary folder (ODBCINI, ODBCSYSINI).
+#include <atomic>
 #include <cfloat>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
 #include <cstring>
@@ -12,6 +14,7 @@
 
 #include "common/Display.h"
 #include "platform/Odbc.h"
+#include "platform/SqliteFile.h"
 #include "platform/TextEncoding.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
@@ -160,6 +163,56 @@ TEST_F(MeasureDatabaseTest, SamplesAreSpreadOverTheSpanWithIntegerSteps)
         DatabaseMeasureRecordGetArr(&db, &start, 10, 11, MEASURE_ITEM_VOL, a.data(), b.data(), c.data()), 0);
     EXPECT_EQ(a, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(DatabaseMeasureRecordGetArr(&db, &start, 10, 1, 8, a.data(), b.data(), c.data()), -1);
+}
+
+// The record page's read, on a connection of its own: the samples GetArr gives; while another
+// connection holds the file, one short wait and the lock told, however many samples were asked for;
+// a clear deletes nothing until the file is free.
+TEST_F(MeasureDatabaseTest, AReadOfItsOwnWaitsOnceForALockAndAClearWaitsForTheFile)
+{
+    using namespace std::chrono_literals;
+    constexpr int32_t kBusy = 200;
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    const DateTime start = At(2024, 3, 1, 0, 0, 0);
+    for (int32_t s = 0; s < 100; s += 10) {
+        DateTime t = start;
+        DateTimeAddSecond(s, &t);
+        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 10 * s);
+    }
+    std::vector<double> a(1000), b(1000), c(1000), ownA(1000), ownB(1000), ownC(1000);
+    ASSERT_EQ(
+        DatabaseMeasureRecordGetArr(&db, &start, 100, 100, MEASURE_ITEM_CURR, a.data(), b.data(), c.data()),
+        0);
+    std::atomic<int32_t> done{0};
+    ASSERT_EQ(DatabaseMeasureRecordReadArr(MEASURE_DB_FILE, kBusy, &start, 100, 100, MEASURE_ITEM_CURR,
+                                           ownA.data(), ownB.data(), ownC.data(), &done, nullptr),
+              0);
+    EXPECT_EQ(ownA, a);
+    EXPECT_EQ(ownB, b);
+    EXPECT_EQ(ownC, c);
+    EXPECT_EQ(done, 100);
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(DatabaseMeasureRecordReadArr(MEASURE_DB_FILE, kBusy, &start, 100, 100, MEASURE_ITEM_CURR,
+                                           ownA.data(), ownB.data(), ownC.data(), nullptr, &stop),
+              -1);
+
+    std::string error;
+    auto lock = sqlite::Database::OpenExisting(MEASURE_DB_FILE, 0, &error);
+    ASSERT_TRUE(lock && lock->Execute("BEGIN EXCLUSIVE")) << error;
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(DatabaseMeasureRecordReadArr(MEASURE_DB_FILE, kBusy, &start, 1000, 1000, MEASURE_ITEM_VOL,
+                                           ownA.data(), ownB.data(), ownC.data(), nullptr, nullptr),
+              -1);
+    EXPECT_TRUE(DatabaseLastErrorLocked()) << DatabaseLastError();
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
+    bool removed = false;
+    EXPECT_EQ(DatabaseRemoveWhenFree(MEASURE_DB_FILE, kBusy, [&removed] { removed = true; }), -1);
+    EXPECT_TRUE(DatabaseLastErrorLocked());
+    EXPECT_FALSE(removed);
+
+    lock.reset();
+    EXPECT_EQ(DatabaseRemoveWhenFree(MEASURE_DB_FILE, kBusy, [&removed] { removed = true; }), 0);
+    EXPECT_TRUE(removed);
 }
 
 TEST_F(MeasureDatabaseTest, EnglishExportIsByteExact)

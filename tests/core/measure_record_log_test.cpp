@@ -176,7 +176,8 @@ TEST_F(MeasureRecordLogTest, ClearEmptiesTheDatabaseAndLoggingGoesOnQuietly)
     MeasureLogStart(MEASURE_DB_FILE, kQuick);
     MeasureLogPost(RecordAt(1));
     ASSERT_TRUE(WaitFor([] { return MeasureLogStoredCount() == 1; }));
-    ASSERT_EQ(MeasureLogClear(), 0);
+    MeasureLogClear();
+    ASSERT_TRUE(WaitFor([] { return MeasureLogClearResult() == MeasureClearResult::Cleared; }));
     EXPECT_TRUE(StoredSeconds().empty());
     MeasureLogPost(RecordAt(2));
     ASSERT_TRUE(WaitFor([] { return MeasureLogStoredCount() == 2; }));

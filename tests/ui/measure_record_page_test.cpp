@@ -22,10 +22,12 @@
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"
 #include "platform/Odbc.h"
+#include "platform/SqliteFile.h"
 #include "platform/ui/UiTestAccess.h"
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/MeasureRecordLog.h"
+#include "storage/MeasureRecordRead.h"
 #include "storage/panel/MeasureRecordPage.h"
 #include "ui/PageExits.h"
 #include "tests/core/TempWorkFolder.h"
@@ -76,6 +78,20 @@ DateTime After(DateTime t, int32_t seconds)
     return t;
 }
 
+// Another program in the middle of a write: no one else reads or writes the file until it ends.
+class DatabaseLock {
+public:
+    DatabaseLock()
+    {
+        std::string error;
+        file_ = sqlite::Database::OpenExisting(MEASURE_DB_FILE, 0, &error);
+        EXPECT_TRUE(file_ && file_->Execute("BEGIN EXCLUSIVE")) << error;
+    }
+
+private:
+    std::unique_ptr<sqlite::Database> file_;
+};
+
 double GraphTime(const DateTime& t)
 {
     double x = 0.0;
@@ -111,6 +127,9 @@ protected:
 
     void TearDown() override
     {
+        SetCtrlAttribute(gMainPanel, MAIN_PANEL_TIMER, ATTR_ENABLED, 0);
+        MeasureRecordReadStop();
+        PollMeasureRecordDatabase();
         ExitMearsureDisplayToNormalPanel();
         DatabaseClose(&stored);
         DatabaseClose(&gDatabaseInfo);
@@ -141,6 +160,26 @@ protected:
         }
     }
 
+    static bool PageWaits() { return Attr(gMeasureDisplayPanel, MEASURE_PANEL_BT_DISPLAY, ATTR_DIMMED) == 1; }
+
+    // The display's read and the clear run off the window's thread; the tick follows them.
+    static void WaitForTheDatabase()
+    {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (PageWaits() && std::chrono::steady_clock::now() < end) {
+            PollMeasureRecordDatabase();
+            UiProcessEvents();
+            std::this_thread::sleep_for(2ms);
+        }
+        ASSERT_FALSE(PageWaits());
+    }
+
+    static void PressDisplay()
+    {
+        Press(MEASURE_PANEL_BT_DISPLAY);
+        WaitForTheDatabase();
+    }
+
     static void SetStart(const DateTime& t) { UpdataChooseDataTime(&t); }
     static void SetDisplaySpan(int h, int m, int s)
     {
@@ -168,6 +207,20 @@ protected:
     }
 
     static int Page(int control) { return IntVal(gMeasureDisplayPanel, control); }
+
+    static std::string Caption(int control)
+    {
+        char text[64] = "";
+        GetCtrlAttribute(gMeasureDisplayPanel, control, ATTR_LABEL_TEXT, text);
+        return text;
+    }
+
+    // The voltage of phase U shown first on the graph.
+    static double ShownVoltage()
+    {
+        const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
+        return plots.size() == 3 ? plots[2].y.at(0) : -1.0;
+    }
 
     TempWorkFolder folder;
     // The test's own connection, through which it stores records.
@@ -207,7 +260,7 @@ TEST_F(MeasureRecordPageTest, AnEmptySpanBecomesOneSecondAndShowsTwoSamples)
     Type(MEASURE_PANEL_NUM_EXPORT_HOUR, "0");
     EXPECT_EQ(Page(MEASURE_PANEL_NUM_EXPORT_SECOND), 1);
 
-    Press(MEASURE_PANEL_BT_DISPLAY);
+    PressDisplay();
     const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
     ASSERT_EQ(plots.size(), 3u);
     EXPECT_EQ(plots[0].y.size(), 2u);
@@ -223,7 +276,7 @@ TEST_F(MeasureRecordPageTest, GraphShowsTheChosenQuantityOnTheSecondsItWasRecord
     SetStart(start);
     SetDisplaySpan(0, 0, 5);
     SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_RING_ITEM, MEASURE_ITEM_CURR);
-    Press(MEASURE_PANEL_BT_DISPLAY);
+    PressDisplay();
 
     const double t = GraphTime(start);
     int mode = -1;
@@ -268,7 +321,7 @@ TEST_F(MeasureRecordPageTest, LongSpanSamplesTheSecondsUnderItsPoints)
     ASSERT_TRUE(c->Commit());
     SetStart(start);
     SetDisplaySpan(1, 0, 0);
-    Press(MEASURE_PANEL_BT_DISPLAY);
+    PressDisplay();
 
     const double t = GraphTime(start);
     const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
@@ -395,7 +448,7 @@ TEST_F(MeasureRecordPageTest, ClearAsksThenEmptiesTheDatabase)
     SetStart(start);
     SetDisplaySpan(0, 0, 1);
     const auto shownVoltage = [] {
-        Press(MEASURE_PANEL_BT_DISPLAY);
+        PressDisplay();
         const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
         return plots.size() == 3 ? plots[2].y.at(0) : -1.0;
     };
@@ -414,9 +467,13 @@ TEST_F(MeasureRecordPageTest, ClearAsksThenEmptiesTheDatabase)
         EXPECT_DOUBLE_EQ(shownVoltage(), 221.0);
     }
 
+    // The logging worker clears, as in the program, and makes the new file.
+    MeasureLogStart(MEASURE_DB_FILE);
     PopupRecorder popups;
     popups.Answer(1);
     Press(MEASURE_PANEL_BT_CLEAR_DB);
+    WaitForTheDatabase();
+    EXPECT_EQ(MeasureLogClearResult(), MeasureClearResult::Cleared);
     EXPECT_DOUBLE_EQ(shownVoltage(), 0.0);
     EXPECT_TRUE(folder.Names().count(MEASURE_DB_FILE));
     // The new database logs as the old one did.
@@ -424,6 +481,7 @@ TEST_F(MeasureRecordPageTest, ClearAsksThenEmptiesTheDatabase)
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &stored), 0);
     Store(start, 2);
     EXPECT_DOUBLE_EQ(shownVoltage(), 222.0);
+    MeasureLogStop();
 }
 
 // A database that could not be opened leaves the samples shown before: nothing is invented.
@@ -433,12 +491,12 @@ TEST_F(MeasureRecordPageTest, ClosedDatabaseShowsThePreviousSamples)
     Store(start, 4);
     SetStart(start);
     SetDisplaySpan(0, 0, 1);
-    Press(MEASURE_PANEL_BT_DISPLAY);
+    PressDisplay();
     DatabaseClose(&stored);
     std::filesystem::remove(MEASURE_DB_FILE);
     std::filesystem::create_directory(MEASURE_DB_FILE);
     SetStart(After(start, 3600));
-    Press(MEASURE_PANEL_BT_DISPLAY);
+    PressDisplay();
     const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
     ASSERT_EQ(plots.size(), 3u);
     EXPECT_DOUBLE_EQ(plots[2].y.at(0), 224.0);
@@ -551,12 +609,109 @@ TEST_F(MeasureRecordPageTest, TickLogsOneRecordASecondWhileTheOutputIsOn)
     SetStart(start);
     SetDisplaySpan(0, 0, last - first);
     SetCtrlVal(gMeasureDisplayPanel, MEASURE_PANEL_RING_ITEM, MEASURE_ITEM_VOL);
-    Press(MEASURE_PANEL_BT_DISPLAY);
+    PressDisplay();
     const auto plots = GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD);
     ASSERT_EQ(plots.size(), 3u);
     ASSERT_EQ(plots[2].y.size(), static_cast<size_t>(rows));
     for (double v : plots[2].y)
         EXPECT_DOUBLE_EQ(v, 220.1);
+}
+
+// Another program holds the database locked: Display and Clear return at once, the pressed button
+// says that the page waits while the real timer goes on ticking, and the lock is told on the page in
+// its language instead of being waited out. Nothing is deleted or made up meanwhile.
+TEST_F(MeasureRecordPageTest, ALockedDatabaseIsToldWhileTheTickGoesOn)
+{
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    Store(start, 1);
+    DatabaseClose(&stored);
+    MeasureLogStart(MEASURE_DB_FILE, {.backlog = 100, .retry = 20ms, .drain = 1000ms, .clearWait = 300ms});
+    SetStart(start);
+    SetDisplaySpan(0, 0, 1);
+    PressDisplay();
+    ASSERT_DOUBLE_EQ(ShownVoltage(), 221.0);
+    auto lock = std::make_unique<DatabaseLock>();
+    SetCtrlAttribute(gMainPanel, MAIN_PANEL_TIMER, ATTR_ENABLED, 1);
+
+    const struct {
+        int32_t language;
+        int button;
+        const char* waiting;
+        const char* title;
+        const char* told;
+    } cases[] = {
+        {LANGUAGE_ENGLISH, MEASURE_PANEL_BT_DISPLAY, "0%", "Tip",
+         "Database is in use by another program, please try again later!"},
+        {LANGUAGE_CHINESE, MEASURE_PANEL_BT_CLEAR_DB, "正在清除...", "提示",
+         "数据库正被其他程序占用，请稍后再试!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waiting);
+        gPowerInfo.Language = c.language;
+        PopupRecorder popups;
+        popups.Answer(1);
+        const std::string caption = Caption(c.button);
+        const auto pressed = std::chrono::steady_clock::now();
+        Press(c.button);
+        const auto waitStart = std::chrono::steady_clock::now();
+        EXPECT_LT(waitStart - pressed, 500ms);
+        EXPECT_EQ(Caption(c.button), c.waiting);
+        EXPECT_EQ(Attr(gMeasureDisplayPanel, MEASURE_PANEL_BT_DISPLAY, ATTR_DIMMED), 1);
+        EXPECT_EQ(Attr(gMeasureDisplayPanel, MEASURE_PANEL_BT_CLEAR_DB, ATTR_DIMMED), 1);
+
+        const int64_t ticksBefore = gTimerTick;
+        const auto told = [&popups] {
+            return std::any_of(popups.seen.begin(), popups.seen.end(),
+                               [](const UiPopupRequest& p) { return p.kind == UiPopupKind::Message; });
+        };
+        while (!told() && std::chrono::steady_clock::now() < waitStart + 10s) {
+            UiProcessEvents();
+            std::this_thread::sleep_for(5ms);
+        }
+        const auto waited = std::chrono::steady_clock::now() - waitStart;
+        ASSERT_TRUE(told());
+        EXPECT_EQ(popups.seen.back().title, c.title);
+        EXPECT_EQ(popups.seen.back().text, c.told);
+        EXPECT_GE(gTimerTick - ticksBefore, waited / 50ms / 2) << "the tick stood still";
+        EXPECT_EQ(Caption(c.button), caption);
+        EXPECT_FALSE(PageWaits());
+        EXPECT_DOUBLE_EQ(ShownVoltage(), 221.0);
+    }
+
+    lock.reset();
+    PressDisplay();
+    EXPECT_DOUBLE_EQ(ShownVoltage(), 221.0);
+    MeasureLogStop();
+}
+
+// A read still under way when the page is closed leaves nothing behind: no graph, no message; the
+// exit stops a read that waits for a lock within a few seconds.
+TEST_F(MeasureRecordPageTest, AReadUnderWayIsDroppedWhenThePageCloses)
+{
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    Store(start, 1);
+    SetStart(start);
+    SetDisplaySpan(0, 0, 1);
+    DeleteGraphPlot(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD, VAL_ALL_PLOTS, VAL_IMMEDIATE_DRAW);
+    DatabaseLock lock;
+    PopupRecorder popups;
+    Press(MEASURE_PANEL_BT_DISPLAY);
+    ASSERT_TRUE(PageWaits());
+    UiMenuItemAction(gMeasureDisplayMenu, MEASURE_MENU_EXIT)->trigger();
+    UiProcessEvents();
+    WaitForTheDatabase();
+    EXPECT_TRUE(GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD).empty());
+    EXPECT_TRUE(popups.seen.empty());
+
+    DisplayMeasureDisplayPanel();
+    Press(MEASURE_PANEL_BT_DISPLAY);
+    ASSERT_TRUE(PageWaits());
+    const auto stopping = std::chrono::steady_clock::now();
+    MeasureRecordReadStop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 3s);
+    WaitForTheDatabase();
+    EXPECT_TRUE(GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD).empty());
+    EXPECT_TRUE(popups.seen.empty());
 }
 
 }  // namespace
