@@ -359,7 +359,7 @@ TEST_F(PopupTickTest, TicksGoOnWhileACallbacksPopupWaitsAndTheOperatorsNextActWa
 }
 
 // A tick never waits on the operator: its message is shown while the ticks go on, and a question or
-// file selection asked inside it is refused at once. A posted message held open holds no tick in it.
+// file selection asked inside it is refused at once.
 TEST_F(PopupTickTest, APopupRaisedInATickNeverHoldsTheTick)
 {
     RealDialogs real;
@@ -388,6 +388,7 @@ TEST_F(PopupTickTest, APopupRaisedInATickNeverHoldsTheTick)
     EXPECT_EQ(gDeepestTick, 1);
 }
 
+// The operator takes a while with a message that a tick raised: no tick runs inside that tick.
 TEST_F(PopupTickTest, AMessageOfATickHeldOpenLetsNoTickRunInsideIt)
 {
     PopupRecorder popups;
