@@ -408,6 +408,34 @@ TEST_F(PopupTickTest, AMessageOfATickHeldOpenLetsNoTickRunInsideIt)
     EXPECT_EQ(gDeepestTick, 1);
 }
 
+// A tick's message comes while a callback's message is open: it stays once that one is answered.
+TEST_F(PopupTickTest, AMessageOfATickOutlivesTheMessageOpenWhenItCame)
+{
+    RealDialogs real;
+    RegisterCallback("BT_CALLBACK", ShowAMessage);
+    gInTick = [] {
+        QMessageBox* box = ShownMessage("Wait");
+        if (!box)
+            return;
+        if (!ShownMessage("From the tick")) {
+            MessagePopup("Tip", "From the tick");
+            return;
+        }
+        gInTick = nullptr;
+        box->accept();
+    };
+    QTimer unblock;
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        if (QMessageBox* box = ShownMessage("Wait"))
+            box->reject();
+    });
+    unblock.start(3000);
+    QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
+    UiProcessEvents();
+    EXPECT_EQ(Fired(), (Events{{panel, TEST_MAIN_BT, -1}}));
+    EXPECT_NE(ShownMessage("From the tick"), nullptr) << "the tick's message went with the other";
+}
+
 // The tick discards the pop-up panel that a callback's message stands over while the message waits:
 // the message stays until it is answered, and the panel goes after it.
 TEST_F(PopupTickTest, APanelDiscardedByATickInAMessagesWaitGoesOnlyAfterTheMessage)
