@@ -14,10 +14,12 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <string>
 
 #include "UiServicesFixture.h"
+#include "platform/ui/ExitSignals.h"
 #include "UiTestIds.h"
 
 namespace {
@@ -434,6 +436,43 @@ TEST_F(PopupTickTest, AMessageOfATickOutlivesTheMessageOpenWhenItCame)
     UiProcessEvents();
     EXPECT_EQ(Fired(), (Events{{panel, TEST_MAIN_BT, -1}}));
     EXPECT_NE(ShownMessage("From the tick"), nullptr) << "the tick's message went with the other";
+}
+
+int gExits = 0;
+bool gExitAfterCallback = false;
+
+// A signal while the ticks run behind a callback's message: the message closes, the callback goes on,
+// and the exit runs once, after it.
+TEST_F(PopupTickTest, ASignalWhileTicksRunBehindAMessageClosesItAndExitsAfterTheCallback)
+{
+    RealDialogs real;
+    RegisterCallback("BT_CALLBACK", ShowAMessage);
+    gExits = 0;
+    gExitAfterCallback = false;
+    UiHandleExitSignals([] {
+        ++gExits;
+        gExitAfterCallback = !Fired().empty();
+    });
+    int ticksWhileOpen = 0;
+    gInTick = [&ticksWhileOpen] {
+        if (!ShownMessage("Wait") || ++ticksWhileOpen < 3)
+            return;
+        gInTick = nullptr;
+        raise(SIGTERM);
+    };
+    QTimer unblock;
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        if (QMessageBox* box = ShownMessage("Wait"))
+            box->reject();
+    });
+    unblock.start(3000);
+    QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
+    EXPECT_EQ(gExits, 0) << "the exit ran inside the callback waiting on its message";
+    EXPECT_TRUE(QTest::qWaitFor([] { return gExits > 0; }, 2000));
+    EXPECT_EQ(gExits, 1);
+    EXPECT_TRUE(gExitAfterCallback);
+    EXPECT_EQ(ticksWhileOpen, 3);
+    UiHandleExitSignals(nullptr);
 }
 
 // The tick discards the pop-up panel that a callback's message stands over while the message waits:
