@@ -36,14 +36,16 @@ void LeaveProgramPage(int panel, int32_t modelOffersPage)
 }
 
 // Harmonic groups changed on the page and not yet written: write them now, or read the
-// instrument's back over the changes. 1 when the changes are discarded.
+// instrument's back over the changes. 1 when the changes are discarded. The tick runs while the
+// question is open, so the link may be gone by the answer: then nothing is queued.
 int32_t OfferTHDDownload()
 {
     if (CheckTHDNeedToDownload() != 1 || gPowerInfo.connected != 1)
         return 0;
     const int yes = ConfirmPopup(InLanguage("Note", "提示"),
                                  InLanguage("If save changed THD data?", "谐波数据已更改，是否保存？"));
-    CommSetNewCmdGroup(yes == 1 ? CMD_GROUP_WRITE_THD_PENDING : CMD_GROUP_READ_THD);
+    if (gPowerInfo.connected == 1)
+        CommSetNewCmdGroup(yes == 1 ? CMD_GROUP_WRITE_THD_PENDING : CMD_GROUP_READ_THD);
     return yes == 1 ? 0 : 1;
 }
 
@@ -51,9 +53,12 @@ int32_t OfferTHDDownload()
 void LeaveTHDPage(int32_t autoSave)
 {
     ReturnToMainPanel(gTHDPanel);
-    if (OfferTHDDownload() == 1)
+    if (OfferTHDDownload() == 1) {
         THDSaveAfterReadBack();
-    else if (autoSave)
+        // Without the link the read-back cannot start: the changes are undone as a cut one undoes them.
+        if (gPowerInfo.connected != 1)
+            THDReadBackAbandoned();
+    } else if (autoSave)
         AutoSaveSetting();
     QueueNormalGroupZero(HasPrograms(gPowerInfo.LastPowerModel));
     RefreshNormalSetGraph();
@@ -99,6 +104,12 @@ void ExitTHDToNormalPanel()
 void LeaveTHDPageSaving()
 {
     LeaveTHDPage(1);
+}
+
+void CloseTHDPageLacking()
+{
+    ReturnToMainPanel(gTHDPanel);
+    RefreshNormalSetGraph();
 }
 
 void ExitMearsureDisplayToNormalPanel()

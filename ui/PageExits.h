@@ -12,6 +12,9 @@ void ExitTHDToNormalPanel();
 // The close box and the Exit item: as above, with the model's settings saved (after the read-back
 // when the operator discards the changes).
 void LeaveTHDPageSaving();
+// Closes the page for a newly identified model that has none, without the offer: such an instrument
+// takes neither the write nor the read, and the tick that closes the page never waits on a question.
+void CloseTHDPageLacking();
 void ExitMearsureDisplayToNormalPanel();
 
 // The pages' own callbacks: on the close box the program pages save the model's settings first,

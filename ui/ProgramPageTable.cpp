@@ -24,7 +24,7 @@ const ProgramPageRow kProgramPageRows[] = {
      RefreshRampSetGraph, MenuRampSetWaveMode},
     {PAGE_CROSS, CrossPanelInit, DataZJFromCrossVarToPanel, ExitCrossToNormalPanel, MenuCrossSaveLoadDimmed,
      RefreshCrossSetGraph, nullptr},
-    {PAGE_THD, THDPanelInit, DataZJFromTHDVarToPanel, ExitTHDToNormalPanel, MenuTHDSaveLoadDimmed, nullptr,
+    {PAGE_THD, THDPanelInit, DataZJFromTHDVarToPanel, CloseTHDPageLacking, MenuTHDSaveLoadDimmed, nullptr,
      nullptr},
 };
 

@@ -85,4 +85,5 @@ enum : int {
     UIE_BAD_INDEX = -9,        // tab page index out of range
     UIE_BAD_PLOT = -10,        // no such plot on the graph
     UIE_NULL_POINTER = -11,
+    UIE_IN_TICK = -12,  // a question or file selection asked in a tick, which never waits on the operator
 };

@@ -2,9 +2,15 @@
 // acts while code runs: the commit of a half-typed value when a service call hides its page or installs
 // a pop-up, or a click taken by a nested event loop. Such an event waits in a queue, and the event loop
 // delivers the queue, in order, once no code is running.
+//
+// The tick is not an operator event: it runs whenever no code runs, and also in the wait of a blocking
+// pop-up (its nested event loop), where the code that raised the pop-up only waits for the answer. So
+// the link, the readouts and the logging go on behind a message left open, while the callback that
+// raised it goes on only after it closes, and the operator's other events still wait their turn.
 #include <QApplication>
 #include <QPointer>
 #include <deque>
+#include <vector>
 
 #include "platform/ui/UiInternal.h"
 
@@ -27,6 +33,15 @@ std::deque<Waiting>& Queue()
     static std::deque<Waiting> queue;
     return queue;
 }
+
+// The code depth at which each blocking pop-up that is open waits, innermost last.
+std::vector<int>& PopupWaitDepths()
+{
+    static std::vector<int> depths;
+    return depths;
+}
+
+bool gTickRunning = false;
 
 bool& FlushPosted()
 {
@@ -74,6 +89,38 @@ CodeScope::~CodeScope()
 bool CodeRunning()
 {
     return Depth() > 0;
+}
+
+PopupWait::PopupWait()
+{
+    PopupWaitDepths().push_back(Depth());
+}
+
+PopupWait::~PopupWait()
+{
+    PopupWaitDepths().pop_back();
+}
+
+TickScope::TickScope()
+{
+    gTickRunning = true;
+}
+
+TickScope::~TickScope()
+{
+    gTickRunning = false;
+}
+
+bool TickRunning()
+{
+    return gTickRunning;
+}
+
+bool TickMayRun()
+{
+    if (gTickRunning)
+        return false;
+    return !CodeRunning() || (!PopupWaitDepths().empty() && Depth() == PopupWaitDepths().back());
 }
 
 void DeliverOperatorEvent(QObject* source, std::function<void()> deliver)

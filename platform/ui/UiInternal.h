@@ -105,10 +105,10 @@ QWidget* PopupOwner(const QWidget* popup);
 
 // ---- the order of operator events (UiEventOrder.cpp)
 // Operator callbacks run one at a time and never inside code. While code runs (a callback, the tick, a
-// blocking pop-up, or a service call that can move the focus) an operator event that Qt reports, such as
-// the commit of a half-typed value whose control loses the focus, waits in a queue; the event loop
-// delivers the queue in order once the code has returned. Service calls that can move the focus (show,
-// hide, discard, pop-ups, tab pages, dimming) run in a CodeScope for that reason.
+// blocking pop-up's wait, or a service call that can move the focus) an operator event that Qt reports,
+// such as the commit of a half-typed value whose control loses the focus, waits in a queue; the event
+// loop delivers the queue in order once the code has returned. Service calls that can move the focus
+// (show, hide, discard, pop-ups, tab pages, dimming) run in a CodeScope for that reason.
 class CodeScope {
 public:
     CodeScope();
@@ -117,6 +117,29 @@ public:
     CodeScope& operator=(const CodeScope&) = delete;
 };
 bool CodeRunning();
+// The wait of a blocking pop-up: code (a CodeScope) that waits for the operator's answer. The tick runs
+// in the wait, so the instrument stays watched behind the pop-up; operator events still queue behind it.
+class PopupWait {
+public:
+    PopupWait();
+    ~PopupWait();
+    PopupWait(const PopupWait&) = delete;
+    PopupWait& operator=(const PopupWait&) = delete;
+
+private:
+    CodeScope waiting_;
+};
+// A timer control's tick, which never runs inside another.
+class TickScope {
+public:
+    TickScope();
+    ~TickScope();
+    TickScope(const TickScope&) = delete;
+    TickScope& operator=(const TickScope&) = delete;
+};
+bool TickRunning();
+// No tick runs, and no code runs but what waits on a pop-up's answer.
+bool TickMayRun();
 // Runs the operator's event now, or queues it behind the events still waiting while code runs.
 void DeliverOperatorEvent(QObject* source, std::function<void()> deliver);
 // Commits the value typed into the focused numeric or string control and not yet committed.
@@ -161,6 +184,9 @@ bool PopupsHeld();
 int RunBlockingDialog(QDialog& dialog);
 // Closes every blocking dialog that is open, as if cancelled, so that the code waiting on it goes on.
 void CloseBlockingPopups();
+// Deletes a discarded panel later, but only once no blocking dialog that it owns is open: the tick may
+// discard a panel in a dialog's wait, and the dialog belongs to the code still waiting on it.
+void DeleteOutsideBlockingDialogs(QWidget* panel);
 // A SIGTERM or SIGINT has asked the program to end: blocking pop-ups answer no at once from then on.
 bool ExitRequested();
 

@@ -332,9 +332,10 @@ int Discard(int panel)
     ForgetPopup(panel);
     QWidget* widget = record->widget;
     uiimpl::RemovePanelTree(panel);
-    // Deleted later: a callback of this panel (its close box, its timer) may be the caller.
+    // Deleted later: a callback of this panel (its close box, its timer) may be the caller, or a blocking
+    // dialog over it may still be waiting for its answer.
     widget->hide();
-    widget->deleteLater();
+    uiimpl::DeleteOutsideBlockingDialogs(widget);
     return 0;
 }
 

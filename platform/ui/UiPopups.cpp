@@ -1,5 +1,7 @@
-// Message, yes/no and file-selection pop-ups, or the responder that answers them in tests. No tick and
-// no other operator event runs while one is up (a CodeScope): the program waits for the answer.
+// Message, yes/no and file-selection pop-ups, or the responder that answers them in tests. The code
+// that raised one waits for the answer, and no other operator event runs meanwhile; the tick runs in the
+// wait (a PopupWait), so the instrument stays watched behind the pop-up. A tick itself never waits on the
+// operator: a message it raises is posted, shown without blocking.
 #include "platform/ui/UiPopups.h"
 
 #include <QDir>
@@ -38,6 +40,32 @@ std::vector<QPointer<QDialog>>& OpenBlockingDialogs()
     return dialogs;
 }
 
+std::vector<QPointer<QWidget>>& DiscardedUnderDialogs()
+{
+    static std::vector<QPointer<QWidget>> panels;
+    return panels;
+}
+
+bool OwnsOpenDialog(const QWidget* panel)
+{
+    for (const QPointer<QDialog>& dialog : OpenBlockingDialogs())
+        for (const QWidget* w = dialog; w; w = w->parentWidget())
+            if (w == panel)
+                return true;
+    return false;
+}
+
+void DeleteDiscardedUnderDialogs()
+{
+    std::erase_if(DiscardedUnderDialogs(), [](const QPointer<QWidget>& panel) {
+        if (panel && OwnsOpenDialog(panel))
+            return false;
+        if (panel)
+            panel->deleteLater();
+        return true;
+    });
+}
+
 }  // namespace
 
 namespace uiimpl {
@@ -68,7 +96,16 @@ int RunBlockingDialog(QDialog& dialog)
     OpenBlockingDialogs().emplace_back(&dialog);
     const int result = dialog.exec();
     std::erase(OpenBlockingDialogs(), QPointer<QDialog>(&dialog));
+    DeleteDiscardedUnderDialogs();
     return result;
+}
+
+void DeleteOutsideBlockingDialogs(QWidget* panel)
+{
+    if (OwnsOpenDialog(panel))
+        DiscardedUnderDialogs().emplace_back(panel);
+    else
+        panel->deleteLater();
 }
 
 void CloseBlockingPopups()
@@ -149,6 +186,8 @@ PopupRecorder::PopupRecorder()
 {
     SetPopupResponder([this](const UiPopupRequest& request) {
         seen.push_back(request);
+        if (whileOpen)
+            whileOpen(request);
         if (request.kind == UiPopupKind::Message || answers.empty())
             return fallback;
         UiPopupAnswer answer = answers.front();
@@ -164,11 +203,11 @@ PopupRecorder::~PopupRecorder()
 
 int MessagePopup(const char* title, const char* message)
 {
-    if (uiimpl::PopupsHeld()) {
+    if (uiimpl::PopupsHeld() || uiimpl::TickRunning()) {
         PostMessagePopup(title, message);
         return 0;
     }
-    const uiimpl::CodeScope waiting;
+    const uiimpl::PopupWait waiting;
     UiPopupAnswer answer;
     if (Respond({UiPopupKind::Message, Text(title).toStdString(), Text(message).toStdString(), {}, 0},
                 &answer)) {
@@ -184,7 +223,9 @@ int MessagePopup(const char* title, const char* message)
 
 int ConfirmPopup(const char* title, const char* message)
 {
-    const uiimpl::CodeScope waiting;
+    if (uiimpl::TickRunning())
+        return uiimpl::Noted("ConfirmPopup", 0, 0, UIE_IN_TICK);
+    const uiimpl::PopupWait waiting;
     UiPopupAnswer answer;
     if (Respond({UiPopupKind::Confirm, Text(title).toStdString(), Text(message).toStdString(), {}, 0},
                 &answer)) {
@@ -204,7 +245,9 @@ int SelectFile(const char* defaultDirectory, const char* defaultFileSpec, const 
                const char* title, int buttonLabel, int restrictExtension, int allowMakeDirectory,
                QString* path)
 {
-    const uiimpl::CodeScope waiting;
+    if (uiimpl::TickRunning())
+        return uiimpl::Noted("FileSelectPopup", 0, 0, UIE_IN_TICK);
+    const uiimpl::PopupWait waiting;
     const QString directory = QDir(Text(defaultDirectory)).absolutePath();  // "" is the working directory
     const QString spec = Text(defaultFileSpec);
     const bool save = buttonLabel == VAL_SAVE_BUTTON;

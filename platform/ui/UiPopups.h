@@ -1,12 +1,15 @@
 #pragma once
-// Blocking pop-ups: they return when the operator answers; no tick and no other operator callback runs
-// meanwhile. Tests install a responder that records each pop-up and answers it at once, so no test ever
-// blocks on a dialog; in a test, a pop-up raised with no responder fails the test, naming it
+// Blocking pop-ups: they return when the operator answers; no other operator callback runs meanwhile,
+// while the tick goes on in the wait. Inside a tick a message is posted instead (it returns at once),
+// and a question or file selection is refused with UIE_IN_TICK: a tick never waits on the operator.
+// Tests install a responder that records each pop-up and answers it at once, so no test ever blocks on
+// a dialog; in a test, a pop-up raised with no responder fails the test, naming it
 // (tests/ui/support/UnansweredPopups.cpp):
 //
 //   PopupRecorder popups;                  // installs itself, uninstalls when destroyed
 //   popups.Answer(1);                      // the next ConfirmPopup says yes
 //   popups.AnswerFile("/tmp/x.StepAll");   // the next FileSelectPopup picks this path
+//   popups.whileOpen = [](const UiPopupRequest&) { QTest::qWait(300); };  // the operator takes 300 ms
 //   ... code under test ...
 //   EXPECT_EQ(popups.seen.at(0).title, "Warning");
 #include <cstddef>
@@ -18,7 +21,7 @@
 #include "platform/ui/UiConstants.h"
 
 int MessagePopup(const char* title, const char* message);  // returns 0
-int ConfirmPopup(const char* title, const char* message);  // 1 yes, 0 no
+int ConfirmPopup(const char* title, const char* message);  // 1 yes, 0 no, UIE_IN_TICK in a tick
 
 // File selection. defaultFileSpec is a pattern ("*.StepAll"; also the only file type unless
 // fileTypeList adds more, separated by ';') or a default file name. buttonLabel VAL_LOAD_BUTTON accepts
@@ -67,7 +70,9 @@ using UiPopupResponder = std::function<UiPopupAnswer(const UiPopupRequest&)>;
 void SetPopupResponder(UiPopupResponder responder);
 
 // A responder for tests: records every pop-up; questions and file selections take the queued answers in
-// order, then `fallback`; messages take none.
+// order, then `fallback`; messages take none. `whileOpen`, when set, runs before each answer, as the
+// time the operator leaves the pop-up open: a test that spins the event loop there keeps it open (a
+// blocking pop-up lets ticks run meanwhile; a posted one raised in a tick does not).
 class PopupRecorder {
 public:
     PopupRecorder();
@@ -81,4 +86,5 @@ public:
     std::vector<UiPopupRequest> seen;
     std::deque<UiPopupAnswer> answers;
     UiPopupAnswer fallback;  // no, cancel
+    std::function<void(const UiPopupRequest&)> whileOpen;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/UiPostedPopups.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QWidget>
 #include <vector>
@@ -37,8 +38,12 @@ void Show(const Posted& posted)
         return;
     }
     const bool question = posted.request.kind == UiPopupKind::Confirm;
-    QWidget* over =
-        QApplication::activeWindow() ? QApplication::activeWindow() : uiimpl::FirstPaintedWindow();
+    // Never over a dialog: one posted by the tick while a blocking pop-up waits would go with that pop-up.
+    QWidget* over = QApplication::activeWindow();
+    if (!over || qobject_cast<QDialog*>(over))
+        over = uiimpl::PopupOwner(nullptr);
+    if (!over)
+        over = uiimpl::FirstPaintedWindow();
     auto* box = new QMessageBox(question ? QMessageBox::Question : QMessageBox::Information,
                                 QString::fromStdString(posted.request.title),
                                 QString::fromStdString(posted.request.text),

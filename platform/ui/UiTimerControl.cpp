@@ -1,8 +1,9 @@
 // The timer control: a hidden placeholder whose precise QTimer ticks its callback. A timer enabled in
 // the panel file starts when the event loop starts, so start-up work before the loop sees no tick. A
-// tick never runs inside code: while a callback, another tick or a blocking pop-up runs (a modal pop-up
-// spins a nested event loop in which the timer keeps firing), the tick is dropped, so what counts in
-// ticks (the scheduler's waits) pauses with it.
+// tick runs when no code runs, or in the wait of a blocking pop-up (whose nested event loop keeps the
+// timer firing): the code that raised the pop-up does nothing until the answer, and the instrument must
+// stay watched meanwhile. A tick never runs inside a callback at work, nor inside another tick (a tick
+// that paints spins the event loop): such a tick is dropped, and what counts in ticks waits with it.
 #include <QTimer>
 #include <vector>
 
@@ -29,8 +30,10 @@ void StartTimerControl(QWidget* placeholder)
     placeholder->hide();
     const QPointer<QWidget> control(placeholder);
     QObject::connect(timer, &QTimer::timeout, placeholder, [control] {
-        if (control && !CodeRunning())
-            DispatchControlEvent(control, EVENT_TIMER_TICK);
+        if (!control || !TickMayRun())
+            return;
+        const TickScope ticking;
+        DispatchControlEvent(control, EVENT_TIMER_TICK);
     });
     if (!placeholder->isEnabled())
         return;  // enabled=false in the panel file: starts stopped

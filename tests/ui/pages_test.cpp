@@ -14,6 +14,7 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "ui/PageExits.h"
 #include "ui/Pages.h"
+#include "ui/ProgramPageTable.h"
 
 namespace {
 
@@ -193,6 +194,22 @@ TEST_F(Pages, LeavingTHDWithChangedGroupsAsksToWriteThem)
     DisplayTHDPanel();
     ExitTHDToNormalPanel();
     EXPECT_EQ(popups.seen.size(), 2u) << "offline nothing is asked";
+}
+
+// A newly identified instrument without the harmonic page closes it from the tick: nothing is asked,
+// since it could take neither the write nor the read, and a tick never waits on the operator.
+TEST_F(Pages, THDPageClosedForAModelWithoutItAsksNothing)
+{
+    InstallProgramPageDisplay();
+    gPowerInfo.connected = 1;
+    gPowerInfo.LastPowerModel = POWER_MODEL_ZJH;
+    gCommInfo.thdNeedDownload[3] = 1;
+    DisplayTHDPanel();
+    gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
+    DisplayCall(&DisplayOps::ExitProgramToNormalPanel, PAGE_THD);
+    EXPECT_EQ(gCurrentPage, PAGE_NORMAL);
+    EXPECT_TRUE(popups.seen.empty());
+    EXPECT_TRUE(Queued().empty());
 }
 
 // An alarm arriving while a page is open: the main window comes back with its settings locked.

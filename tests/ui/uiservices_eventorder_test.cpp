@@ -1,17 +1,25 @@
 // Operator callbacks run in the order the operator acted and never inside code: a value typed and not
 // yet committed is committed after a service call that moves the focus has returned, and before a
 // click on something that takes no focus; the wheel acts only on the focused control; a held arrow is
-// one change; no tick runs while a callback's pop-up is up.
+// one change; the tick runs in the wait of a callback's pop-up, never inside another tick, and never
+// waits on a pop-up of its own.
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <csignal>
 #include <functional>
+#include <string>
 
 #include "UiServicesFixture.h"
+#include "platform/ui/ExitSignals.h"
 #include "UiTestIds.h"
 
 namespace {
@@ -235,44 +243,272 @@ TEST_F(EventOrderTest, AnArrowHeldDownIsOneChangeReportedOnRelease)
 // ---- ticks and pop-ups
 
 int gTicks = 0;
-int gTicksDuringPopup = 0;
+int gTickDepth = 0;
+int gDeepestTick = 0;
+std::function<void()> gInTick;  // what each tick does besides counting
 
 int CountTicks(int, int, int event, void*, int, int)
 {
-    if (event == EVENT_TIMER_TICK)
-        ++gTicks;
+    if (event != EVENT_TIMER_TICK)
+        return 0;
+    ++gTicks;
+    ++gTickDepth;
+    gDeepestTick = std::max(gDeepestTick, gTickDepth);
+    if (const std::function<void()> inTick = gInTick)  // a copy: the tick's work may replace its own
+        inTick();
+    --gTickDepth;
     return 0;
 }
 
-// A button whose callback asks a question; the "operator" takes 100 ms to answer.
-int AskAQuestion(int, int, int event, void*, int, int)
+bool TicksPass(int count)
+{
+    const int until = gTicks + count;
+    return QTest::qWaitFor([until] { return gTicks >= until; }, 2000);
+}
+
+int gAnswer = -1;
+
+// A button whose callback asks a question, and goes on only with the answer.
+int AskAQuestion(int panel, int control, int event, void*, int, int)
 {
     if (event != EVENT_COMMIT)
         return 0;
-    SetPopupResponder([](const UiPopupRequest&) {
-        const int before = gTicks;
-        QTest::qWait(100);
-        gTicksDuringPopup = gTicks - before;
-        return UiPopupAnswer{1, {}};
-    });
-    ConfirmPopup("Tip", "Go on?");
-    SetPopupResponder({});
+    gAnswer = ConfirmPopup("Tip", "Go on?");
+    Fired().push_back({panel, control, -1});  // the callback's last act
     return 0;
 }
 
-TEST_F(EventOrderTest, NoTickRunsWhileACallbacksPopupIsUp)
+// A button whose callback shows a message: the real dialog when no responder is installed.
+int ShowAMessage(int panel, int control, int event, void*, int, int)
 {
-    gTicks = 0;
-    gTicksDuringPopup = -1;
-    RegisterCallback("TIMER_CALLBACK", CountTicks);
+    if (event != EVENT_COMMIT)
+        return 0;
+    MessagePopup("Tip", "Wait");
+    Fired().push_back({panel, control, -1});
+    return 0;
+}
+
+// The real dialogs instead of the failure the tests' guard reports for a pop-up nobody answers.
+struct RealDialogs {
+    RealDialogs() { UiSetUnansweredPopupHandler({}); }
+    ~RealDialogs()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->reject();
+        UiProcessEvents();
+        UiSetUnansweredPopupHandler([](const UiPopupRequest& request) {
+            ADD_FAILURE() << "pop-up with no responder: " << request.title;
+        });
+    }
+};
+
+QMessageBox* ShownMessage(const char* text)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->text() == text)
+            return box;
+    return nullptr;
+}
+
+class PopupTickTest : public EventOrderTest {
+protected:
+    void SetUp() override
+    {
+        EventOrderTest::SetUp();
+        gTicks = 0;
+        gTickDepth = 0;
+        gDeepestTick = 0;
+        gInTick = nullptr;
+        RegisterCallback("TIMER_CALLBACK", CountTicks);
+        SetCtrlAttribute(panel, TEST_MAIN_TIMER, ATTR_ENABLED, 1);
+        ASSERT_TRUE(TicksPass(2));
+    }
+    void TearDown() override
+    {
+        SetCtrlAttribute(panel, TEST_MAIN_TIMER, ATTR_ENABLED, 0);
+        gInTick = nullptr;
+        EventOrderTest::TearDown();
+    }
+};
+
+// The operator leaves a callback's question open: the ticks go on in its wait, a click meanwhile is
+// run after the callback, which goes on only with the answer, and no tick runs inside another.
+TEST_F(PopupTickTest, TicksGoOnWhileACallbacksPopupWaitsAndTheOperatorsNextActWaitsItsTurn)
+{
     RegisterCallback("BT_CALLBACK", AskAQuestion);
-    SetCtrlAttribute(panel, TEST_MAIN_TIMER, ATTR_ENABLED, 1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return gTicks >= 2; }, 2000));
+    PopupRecorder popups;
+    popups.Answer(1);
+    int ticksWhileOpen = 0;
+    size_t firedWhileOpen = 0;
+    popups.whileOpen = [&](const UiPopupRequest&) {
+        const int before = gTicks;
+        QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_LED), Qt::LeftButton);
+        EXPECT_TRUE(TicksPass(4)) << "no tick ran while the question was open";
+        ticksWhileOpen = gTicks - before;
+        firedWhileOpen = Fired().size();
+    };
+    gAnswer = -1;
     QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
-    EXPECT_EQ(gTicksDuringPopup, 0);
-    const int after = gTicks;
-    EXPECT_TRUE(QTest::qWaitFor([after] { return gTicks >= after + 2; }, 2000)) << "ticks did not resume";
-    SetCtrlAttribute(panel, TEST_MAIN_TIMER, ATTR_ENABLED, 0);
+    UiProcessEvents();
+    EXPECT_GE(ticksWhileOpen, 4);
+    EXPECT_EQ(firedWhileOpen, 0u) << "the click ran inside the callback waiting on its question";
+    EXPECT_EQ(gAnswer, 1);
+    ASSERT_FALSE(Fired().empty());
+    EXPECT_EQ(Fired().front(), (FiredEvent{panel, TEST_MAIN_BT, -1}));
+    EXPECT_EQ(Fired().back(), (FiredEvent{panel, TEST_MAIN_LED, EVENT_LEFT_CLICK}));
+    EXPECT_EQ(gDeepestTick, 1);
+}
+
+// A tick never waits on the operator: its message is shown while the ticks go on, and a question or
+// file selection asked inside it is refused at once.
+TEST_F(PopupTickTest, APopupRaisedInATickNeverHoldsTheTick)
+{
+    RealDialogs real;
+    QTimer unblock;  // should the message block the tick after all, the test fails instead of hanging
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        if (QMessageBox* box = ShownMessage("From the tick"))
+            box->reject();
+    });
+    unblock.start(1500);
+    int question = 0;
+    int file = 0;
+    bool messageReturned = false;
+    gInTick = [&] {
+        gInTick = nullptr;
+        MessagePopup("Tip", "From the tick");
+        messageReturned = ShownMessage("From the tick") != nullptr;
+        question = ConfirmPopup("Tip", "Go on?");
+        std::string path;
+        file = FileSelectPopup("", "*.x", "*.x", "Load", VAL_LOAD_BUTTON, 0, 0, 1, 0, &path);
+    };
+    ASSERT_TRUE(TicksPass(4));
+    EXPECT_TRUE(messageReturned) << "the message was not shown, or not until it closed";
+    EXPECT_NE(ShownMessage("From the tick"), nullptr);
+    EXPECT_EQ(question, UIE_IN_TICK);
+    EXPECT_EQ(file, UIE_IN_TICK);
+    EXPECT_EQ(gDeepestTick, 1);
+}
+
+// The operator takes a while with a message that a tick raised: no tick runs inside that tick.
+TEST_F(PopupTickTest, AMessageOfATickHeldOpenLetsNoTickRunInsideIt)
+{
+    PopupRecorder popups;
+    int ticksWhileOpen = -1;
+    popups.whileOpen = [&](const UiPopupRequest&) {
+        const int before = gTicks;
+        QTest::qWait(100);
+        ticksWhileOpen = gTicks - before;
+    };
+    gInTick = [] {
+        gInTick = nullptr;
+        MessagePopup("Tip", "From the tick");
+    };
+    ASSERT_TRUE(TicksPass(2));
+    ASSERT_EQ(popups.seen.size(), 1u);
+    EXPECT_EQ(ticksWhileOpen, 0);
+    EXPECT_EQ(gDeepestTick, 1);
+}
+
+// A tick's message comes while a callback's message is open: it stays once that one is answered.
+TEST_F(PopupTickTest, AMessageOfATickOutlivesTheMessageOpenWhenItCame)
+{
+    RealDialogs real;
+    RegisterCallback("BT_CALLBACK", ShowAMessage);
+    gInTick = [] {
+        QMessageBox* box = ShownMessage("Wait");
+        if (!box)
+            return;
+        if (!ShownMessage("From the tick")) {
+            MessagePopup("Tip", "From the tick");
+            return;
+        }
+        gInTick = nullptr;
+        box->accept();
+    };
+    QTimer unblock;
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        if (QMessageBox* box = ShownMessage("Wait"))
+            box->reject();
+    });
+    unblock.start(3000);
+    QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
+    UiProcessEvents();
+    EXPECT_EQ(Fired(), (Events{{panel, TEST_MAIN_BT, -1}}));
+    EXPECT_NE(ShownMessage("From the tick"), nullptr) << "the tick's message went with the other";
+}
+
+int gExits = 0;
+bool gExitAfterCallback = false;
+
+// A signal while the ticks run behind a callback's message: the message closes, the callback goes on,
+// and the exit runs once, after it.
+TEST_F(PopupTickTest, ASignalWhileTicksRunBehindAMessageClosesItAndExitsAfterTheCallback)
+{
+    RealDialogs real;
+    RegisterCallback("BT_CALLBACK", ShowAMessage);
+    gExits = 0;
+    gExitAfterCallback = false;
+    UiHandleExitSignals([] {
+        ++gExits;
+        gExitAfterCallback = !Fired().empty();
+    });
+    int ticksWhileOpen = 0;
+    gInTick = [&ticksWhileOpen] {
+        if (!ShownMessage("Wait") || ++ticksWhileOpen < 3)
+            return;
+        gInTick = nullptr;
+        raise(SIGTERM);
+    };
+    QTimer unblock;
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        if (QMessageBox* box = ShownMessage("Wait"))
+            box->reject();
+    });
+    unblock.start(3000);
+    QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
+    EXPECT_EQ(gExits, 0) << "the exit ran inside the callback waiting on its message";
+    EXPECT_TRUE(QTest::qWaitFor([] { return gExits > 0; }, 2000));
+    EXPECT_EQ(gExits, 1);
+    EXPECT_TRUE(gExitAfterCallback);
+    EXPECT_EQ(ticksWhileOpen, 3);
+    UiHandleExitSignals(nullptr);
+}
+
+// The tick discards the pop-up panel that a callback's message stands over while the message waits:
+// the message stays until it is answered, and the panel goes after it.
+TEST_F(PopupTickTest, APanelDiscardedByATickInAMessagesWaitGoesOnlyAfterTheMessage)
+{
+    RealDialogs real;
+    RegisterCallback("BT_CALLBACK", ShowAMessage);
+    const int dialog = LoadPanel(0, "UiTest.uir", TEST_DIALOG);
+    ASSERT_GT(dialog, 0);
+    ASSERT_EQ(InstallPopup(dialog), 0);
+    const QPointer<QWidget> dialogWidget = UiPanelWidget(dialog);
+    int discardedAt = 0;
+    gInTick = [&] {
+        QMessageBox* box = ShownMessage("Wait");
+        if (!box)
+            return;
+        if (discardedAt == 0) {
+            DiscardPanel(dialog);
+            discardedAt = gTicks;
+        } else if (gTicks >= discardedAt + 3) {
+            gInTick = nullptr;
+            box->accept();
+        }
+    };
+    QTimer unblock;
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        if (QMessageBox* box = ShownMessage("Wait"))
+            box->reject();
+    });
+    unblock.start(3000);
+    QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
+    EXPECT_GT(discardedAt, 0) << "no tick ran while the message was open";
+    EXPECT_EQ(Fired(), (Events{{panel, TEST_MAIN_BT, -1}}));
+    UiProcessEvents();
+    EXPECT_TRUE(dialogWidget.isNull()) << "the discarded panel was kept";
 }
 
 }  // namespace
