@@ -4,9 +4,12 @@
 // Control kinds (by widget class in the .ui file) and their values:
 //   numeric       QSpinBox (int) / QDoubleSpinBox (double): int or double; out-of-range values are
 //                 coerced into the range. Setting the range first keeps the value inside it. What the
-//                 operator types stays as typed; on commit (Enter, focus lost) a number outside the
-//                 range is refused: no callback fires, the control shows its value again, and the
-//                 refused-value notice tells the operator. Decimals beyond the control's are cut.
+//                 operator types stays as typed; on commit (Enter, focus lost, a click elsewhere) it is
+//                 read strictly (a sign where the range has negatives, digits, one decimal point where
+//                 the control has decimals; decimals beyond the control's are cut). A text that is no
+//                 such number, or a number outside the range, is refused: no callback fires, the control
+//                 shows its value again, the refused-value notice tells the operator, and the arrow,
+//                 wheel or key that came with the commit steps nothing.
 //   ring          QComboBox: int, one of the item values (property "values" = "0,1,5,16"; absent = index)
 //   toggle/switch checkable QPushButton, QCheckBox, QRadioButton: int 0/1
 //   LED           QPushButton with property kind="led": int 0/1 (a click gives EVENT_LEFT_CLICK only)

@@ -221,21 +221,21 @@ public:
             return false;
         case QEvent::Hide:
             Release(watched);  // a numeric hidden while its arrow is held gets no release of its own
-            RefuseTyped(watched);
+            RefusedOnCommit(watched);
             FocusRing::Leave(watched);
             return false;
         case QEvent::MouseButtonDblClick:
             return DoubleClick(watched, static_cast<QMouseEvent*>(event));
         case QEvent::Wheel:
             // A wheel turned over a control the operator is not working on must not change a setting.
-            if (!IsValueControl(watched) || static_cast<QWidget*>(watched)->hasFocus()) {
-                RefuseTyped(watched);
-                return false;
-            }
+            if (!IsValueControl(watched) || static_cast<QWidget*>(watched)->hasFocus())
+                return RefusedOnCommit(watched);
             event->ignore();
             return true;
+        case QEvent::ContextMenu:
+            return RefusedOnCommit(watched);  // its menu steps the value as the arrows do
         case QEvent::FocusOut:
-            RefuseTyped(watched);
+            RefusedOnCommit(watched);
             FocusRing::Leave(watched);
             return false;
         case QEvent::FocusIn:
@@ -260,10 +260,13 @@ public:
     }
 
 private:
-    static void RefuseTyped(QObject* watched)
+    // The text typed into a numeric is taken or refused before anything else acts on it; true when
+    // refused, and the step, commit or menu that came with it is dropped: nothing steps from a text
+    // the operator has just been told is wrong.
+    static bool RefusedOnCommit(QObject* watched)
     {
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched); spin && IsNumeric(watched))
-            RefuseTypedValue(spin);
+        auto* spin = qobject_cast<QAbstractSpinBox*>(watched);
+        return spin && IsNumeric(watched) && CommitTypedText(spin);
     }
 
     // Space and Enter act on the focused button or LED as a click does; Enter and the keys that step a
@@ -272,11 +275,8 @@ private:
     {
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const Kind kind = KindOf(watched);
-        if (IsNumeric(watched)) {
-            if (enter || IsStepKey(key->key()))
-                RefuseTyped(watched);
-            return false;
-        }
+        if (IsNumeric(watched))
+            return (enter || IsStepKey(key->key())) && RefusedOnCommit(watched);
         if (kind == Kind::Led && (enter || key->key() == Qt::Key_Space)) {
             if (!key->isAutoRepeat())
                 DeliverClick(watched, EVENT_LEFT_CLICK);
@@ -299,6 +299,8 @@ private:
             return false;
         const Kind kind = KindOf(watched);
         if (kind == Kind::IntNumeric || kind == Kind::DoubleNumeric) {
+            if (RefusedOnCommit(watched))
+                return true;
             watched->setProperty(kHeldProperty, true);
             return false;
         }
@@ -405,7 +407,7 @@ void CommitPendingEdit()
     for (QWidget* widget = QApplication::focusWidget(); widget && !IsScope(widget);
          widget = widget->parentWidget()) {
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-            RefuseTypedValue(spin);
+            CommitTypedText(spin);
             spin->interpretText();
             return;
         }

@@ -156,10 +156,10 @@ void DispatchControlEvent(QObject* control, int event);
 QString CallbackName(const QObject* object);
 
 // ---- typed values of numeric controls (UiTypedNumeric.cpp)
-void KeepTypedText(QAbstractSpinBox* spin);  // a number out of range stays as typed until its commit
-// Before the spin box takes its text: a number it cannot hold is refused, the stored value shown again
-// and the operator told; true when refused.
-bool RefuseTypedValue(QAbstractSpinBox* spin);
+void KeepTypedText(QAbstractSpinBox* spin);  // the text stays exactly as typed until its commit
+// Before the spin box takes its text: the typed text read strictly becomes the value, or is refused,
+// the stored value shown again and the operator told; true when refused.
+bool CommitTypedText(QAbstractSpinBox* spin);
 
 // ---- timer controls (UiTimerControl.cpp)
 // A precise QTimer ticking the placeholder's callback; an enabled timer starts with the event loop.

@@ -1,14 +1,18 @@
-// What the operator types into a numeric control is the value or nothing. Qt's spin boxes drop each
-// keystroke that would leave the range, so "301" in a 0..300 field would become 30 and "2505" 250; and
-// a value below the minimum would go back to the old one without a word. Here the text stays as typed,
-// and on commit a number outside the range is refused whole: nothing is stored or fires, the control
-// shows its value again, and the operator is told the range.
+// What the operator types into a numeric control is the number it reads as, or nothing. Qt's spin boxes
+// drop each keystroke they do not take and read the rest leniently: "301" in a 0..300 field became 30,
+// "1e3" became 13, "2,5" became 25 (the comma taken for a group separator) and "-1" in a field without
+// negatives became 1. Here the text stays exactly as typed, and on commit it is read strictly: a sign
+// only where the range has negatives, digits, and one decimal point only where the control shows
+// decimals, whose further decimals are cut as the control's precision asks. A text that is not such a
+// number, or a number outside the range, is refused whole: nothing is stored or fires, the control shows
+// its value again, and the operator is told the range.
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QValidator>
+#include <optional>
 
 #include "platform/ui/UiControls.h"
 #include "platform/ui/UiInternal.h"
@@ -28,6 +32,11 @@ int Decimals(const QAbstractSpinBox* spin)
     return spinDouble ? spinDouble->decimals() : 0;
 }
 
+double RangeEnd(const QAbstractSpinBox* spin, const char* end)
+{
+    return spin->property(end).toDouble();
+}
+
 // The typed text without the prefix and suffix the control shows around its number.
 QString Bare(const QAbstractSpinBox* spin, QString text)
 {
@@ -40,30 +49,53 @@ QString Bare(const QAbstractSpinBox* spin, QString text)
     return text.trimmed();
 }
 
-// A number the control could hold but for its range: a sign, digits and a decimal point with no more
-// decimals than the control shows. Further decimals are cut as the control's precision asks, as before;
-// a decimal point in a whole-number control is kept, to be refused, since dropping it would multiply
-// the value ("12.5" would become 125).
-bool IsNumberText(const QAbstractSpinBox* spin, const QString& text)
+// The pattern of a number the control could hold but for its range, in the control's own locale.
+QRegularExpression NumberPattern(const QAbstractSpinBox* spin)
 {
-    const QString point = QRegularExpression::escape(spin->locale().decimalPoint());
-    const int decimals = Decimals(spin);
-    const QString fraction =
-        decimals == 0 ? QStringLiteral("\\d*") : QStringLiteral("\\d{0,%1}").arg(decimals);
-    const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(%1%2)?|%1(?=\\d)%2)$").arg(point, fraction));
-    return number.match(Bare(spin, text)).hasMatch();
+    const QLocale locale = spin->locale();
+    const QString sign = RangeEnd(spin, "minimum") < 0
+        ? QStringLiteral("(?<sign>[-+]|%1|%2)?")
+              .arg(QRegularExpression::escape(locale.negativeSign()),
+                   QRegularExpression::escape(locale.positiveSign()))
+        : QString();
+    if (Decimals(spin) == 0)
+        return QRegularExpression(QStringLiteral("^%1(?<whole>[0-9]+)$").arg(sign));
+    const QString point = QRegularExpression::escape(locale.decimalPoint());
+    return QRegularExpression(
+        QStringLiteral("^%1(?=%2?[0-9])(?<whole>[0-9]*)(?:%2(?<fraction>[0-9]*))?$").arg(sign, point));
 }
 
-bool Holds(const QAbstractSpinBox* spin, QString text)
+// The number the bare text reads as, cut to the control's decimals; none when it is not a number.
+std::optional<double> ReadNumber(const QAbstractSpinBox* spin, const QString& bare)
 {
-    int pos = 0;
-    if (spin->validate(text, pos) == QValidator::Acceptable)
-        return true;
-    spin->fixup(text);
-    return spin->validate(text, pos) == QValidator::Acceptable;
+    const QRegularExpressionMatch match = NumberPattern(spin).match(bare);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString sign = match.captured(u"sign");
+    const bool negative = !sign.isEmpty() && (sign == u"-" || sign == spin->locale().negativeSign());
+    // Zeros around the digits keep "5.", ".5" and "5" in the one form every reading takes.
+    const QString number =
+        u'0' + match.captured(u"whole") + u'.' + match.captured(u"fraction").left(Decimals(spin)) + u'0';
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return (negative ? -value : value) + 0.0;  // "-0" is zero, not a negative zero shown as "-0.0"
 }
 
-// The spin box's own rule, except that a number it cannot hold stays in the field as typed.
+bool InRange(const QAbstractSpinBox* spin, double value)
+{
+    return value >= RangeEnd(spin, "minimum") && value <= RangeEnd(spin, "maximum");
+}
+
+std::optional<double> ReadTyped(const QAbstractSpinBox* spin, const QString& text)
+{
+    const std::optional<double> value = ReadNumber(spin, Bare(spin, text));
+    return value && InRange(spin, *value) ? value : std::nullopt;
+}
+
+// Acceptable when the text is a number the control takes, else Intermediate: never Invalid, so no
+// keystroke is dropped and nothing mends the text behind the operator's back.
 class TypedTextValidator : public QValidator {
 public:
     explicit TypedTextValidator(QAbstractSpinBox* spin)
@@ -72,13 +104,12 @@ public:
     {
     }
 
-    State validate(QString& text, int& pos) const override
+    State validate(QString& text, int&) const override
     {
-        const State state = spin_->validate(text, pos);
-        return state == Invalid && IsNumberText(spin_, text) ? Intermediate : state;
+        return ReadTyped(spin_, text) ? Acceptable : Intermediate;
     }
 
-    void fixup(QString& text) const override { spin_->fixup(text); }
+    void fixup(QString&) const override { }
 
 private:
     QAbstractSpinBox* spin_;
@@ -93,9 +124,37 @@ void ShowStoredValue(QAbstractSpinBox* spin)
         spinDouble->setValue(spinDouble->value());
 }
 
-QByteArray RangeEnd(const QAbstractSpinBox* spin, const char* end)
+// The number read becomes the control's value as the operator's change: its signal reports it.
+void TakeValue(QAbstractSpinBox* spin, double value)
 {
-    return QByteArray::number(spin->property(end).toDouble(), 'f', Decimals(spin));
+    if (auto* spinInt = qobject_cast<QSpinBox*>(spin))
+        spinInt->setValue(static_cast<int>(value));
+    else if (auto* spinDouble = qobject_cast<QDoubleSpinBox*>(spin))
+        spinDouble->setValue(value);
+}
+
+QByteArray RangeText(const QAbstractSpinBox* spin, const char* end)
+{
+    return QByteArray::number(RangeEnd(spin, end), 'f', Decimals(spin));
+}
+
+void Refuse(QAbstractSpinBox* spin, const QString& text)
+{
+    const QByteArray typed = Bare(spin, text).toUtf8();
+    const QByteArray minimum = RangeText(spin, "minimum");
+    const QByteArray maximum = RangeText(spin, "maximum");
+    const int decimals = Decimals(spin);
+    ShowStoredValue(spin);
+    DeliverOperatorEvent(spin, [typed, minimum, maximum, decimals] {
+        if (Notice())
+            Notice()({typed.constData(), minimum.constData(), maximum.constData(), decimals});
+    });
+}
+
+bool Typed(const QAbstractSpinBox* spin)
+{
+    const auto* edit = spin->findChild<const QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return edit && edit->isModified() && !spin->isReadOnly();
 }
 
 }  // namespace
@@ -103,24 +162,20 @@ QByteArray RangeEnd(const QAbstractSpinBox* spin, const char* end)
 void KeepTypedText(QAbstractSpinBox* spin)
 {
     spin->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    if (auto* edit = spin->findChild<QLineEdit*>())
+    if (auto* edit = spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
         edit->setValidator(new TypedTextValidator(spin));
 }
 
-bool RefuseTypedValue(QAbstractSpinBox* spin)
+bool CommitTypedText(QAbstractSpinBox* spin)
 {
+    if (!Typed(spin))
+        return false;
     const QString text = spin->text();
-    if (spin->isReadOnly() || Holds(spin, text) || !IsNumberText(spin, text))
-        return false;  // held, or no number at all: Qt shows the stored value again, as nothing was typed
-    const QByteArray typed = Bare(spin, text).toUtf8();
-    const QByteArray minimum = RangeEnd(spin, "minimum");
-    const QByteArray maximum = RangeEnd(spin, "maximum");
-    const int decimals = Decimals(spin);
-    ShowStoredValue(spin);
-    DeliverOperatorEvent(spin, [typed, minimum, maximum, decimals] {
-        if (Notice())
-            Notice()({typed.constData(), minimum.constData(), maximum.constData(), decimals});
-    });
+    if (const std::optional<double> value = ReadTyped(spin, text)) {
+        TakeValue(spin, *value);
+        return false;
+    }
+    Refuse(spin, text);
     return true;
 }
 
