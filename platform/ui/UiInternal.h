@@ -18,6 +18,7 @@ class QLabel;
 class QMenuBar;
 class QAction;
 class QDialog;
+class QMessageBox;
 class QTimer;
 
 namespace uiimpl {
@@ -161,6 +162,14 @@ bool PopupsHeld();
 int RunBlockingDialog(QDialog& dialog);
 // Closes every blocking dialog that is open, as if cancelled, so that the code waiting on it goes on.
 void CloseBlockingPopups();
+// The messages, questions and file selections that wait for the operator stay above a panel installed
+// as a pop-up after them, and keep taking the operator's answer: a wait pop-up never hides a question.
+void KeepPopupsAbove(QWidget* installed);
+// The posted messages and questions that are open (UiPostedPopups.cpp).
+std::vector<QDialog*> OpenPostedPopups();
+// A message or a question as the operator sees it: the icon its kind and title call for, the buttons it
+// offers captioned in the interface's language (UiMessageBoxes.cpp).
+void DressMessageBox(QMessageBox& box, UiPopupKind kind, const QString& title, const QString& text);
 // A SIGTERM or SIGINT has asked the program to end: blocking pop-ups answer no at once from then on.
 bool ExitRequested();
 

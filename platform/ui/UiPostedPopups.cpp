@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -23,6 +24,12 @@ std::vector<Posted>& Waiting()
     return waiting;
 }
 
+std::vector<QPointer<QMessageBox>>& Open()
+{
+    static std::vector<QPointer<QMessageBox>> open;
+    return open;
+}
+
 void Answered(const std::function<void(int)>& answered, int yes)
 {
     if (answered)
@@ -36,19 +43,21 @@ void Show(const Posted& posted)
         Answered(posted.answered, answer.result != 0 ? 1 : 0);
         return;
     }
-    const bool question = posted.request.kind == UiPopupKind::Confirm;
+    // Owned by the window that lives as long as the program, not by a pop-up that is discarded (the
+    // wait pop-up) and would take the box with it unanswered.
     QWidget* over =
-        QApplication::activeWindow() ? QApplication::activeWindow() : uiimpl::FirstPaintedWindow();
-    auto* box = new QMessageBox(question ? QMessageBox::Question : QMessageBox::Information,
-                                QString::fromStdString(posted.request.title),
-                                QString::fromStdString(posted.request.text),
-                                question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, over);
+        uiimpl::FirstPaintedWindow() ? uiimpl::FirstPaintedWindow() : QApplication::activeWindow();
+    auto* box = new QMessageBox(over);
+    uiimpl::DressMessageBox(*box, posted.request.kind, QString::fromStdString(posted.request.title),
+                            QString::fromStdString(posted.request.text));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    Open().emplace_back(box);
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = posted.answered] {
+        std::erase(Open(), QPointer<QMessageBox>(box));
         Answered(answered, box->standardButton(box->clickedButton()) == QMessageBox::Yes ? 1 : 0);
     });
-    box->open();
+    box->show();  // open() would make it modal to its owner alone
 }
 
 void ShowWaiting()
@@ -95,6 +104,15 @@ namespace uiimpl {
 bool PopupsHeld()
 {
     return gHeld;
+}
+
+std::vector<QDialog*> OpenPostedPopups()
+{
+    std::vector<QDialog*> open;
+    for (const QPointer<QMessageBox>& box : Open())
+        if (box)
+            open.push_back(box);
+    return open;
 }
 
 }  // namespace uiimpl
