@@ -123,6 +123,18 @@ for lang in 0 1; do
     "transfer-list-$l-1024x768 ZJW $lang 1 list-program slow-replies list-transfer"
   )
 done
+# Messages and questions as the operator meets them, in both languages: a refused value (a warning), a
+# group chosen in alarm (an error), the start-up question on a screen below 1024x768 over the wait pop-up,
+# and the focus ring on the output switch after Space has switched the output on.
+for lang in 0 1; do
+  l=$([ "$lang" -eq 0 ] && echo cn || echo en)
+  scenarios+=(
+    "message-warning-$l ZJW $lang 0 type-rise-99999"
+    "message-error-$l ZJW $lang 0 group alarm-1311 group-ok"
+    "question-over-wait-$l-1280x720 ZJW $lang 0 wait"
+    "focus-output-$l ZJW $lang 1 focus-output key-space"
+  )
+done
 filter=${2:-}
 status=0
 for s in "${scenarios[@]}"; do
@@ -130,6 +142,7 @@ for s in "${scenarios[@]}"; do
   if [ -n "$filter" ] && ! grep -q -- "$filter" <<<"$name"; then continue; fi
   screen=1280x1024
   [[ $name == *-1024x768 ]] && screen=1024x768
+  [[ $name == *-1280x720 ]] && screen=1280x720
   # shellcheck disable=SC2086
   if xvfb-run -a -s "-screen 0 ${screen}x24" env QT_QPA_PLATFORM=xcb \
       build/qorx_screens "$out/$name.png" "$model" "$language" "$connect" $actions; then

@@ -100,6 +100,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     if (UiInit(argc, argv) < 0)
         return -1;
     FileReadSoftSet(SOFT_SET_FILE);
+    PopupLanguageSet();
     gSingleInstanceHandle = SingleInstanceAcquire(SINGLE_INSTANCE_NAME);
     if (gSingleInstanceHandle < 0) {
         // A logout or Ctrl+C closes the warning as if it were answered: nothing has been set up

@@ -34,6 +34,7 @@ constexpr const char* kCheckedProperty = "qorxChecked";
 constexpr const char* kEditedProperty = "qorxEdited";
 constexpr const char* kHeldProperty = "qorxHeld";  // the mouse holds a numeric's arrow down
 constexpr const char* kHeldChangedProperty = "qorxHeldChanged";
+constexpr const char* kEscapeClosesProperty = "escapeCloses";  // given by the panel file
 
 void DispatchPanelEvent(QWidget* panel, int event)
 {
@@ -138,7 +139,9 @@ bool IsClickable(Kind kind)
 }
 
 // A ring round the button or LED that has the keyboard's focus, whatever its style sheet draws: one at a
-// time, kept beside its control in the control's parent.
+// time, drawn inside its control's own edge. Kept in the control itself, it is never clipped by a parent
+// just the control's size (a layout cell) nor painted over by the control's neighbours, and it goes where
+// the control goes.
 class FocusRing : public QWidget {
 public:
     static void Enter(QObject* watched)
@@ -150,7 +153,7 @@ public:
         if (!Ring())
             Ring() = new FocusRing;
         Ring()->control_ = control;
-        Ring()->setParent(control->parentWidget());
+        Ring()->setParent(control);
         Ring()->Follow();
         Ring()->show();
     }
@@ -188,7 +191,7 @@ private:
         setObjectName(QStringLiteral("qorxFocusRing"));
     }
 
-    // Held weakly: the ring lives in the panel of the control it last marked and goes with that panel.
+    // Held weakly: the ring lives in the control it last marked and goes with that control.
     static QPointer<FocusRing>& Ring()
     {
         static QPointer<FocusRing> ring;
@@ -199,7 +202,7 @@ private:
     {
         if (!control_)
             return;
-        setGeometry(control_->geometry().adjusted(-kWidth - 1, -kWidth - 1, kWidth + 1, kWidth + 1));
+        setGeometry(control_->rect());
         raise();
     }
 
@@ -269,6 +272,13 @@ private:
         return spin && IsNumeric(watched) && CommitTypedText(spin);
     }
 
+    // A pop-up with a Cancel or a close of its own: the panel file says so (a page leaves by its menu,
+    // and the main window would end the program).
+    static bool EscapeCloses(const QObject* panel)
+    {
+        return qobject_cast<const QDialog*>(panel) || panel->property(kEscapeClosesProperty).toBool();
+    }
+
     // Space and Enter act on the focused button or LED as a click does; Enter and the keys that step a
     // numeric first commit what was typed into it; Escape closes a dialog panel.
     static bool KeyPress(QObject* watched, const QKeyEvent* key)
@@ -287,7 +297,7 @@ private:
                 static_cast<QAbstractButton*>(watched)->click();
             return true;
         }
-        if (key->key() != Qt::Key_Escape || !qobject_cast<QDialog*>(watched))
+        if (key->key() != Qt::Key_Escape || !EscapeCloses(watched))
             return false;
         DeliverPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
         return true;
@@ -363,7 +373,8 @@ void WireMenuActions(QMenuBar* bar, const QList<QAction*>& actions)
 void WireNumeric(QAbstractSpinBox* spin)
 {
     spin->setKeyboardTracking(false);
-    spin->setFocusPolicy(Qt::StrongFocus);
+    // A readout takes no input: Tab passes it by.
+    spin->setFocusPolicy(spin->isReadOnly() ? Qt::NoFocus : Qt::StrongFocus);
     spin->installEventFilter(Filter());
     KeepTypedText(spin);
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QMenuBar;
 class QAction;
 class QDialog;
+class QMessageBox;
 class QTimer;
 
 namespace uiimpl {
@@ -187,6 +188,14 @@ void CloseBlockingPopups();
 // Deletes a discarded panel later, but only once no blocking dialog that it owns is open: the tick may
 // discard a panel in a dialog's wait, and the dialog belongs to the code still waiting on it.
 void DeleteOutsideBlockingDialogs(QWidget* panel);
+// The messages, questions and file selections that wait for the operator stay above a panel installed
+// as a pop-up after them, and keep taking the operator's answer: a wait pop-up never hides a question.
+void KeepPopupsAbove(QWidget* installed);
+// The posted messages and questions that are open (UiPostedPopups.cpp).
+std::vector<QDialog*> OpenPostedPopups();
+// A message or a question as the operator sees it: the icon its kind and title call for, the buttons it
+// offers captioned in the interface's language (UiMessageBoxes.cpp).
+void DressMessageBox(QMessageBox& box, UiPopupKind kind, const QString& title, const QString& text);
 // A SIGTERM or SIGINT has asked the program to end: blocking pop-ups answer no at once from then on.
 bool ExitRequested();
 

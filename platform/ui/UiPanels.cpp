@@ -58,11 +58,31 @@ void ForgetPopup(int panel)
     std::erase(PopupStack(), panel);
 }
 
+// Without a window manager nothing activates the window under a pop-up that goes, and the keyboard's
+// focus, with its ring, would be nowhere: the pop-up installed below it, else the window shown last,
+// takes it back, as it had it before.
+void ActivateWindowBeneath(bool leavingWasActive)
+{
+    if (!leavingWasActive)
+        return;
+    for (auto it = PopupStack().rbegin(); it != PopupStack().rend(); ++it) {
+        QWidget* page = PanelWidget(*it);
+        if (page && page->isVisible()) {
+            page->activateWindow();
+            return;
+        }
+    }
+    if (QWidget* shown = LastShown())
+        shown->activateWindow();
+}
+
 void Unmodal(int panel)
 {
     if (QWidget* widget = PanelWidget(panel)) {
+        const bool wasActive = widget->isActiveWindow();
         widget->hide();
         widget->setWindowModality(Qt::NonModal);
+        ActivateWindowBeneath(wasActive);
     }
 }
 
@@ -334,8 +354,10 @@ int Discard(int panel)
     uiimpl::RemovePanelTree(panel);
     // Deleted later: a callback of this panel (its close box, its timer) may be the caller, or a blocking
     // dialog over it may still be waiting for its answer.
+    const bool wasActive = widget->isActiveWindow();
     widget->hide();
     uiimpl::DeleteOutsideBlockingDialogs(widget);
+    ActivateWindowBeneath(wasActive);
     return 0;
 }
 
@@ -355,6 +377,7 @@ int Install(int panel)
     widget->raise();
     widget->activateWindow();
     PopupStack().push_back(panel);
+    uiimpl::KeepPopupsAbove(widget);
     return 0;
 }
 

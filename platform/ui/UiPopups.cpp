@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 #include <vector>
 
 #include "platform/ui/UiInternal.h"
@@ -115,6 +116,23 @@ void CloseBlockingPopups()
             dialog->reject();
 }
 
+// The dialog becomes a transient of the panel: Qt then lets the panel's modality block the windows
+// under it, not the dialog, and a window manager keeps the dialog over the panel.
+void KeepPopupsAbove(QWidget* installed)
+{
+    std::vector<QDialog*> dialogs = OpenPostedPopups();
+    for (const QPointer<QDialog>& dialog : OpenBlockingDialogs())
+        if (dialog)
+            dialogs.push_back(dialog);
+    for (QDialog* dialog : dialogs) {
+        if (!dialog->isVisible() || !dialog->windowHandle())
+            continue;
+        dialog->windowHandle()->setTransientParent(installed->windowHandle());
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
 }  // namespace uiimpl
 
 namespace {
@@ -215,8 +233,8 @@ int MessagePopup(const char* title, const char* message)
     }
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
-    QMessageBox box(QMessageBox::Information, Text(title), Text(message), QMessageBox::Ok,
-                    uiimpl::PopupOwner(nullptr));
+    QMessageBox box(uiimpl::PopupOwner(nullptr));
+    uiimpl::DressMessageBox(box, UiPopupKind::Message, Text(title), Text(message));
     uiimpl::RunBlockingDialog(box);
     return 0;
 }
@@ -233,8 +251,8 @@ int ConfirmPopup(const char* title, const char* message)
     }
     if (!uiimpl::Initialized())
         return UIE_NOT_INITIALIZED;
-    QMessageBox box(QMessageBox::Question, Text(title), Text(message), QMessageBox::Yes | QMessageBox::No,
-                    uiimpl::PopupOwner(nullptr));
+    QMessageBox box(uiimpl::PopupOwner(nullptr));
+    uiimpl::DressMessageBox(box, UiPopupKind::Confirm, Text(title), Text(message));
     return uiimpl::RunBlockingDialog(box) == QMessageBox::Yes ? 1 : 0;
 }
 

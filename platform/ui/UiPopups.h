@@ -23,6 +23,19 @@
 int MessagePopup(const char* title, const char* message);  // returns 0
 int ConfirmPopup(const char* title, const char* message);  // 1 yes, 0 no, UIE_IN_TICK in a tick
 
+// The pop-ups' own words, which the program gives whenever it sets its language: the captions of the
+// buttons, and the titles that mark a message as a warning or an error, so that it shows the warning
+// or the error icon instead of the information icon. Until then the buttons are in English and every
+// message is information.
+struct PopupWords {
+    std::string ok = "OK";
+    std::string yes = "Yes";
+    std::string no = "No";
+    std::vector<std::string> warningTitles;
+    std::vector<std::string> errorTitles;
+};
+void SetPopupWords(PopupWords words);
+
 // File selection. defaultFileSpec is a pattern ("*.StepAll"; also the only file type unless
 // fileTypeList adds more, separated by ';') or a default file name. buttonLabel VAL_LOAD_BUTTON accepts
 // existing files only; VAL_SAVE_BUTTON accepts any name (restrictExtension adds the pattern's

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -24,10 +25,26 @@ std::vector<Posted>& Waiting()
     return waiting;
 }
 
+std::vector<QPointer<QMessageBox>>& Open()
+{
+    static std::vector<QPointer<QMessageBox>> open;
+    return open;
+}
+
 void Answered(const std::function<void(int)>& answered, int yes)
 {
     if (answered)
         uiimpl::DeliverOperatorEvent(QCoreApplication::instance(), [answered, yes] { answered(yes); });
+}
+
+// The window that lives as long as the program, never a pop-up: the wait pop-up is discarded, and a
+// blocking message closes, while a box posted over them would go with them unanswered.
+QWidget* Owner()
+{
+    if (QWidget* window = uiimpl::FirstPaintedWindow())
+        return window;
+    QWidget* active = QApplication::activeWindow();
+    return active && uiimpl::IsScope(active) ? active : nullptr;
 }
 
 void Show(const Posted& posted)
@@ -37,23 +54,17 @@ void Show(const Posted& posted)
         Answered(posted.answered, answer.result != 0 ? 1 : 0);
         return;
     }
-    const bool question = posted.request.kind == UiPopupKind::Confirm;
-    // Never over a dialog: one posted by the tick while a blocking pop-up waits would go with that pop-up.
-    QWidget* over = QApplication::activeWindow();
-    if (!over || qobject_cast<QDialog*>(over))
-        over = uiimpl::PopupOwner(nullptr);
-    if (!over)
-        over = uiimpl::FirstPaintedWindow();
-    auto* box = new QMessageBox(question ? QMessageBox::Question : QMessageBox::Information,
-                                QString::fromStdString(posted.request.title),
-                                QString::fromStdString(posted.request.text),
-                                question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, over);
+    auto* box = new QMessageBox(Owner());
+    uiimpl::DressMessageBox(*box, posted.request.kind, QString::fromStdString(posted.request.title),
+                            QString::fromStdString(posted.request.text));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
+    Open().emplace_back(box);
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = posted.answered] {
+        std::erase(Open(), QPointer<QMessageBox>(box));
         Answered(answered, box->standardButton(box->clickedButton()) == QMessageBox::Yes ? 1 : 0);
     });
-    box->open();
+    box->show();  // open() would make it modal to its owner alone
 }
 
 void ShowWaiting()
@@ -100,6 +111,15 @@ namespace uiimpl {
 bool PopupsHeld()
 {
     return gHeld;
+}
+
+std::vector<QDialog*> OpenPostedPopups()
+{
+    std::vector<QDialog*> open;
+    for (const QPointer<QMessageBox>& box : Open())
+        if (box)
+            open.push_back(box);
+    return open;
 }
 
 }  // namespace uiimpl

@@ -4,6 +4,7 @@
 
 #include "PanelIds.h"
 #include "common/Codes.h"
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "link/panel/CommSetPanel.h"
 #include "platform/TextEncoding.h"
@@ -658,6 +659,7 @@ void ApplyLanguageTable(const LanguageTable& table)
 void SetLanguage(int32_t language)
 {
     gPowerInfo.Language = language;
+    PopupLanguageSet();
     SetMenuBarAttribute(gMainMenu, MAIN_MENU_SET_CHINESE, ATTR_CHECKED, language == LANGUAGE_CHINESE ? 1 : 0);
     SetMenuBarAttribute(gMainMenu, MAIN_MENU_SET_ENGLISH, ATTR_CHECKED, language == LANGUAGE_ENGLISH ? 1 : 0);
 }
@@ -693,6 +695,17 @@ LanguageTable PanelLanguageTable(LanguagePanel panel)
         return DisplayTable();
     }
     return {};
+}
+
+void PopupLanguageSet()
+{
+    // The language files hold no Yes and No, so the buttons are named as the built-in messages are.
+    // A title marks its message as a warning or an error in either language.
+    SetPopupWords({.ok = InLanguage("OK", "确定"),
+                   .yes = InLanguage("Yes", "是"),
+                   .no = InLanguage("No", "否"),
+                   .warningTitles = {"Warning", "警告"},
+                   .errorTitles = {"Error", "错误", "出错"}});
 }
 
 void SetLanguageChinese()

@@ -8,6 +8,9 @@
 // Sets the interface language and its check mark in the main menu; no panel text changes.
 void SetLanguageChinese();
 void SetLanguageEnglish();
+// The buttons of the messages and questions in the language of PowerInfo.Language; done by the two
+// above, and at start-up once the stored language is read.
+void PopupLanguageSet();
 
 // The texts of one page by its PAGE_* number; any other value does nothing.
 void PanelAllLanguageSet(int32_t page);

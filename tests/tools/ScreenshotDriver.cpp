@@ -23,6 +23,7 @@
 //           after slow-replies, which makes the simulated instrument answer 300 ms late) |
 //           list-display-K | ramp-display-K (display mode K = 1..7) | list-step-N | ramp-step-N (the step
 //           chooser set to N) | list-run | ramp-run (the output switched on from the page, step 12 running)
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +45,7 @@
 #include "CrossPanelIds.h"
 #include "ListPanelIds.h"
 #include "MeasureDisplayIds.h"
+#include "PanelIds.h"
 #include "QorxPowerControlSoftIds.h"
 #include "RampPanelIds.h"
 #include "StepPanelIds.h"
@@ -627,6 +629,56 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
                          },
                          [] { return gPowerInfo.outputOn == 1; }});
         steps.push_back(Settle(3000));  // state replies draw the overlay
+        return true;
+    }
+    if (action.rfind("type-rise-", 0) == 0) {
+        // A value typed into the rise time and committed with Enter, as the operator does.
+        const QString text = QString::fromStdString(action.substr(10));
+        steps.push_back({[text] {
+                             QTimer::singleShot(0, [text] {
+                                 const bool english = gPowerInfo.Language == LANGUAGE_ENGLISH;
+                                 QWidget* field = UiControlWidget(english ? gTabNormalESet : gTabNormalSet,
+                                                                  TAB_NORMAL_NUM_RISE_TIME);
+                                 field->setFocus(Qt::TabFocusReason);
+                                 QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                                 QTest::keyClicks(field, text);
+                                 QTest::keyClick(field, Qt::Key_Return);
+                             });
+                         },
+                         [] { return true; }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action == "group-ok") {
+        steps.push_back({[] {
+                             QTimer::singleShot(0, [] {
+                                 const bool qz = OnTop(gQZGroupPanel);
+                                 QTest::mouseClick(UiControlWidget(qz ? gQZGroupPanel : gZJGroupPanel,
+                                                                   qz ? QZ_G_PANEL_BT_OK : ZJ_G_PANEL_BT_OK),
+                                                   Qt::LeftButton);
+                             });
+                         },
+                         [] { return true; }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action == "focus-output") {
+        steps.push_back(
+            {[] { UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT)->setFocus(Qt::TabFocusReason); },
+             [] { return true; }});
+        steps.push_back(Settle(300));
+        return true;
+    }
+    if (action == "key-space") {
+        // Space on the control with the focus; connected, the output goes on behind the wait pop-up.
+        steps.push_back({[] {
+                             QTimer::singleShot(0, [] {
+                                 if (QWidget* focus = QApplication::focusWidget())
+                                     QTest::keyClick(focus, Qt::Key_Space);
+                             });
+                         },
+                         [] { return gPowerInfo.outputOn == 1 && gPowerInfo.waitPopupShown == 0; }});
+        steps.push_back(Settle(1500));
         return true;
     }
     if (action.rfind("settle-", 0) == 0) {

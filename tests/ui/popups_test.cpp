@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +18,7 @@
 #include "link/panel/CommSetPanel.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
+#include "storage/panel/PanelLanguage.h"
 #include "ui/CommCallbacks.h"
 #include "ui/PanelHandles.h"
 #include "ui/Popups.h"
@@ -182,4 +189,143 @@ TEST_F(Popups, EachPopupOpensCentredOverTheMainWindow)
     }
     DiscardPanel(gMainPanel);
     gMainPanel = 0;
+}
+
+namespace {
+
+// What the operator sees of a message or a question box.
+struct BoxLook {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::vector<std::string> buttons;
+};
+
+BoxLook LookOf(const QMessageBox& box)
+{
+    BoxLook look{box.icon(), {}};
+    for (const QAbstractButton* button : box.buttons())
+        look.buttons.push_back(button->text().toStdString());
+    std::sort(look.buttons.begin(), look.buttons.end());
+    return look;
+}
+
+QMessageBox* OpenBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// The real boxes, not the test responder: each is looked at once it is up, then answered by its first
+// button.
+class RealBoxes : public Popups {
+protected:
+    void SetUp() override
+    {
+        Popups::SetUp();
+        UiSetUnansweredPopupHandler({});
+    }
+    void TearDown() override
+    {
+        UiSetUnansweredPopupHandler([](const UiPopupRequest& request) {
+            ADD_FAILURE() << "pop-up with no responder: " << request.title;
+        });
+        SetLanguageChinese();
+        Popups::TearDown();
+    }
+
+    BoxLook Blocking(bool question, const char* title)
+    {
+        BoxLook look;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (QMessageBox* box = OpenBox()) {
+                answer.stop();
+                look = LookOf(*box);
+                box->buttons().front()->click();
+            }
+        });
+        answer.start(5);
+        if (question)
+            ConfirmPopup(title, "text");
+        else
+            MessagePopup(title, "text");
+        return look;
+    }
+
+    BoxLook Posted(bool question, const char* title)
+    {
+        if (question)
+            PostConfirmPopup(title, "text", [](int) {});
+        else
+            PostMessagePopup(title, "text");
+        QMessageBox* box = OpenBox();
+        if (!box)
+            return {};
+        const BoxLook look = LookOf(*box);
+        box->buttons().front()->click();
+        UiProcessEvents();
+        return look;
+    }
+};
+
+}  // namespace
+
+// Every message and question, blocking or posted, has its buttons in the interface language, and a
+// warning or an error shows its own icon.
+TEST_F(RealBoxes, ButtonsSpeakTheInterfaceLanguageAndIconsFollowTheKind)
+{
+    using Icon = QMessageBox::Icon;
+    const std::vector<std::string> okEn{"OK"}, okCn{"确定"}, yesNoEn{"No", "Yes"}, yesNoCn{"否", "是"};
+    const struct {
+        int32_t language;
+        bool question;
+        const char* title;
+        Icon icon;
+        const std::vector<std::string>& buttons;
+    } cases[] = {
+        {LANGUAGE_ENGLISH, false, "Error", Icon::Critical, okEn},
+        {LANGUAGE_ENGLISH, false, "Warning", Icon::Warning, okEn},
+        {LANGUAGE_ENGLISH, false, "Tip", Icon::Information, okEn},
+        {LANGUAGE_ENGLISH, true, "Tip", Icon::Question, yesNoEn},
+        {LANGUAGE_CHINESE, false, "错误", Icon::Critical, okCn},
+        {LANGUAGE_CHINESE, false, "出错", Icon::Critical, okCn},
+        {LANGUAGE_CHINESE, false, "警告", Icon::Warning, okCn},
+        {LANGUAGE_CHINESE, false, "提示", Icon::Information, okCn},
+        {LANGUAGE_CHINESE, true, "提示", Icon::Question, yesNoCn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.language == LANGUAGE_ENGLISH)
+            SetLanguageEnglish();
+        else
+            SetLanguageChinese();
+        for (const bool posted : {false, true}) {
+            SCOPED_TRACE(posted ? "posted" : "blocking");
+            const BoxLook look = posted ? Posted(c.question, c.title) : Blocking(c.question, c.title);
+            EXPECT_EQ(look.icon, c.icon);
+            EXPECT_EQ(look.buttons, c.buttons);
+        }
+    }
+}
+
+// A question that is up when the wait pop-up comes (the start-up screen question while the start-up
+// connect reads the instrument) stays over it and keeps taking the operator's answer.
+TEST_F(RealBoxes, AQuestionStaysAboveTheWaitPopUpAndIsAnswered)
+{
+    SetLanguageEnglish();
+    int answered = -1;
+    PostConfirmPopup("Tip", "Change the resolution?", [&answered](int yes) { answered = yes; });
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    DisplayPanelWait(1);
+    UiProcessEvents();
+    ASSERT_EQ(gPowerInfo.waitPopupShown, 1);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(box)) << "the wait pop-up took the question's place";
+    // A click through the window system, which drops it on a window a modal pop-up blocks.
+    QAbstractButton* yes = box->button(QMessageBox::Yes);
+    QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, yes->mapTo(box, yes->rect().center()));
+    UiProcessEvents();
+    EXPECT_EQ(answered, 1) << "the question could not be answered under the wait pop-up";
+    EXPECT_EQ(gPowerInfo.waitPopupShown, 1);
 }
