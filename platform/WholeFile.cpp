@@ -163,18 +163,32 @@ ReadWholeResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std
     return ReadWholeResult::Ok;
 }
 
+namespace {
+
+// Permissions are checked here because a rename would replace a read-only file anyway, and an
+// operator who write-protected a file means it to stay (the bits count for root too, who passes
+// every access test).
+bool Replaceable(const std::string& target, const struct stat& old)
+{
+    return S_ISREG(old.st_mode) && (old.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+bool WholeFileReplaceable(const std::string& path)
+{
+    const std::string target = ResolveTarget(path);
+    struct stat old { };
+    return ::stat(target.c_str(), &old) != 0 || Replaceable(target, old);
+}
+
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
 {
     const std::string target = ResolveTarget(path);
     struct stat old { };
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists) {
-        // Permissions are checked here because a rename would replace a read-only file anyway,
-        // and an operator who write-protected a file means it to stay (the bits count for root
-        // too, who passes every access test).
-        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return false;
-    }
+    if (exists && !Replaceable(target, old))
+        return false;
     const std::string tempPath = TemporaryPathOf(target);
     Descriptor temp = OpenTemporary(tempPath);
     if (!temp.ok())

@@ -19,6 +19,9 @@ ReadWholeResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std
 // True when the file at the path now holds exactly these bytes. False leaves it untouched; that
 // includes a target that is not a regular file or is read-only.
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes);
+// False when a replacement would be refused for what stands at the path: something other than a
+// regular file, or a file that is read-only. A missing file is replaceable.
+bool WholeFileReplaceable(const std::string& path);
 
 // Removes the temporary file that a replacement of the target killed half-way left behind, which
 // stays for good when that target is not written again. A replacement under way (its lock held)

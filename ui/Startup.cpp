@@ -6,6 +6,7 @@
 #include "common/Records.h"
 #include "platform/IniFile.h"
 #include "platform/SingleInstance.h"
+#include "platform/WholeFile.h"
 #include "platform/ui/ExitSignals.h"
 #include "platform/ui/UiDeferredPanels.h"
 #include "platform/ui/UserInterface.h"
@@ -42,13 +43,17 @@ void ReportUnreadableSoftSet()
     if (why == 0)
         return;
     const bool tooLarge = why == INI_ERR_TOO_LARGE;
+    // A file the operator write-protected, or a folder in its place, is never replaced: the operator
+    // is told that this run's settings are not kept rather than promised that they are.
+    const bool replaced = WholeFileReplaceable(SOFT_SET_FILE);
     const std::string english = std::string("Set.Dat is not used: ") +
         (tooLarge ? "it is larger than 1 MiB." : "it cannot be opened or read.") +
-        "\nThe program starts with its default settings; at exit Set.Dat is replaced by the settings then in "
-        "force.";
+        "\nThe program starts with its default settings; " +
+        (replaced ? "at exit Set.Dat is replaced by the settings then in force."
+                  : "Set.Dat is write-protected, so the settings of this run are not saved.");
     const std::string chinese = std::string("Set.Dat 未被使用：") +
-        (tooLarge ? "文件大于 1 MiB。" : "文件无法打开或读取。") +
-        "\n程序以默认设置启动，退出时 Set.Dat 将被替换为当时的设置。";
+        (tooLarge ? "文件大于 1 MiB。" : "文件无法打开或读取。") + "\n程序以默认设置启动，" +
+        (replaced ? "退出时 Set.Dat 将被替换为当时的设置。" : "Set.Dat 受写保护，本次运行的设置不会保存。");
     MessagePopup(InLanguage("Warning", "警告"), InLanguage(english.c_str(), chinese.c_str()));
 }
 

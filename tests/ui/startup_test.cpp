@@ -493,15 +493,9 @@ void ExitOnceTheFirstPopUpIsSeen()
 
 // A "Set.Dat" too large to read is said to be so once, and at exit holds the settings then in force;
 // the temporary files that a killed save left are gone by the first tick, and no other file.
-TEST_F(ProgramFolder, AnUnreadableSetDatIsReportedOnceAndRewrittenAtExit)
+// Runs the program until its first pop-up has been seen, the link kept closed; the pop-ups into popups.
+void RunToTheFirstPopUp(PopupRecorder& popups)
 {
-    std::ofstream("Set.Dat") << "[FileInfo]\r\nType = 128\r\n[Value]\r\nLanguage = 1\r\n"
-                             << std::string(2 << 20, ' ');
-    const std::set<std::string> foreign = {"AutoSaveYQ.ListAll", "Notes.tmp", "AutoSaveYQ.ListOne.tmp"};
-    for (const std::string& name : foreign)
-        std::ofstream(name) << "kept";
-    std::ofstream("AutoSaveYQ.ListAll.tmp") << "[FileInfo]\r\nTy";
-    std::ofstream("Set.Dat.tmp") << "[File";
     static int argc = 1;
     static char name[] = "QorxPowerControlSoft";
     static char* argv[] = {name, nullptr};
@@ -514,17 +508,35 @@ TEST_F(ProgramFolder, AnUnreadableSetDatIsReportedOnceAndRewrittenAtExit)
     };
     for (LinkPortOps& table : gLinkPortTables)
         table = probe;
-    PopupRecorder popups;
     gStartPopups = &popups;
     EXPECT_EQ(QorxPowerControlSoftMain(argc, argv), 0);
     gStartPopups = nullptr;
     LinkPortUseDefaultTables();
     gDisplay = {};
+}
+
+void WriteLargeSetDat()
+{
+    std::ofstream("Set.Dat") << "[FileInfo]\r\nType = 128\r\n[Value]\r\nLanguage = 1\r\n"
+                             << std::string(2 << 20, ' ');
+}
+
+TEST_F(ProgramFolder, AnUnreadableSetDatIsReportedOnceAndRewrittenAtExit)
+{
+    WriteLargeSetDat();
+    const std::set<std::string> foreign = {"AutoSaveYQ.ListAll", "Notes.tmp", "AutoSaveYQ.ListOne.tmp"};
+    for (const std::string& name : foreign)
+        std::ofstream(name) << "kept";
+    std::ofstream("AutoSaveYQ.ListAll.tmp") << "[FileInfo]\r\nTy";
+    std::ofstream("Set.Dat.tmp") << "[File";
+    PopupRecorder popups;
+    RunToTheFirstPopUp(popups);
 
     ASSERT_EQ(popups.seen.size(), 1u);
     EXPECT_EQ(popups.seen[0].title, "警告");
     EXPECT_NE(popups.seen[0].text.find("Set.Dat 未被使用：文件大于 1 MiB。"), std::string::npos)
         << popups.seen[0].text;
+    EXPECT_NE(popups.seen[0].text.find("退出时 Set.Dat 将被替换为当时的设置"), std::string::npos);
     EXPECT_FALSE(gLeftoversAtFirstTick);
     for (const std::string& kept : foreign)
         EXPECT_TRUE(fs::exists(kept)) << kept;
@@ -533,6 +545,22 @@ TEST_F(ProgramFolder, AnUnreadableSetDatIsReportedOnceAndRewrittenAtExit)
     EXPECT_EQ(FileReadSoftSet("Set.Dat"), 1);
     EXPECT_EQ(gPowerInfo.Language, LANGUAGE_ENGLISH);
     EXPECT_EQ(SoftSetUnreadable(), 0);
+}
+
+// A Set.Dat the operator write-protected stays as it is, and the warning says the run's settings are
+// not kept instead of promising that they are.
+TEST_F(ProgramFolder, AWriteProtectedUnreadableSetDatIsKeptAndTheWarningSaysSo)
+{
+    WriteLargeSetDat();
+    fs::permissions("Set.Dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto size = fs::file_size("Set.Dat");
+    PopupRecorder popups;
+    RunToTheFirstPopUp(popups);
+
+    ASSERT_EQ(popups.seen.size(), 1u);
+    EXPECT_NE(popups.seen[0].text.find("Set.Dat 受写保护，本次运行的设置不会保存。"), std::string::npos)
+        << popups.seen[0].text;
+    EXPECT_EQ(fs::file_size("Set.Dat"), size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramProcess,
