@@ -76,6 +76,16 @@ protected:
         ASSERT_EQ(DatabaseMeasureSaveNewRecord("ZJW-30KVA  ", model, outMode, &db, &t, measure), 0);
     }
 
+    // A record every ten seconds over the hundred from start, each stored with ten times its second.
+    void StoreEveryTenSeconds(const DateTime& start)
+    {
+        for (int32_t s = 0; s < 100; s += 10) {
+            DateTime t = start;
+            DateTimeAddSecond(s, &t);
+            Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 10 * s);
+        }
+    }
+
     // One record stored a second after start, whose cells the test then rewrites over a connection of
     // its own, as a database made elsewhere may hold them.
     void StoreOneRecordToRewrite(const DateTime& start, int32_t base, std::unique_ptr<odbc::Connection>* c)
@@ -162,11 +172,7 @@ TEST_F(MeasureDatabaseTest, SamplesAreSpreadOverTheSpanWithIntegerSteps)
 {
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     const DateTime start = At(2024, 3, 1, 0, 0, 0);
-    for (int32_t s = 0; s < 100; s += 10) {
-        DateTime t = start;
-        DateTimeAddSecond(s, &t);
-        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 10 * s);
-    }
+    StoreEveryTenSeconds(start);
     std::vector<double> a(11), b(11), c(11);
     ASSERT_EQ(
         DatabaseMeasureRecordGetArr(&db, &start, 100, 10, MEASURE_ITEM_VOL, a.data(), b.data(), c.data()), 0);
@@ -188,11 +194,7 @@ TEST_F(MeasureDatabaseTest, AReadOfItsOwnWaitsOnceForALockAndAClearWaitsForTheFi
     constexpr int32_t kBusy = 200;
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     const DateTime start = At(2024, 3, 1, 0, 0, 0);
-    for (int32_t s = 0; s < 100; s += 10) {
-        DateTime t = start;
-        DateTimeAddSecond(s, &t);
-        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 10 * s);
-    }
+    StoreEveryTenSeconds(start);
     std::vector<double> a(1000), b(1000), c(1000), ownA(1000), ownB(1000), ownC(1000);
     ASSERT_EQ(
         DatabaseMeasureRecordGetArr(&db, &start, 100, 100, MEASURE_ITEM_CURR, a.data(), b.data(), c.data()),
