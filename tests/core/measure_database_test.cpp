@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -73,6 +74,29 @@ protected:
             for (int p = 0; p < MEASURE_PHASES; ++p)
                 measure[q][p] = base + 100 * q + p;
         ASSERT_EQ(DatabaseMeasureSaveNewRecord("ZJW-30KVA  ", model, outMode, &db, &t, measure), 0);
+    }
+
+    // A record every ten seconds over the hundred from start, each stored with ten times its second.
+    void StoreEveryTenSeconds(const DateTime& start)
+    {
+        for (int32_t s = 0; s < 100; s += 10) {
+            DateTime t = start;
+            DateTimeAddSecond(s, &t);
+            Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 10 * s);
+        }
+    }
+
+    // One record stored a second after start, whose cells the test then rewrites over a connection of
+    // its own, as a database made elsewhere may hold them.
+    void StoreOneRecordToRewrite(const DateTime& start, int32_t base, std::unique_ptr<odbc::Connection>* c)
+    {
+        ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+        DateTime t = start;
+        DateTimeAddSecond(1, &t);
+        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, base);
+        std::string error;
+        *c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+        ASSERT_TRUE(*c) << error;
     }
 
     std::vector<double> Sample(const DateTime& t, int32_t item)
@@ -148,11 +172,7 @@ TEST_F(MeasureDatabaseTest, SamplesAreSpreadOverTheSpanWithIntegerSteps)
 {
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     const DateTime start = At(2024, 3, 1, 0, 0, 0);
-    for (int32_t s = 0; s < 100; s += 10) {
-        DateTime t = start;
-        DateTimeAddSecond(s, &t);
-        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 10 * s);
-    }
+    StoreEveryTenSeconds(start);
     std::vector<double> a(11), b(11), c(11);
     ASSERT_EQ(
         DatabaseMeasureRecordGetArr(&db, &start, 100, 10, MEASURE_ITEM_VOL, a.data(), b.data(), c.data()), 0);
@@ -174,11 +194,7 @@ TEST_F(MeasureDatabaseTest, AReadOfItsOwnWaitsOnceForALockAndAClearWaitsForTheFi
     constexpr int32_t kBusy = 200;
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     const DateTime start = At(2024, 3, 1, 0, 0, 0);
-    for (int32_t s = 0; s < 100; s += 10) {
-        DateTime t = start;
-        DateTimeAddSecond(s, &t);
-        Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 10 * s);
-    }
+    StoreEveryTenSeconds(start);
     std::vector<double> a(1000), b(1000), c(1000), ownA(1000), ownB(1000), ownC(1000);
     ASSERT_EQ(
         DatabaseMeasureRecordGetArr(&db, &start, 100, 100, MEASURE_ITEM_CURR, a.data(), b.data(), c.data()),
@@ -353,14 +369,9 @@ TEST(MeasureCsvFixed, EveryDoubleIsWrittenInFull)
 // A database made elsewhere may hold any double; each reaches its cell in full.
 TEST_F(MeasureDatabaseTest, ExportWritesHugeValuesAndInfinitiesInFull)
 {
-    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     const DateTime start = At(2024, 3, 1, 12, 0, 0);
-    DateTime t = start;
-    DateTimeAddSecond(1, &t);
-    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 0);
-    std::string error;
-    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-    ASSERT_TRUE(c) << error;
+    std::unique_ptr<odbc::Connection> c;
+    ASSERT_NO_FATAL_FAILURE(StoreOneRecordToRewrite(start, 0, &c));
     ASSERT_TRUE(c->Execute("UPDATE MeasureRecord SET Ua = 1e62, Ub = 1.7976931348623157e308, Uc = 9e999, "
                            "Ia = -9e999"));
     const int32_t select[8] = {1, 1, 0, 0, 0, 0, 0, 0};
@@ -385,14 +396,9 @@ TEST_F(MeasureDatabaseTest, ExportWritesCellsThatHoldNoNumberAsWhatTheyReadAs)
         {"'12,5'", " nan"}, {"'12.5x'", " nan"},    {"'12.5'", "12.5"},  {"X'00'", " nan"},
         {"7", " 7.0"},
     };
-    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     const DateTime start = At(2024, 3, 1, 12, 0, 0);
-    DateTime t = start;
-    DateTimeAddSecond(1, &t);
-    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 15);
-    std::string error;
-    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-    ASSERT_TRUE(c) << error;
+    std::unique_ptr<odbc::Connection> c;
+    ASSERT_NO_FATAL_FAILURE(StoreOneRecordToRewrite(start, 15, &c));
     const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
     for (const Case& cell : cases) {
         ASSERT_TRUE(c->Execute(std::string("UPDATE MeasureRecord SET Ub = ") + cell.cell)) << c->LastError();
@@ -423,14 +429,9 @@ TEST_F(MeasureDatabaseTest, ExportQuotesTextFieldsThatWouldSplitARecord)
         {"'line\nend'", "''", "\"line\nend\","},
         {"'semi;colon \t tab'", "NULL", "semi;colon \t tab,"},
     };
-    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     const DateTime start = At(2024, 3, 1, 12, 0, 0);
-    DateTime t = start;
-    DateTimeAddSecond(1, &t);
-    Store(POWER_MODEL_ZJW, OUT_MODE_COMMON, t, 15);
-    std::string error;
-    auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-    ASSERT_TRUE(c) << error;
+    std::unique_ptr<odbc::Connection> c;
+    ASSERT_NO_FATAL_FAILURE(StoreOneRecordToRewrite(start, 15, &c));
     const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
     for (const Case& field : cases) {
         ASSERT_TRUE(c->Execute(std::string("UPDATE MeasureRecord SET PowerModelStr = ") + field.model +

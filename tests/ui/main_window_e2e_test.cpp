@@ -3,8 +3,6 @@
 // instrument, and the instrument's state comes back on all five measuring panels.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "CrossPanelIds.h"
 #include "ListPanelIds.h"
 #include "QorxPowerControlSoftIds.h"
@@ -14,16 +12,17 @@
 #include "link/CommConnect.h"
 #include "link/CommScheduler.h"
 #include "programs/ListRampGraphPoints.h"
+#include "support/SimulatedLink.h"
 #include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 #include "ui/DisplayInstall.h"
 #include "ui/GpibDiagnostic.h"
 #include "ui/OutputCallbacks.h"
 
 namespace {
 
-constexpr int32_t kGpibAddress = 9;
-constexpr int kInitialReadTicks = 1500;
+using simulatedlink::LinkIdle;
+using simulatedlink::TickUntil;
+
 constexpr int kStatePollTicks = 3 * STATUS_POLL_TICKS;
 
 const int kOutputLeds[] = {MAIN_PANEL_LED_OUTPUT, STEP_PANEL_LED_OUTPUT, LIST_PANEL_LED_OUTPUT,
@@ -31,31 +30,13 @@ const int kOutputLeds[] = {MAIN_PANEL_LED_OUTPUT, STEP_PANEL_LED_OUTPUT, LIST_PA
 const int kAlarmLeds[] = {MAIN_PANEL_LED_ALARM, STEP_PANEL_LED_ALARM, LIST_PANEL_LED_ALARM,
                           RAMP_PANEL_LED_ALARM, CROSS_PANEL_LED_ALARM};
 
-bool TickUntil(const std::function<bool()>& done, int maxTicks)
-{
-    for (int i = 0; i < maxTicks && !done(); ++i)
-        CommTimerDeal();
-    return done();
-}
-
-bool LinkIdle()
-{
-    return gCommInfo.presentActive == 0 && gCommNewCmd.count == 0;
-}
-
 class MainWindowE2E : public ProgramPanels {
 protected:
     void SetUp() override
     {
         ProgramPanels::SetUp();
         InstallDisplayOps();
-        instrument_.StartGpib(kGpibAddress);
-        sim::PointLinkAtGpib(kGpibAddress);
-        gFirstConnect = 1;
-        CommConnectDeal(1);
-        gFirstConnect = 0;
-        ASSERT_EQ(gPowerInfo.connected, 1);
-        ASSERT_TRUE(TickUntil([] { return gCommInfo.normalDone == 1 && LinkIdle(); }, kInitialReadTicks));
+        ASSERT_NO_FATAL_FAILURE(simulatedlink::ConnectAndAwaitInitialRead(instrument_));
     }
     void TearDown() override
     {

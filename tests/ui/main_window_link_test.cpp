@@ -5,15 +5,11 @@
 #include "MainWindowFixture.h"
 #include "QorxPowerControlSoftIds.h"
 #include "link/CommConnect.h"
-#include "link/CommScheduler.h"
+#include "support/SimulatedLink.h"
 #include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 #include "ui/DisplayInstall.h"
 
 namespace {
-
-constexpr int kGpibAddress = 9;
-constexpr int kInitialReadTicks = 1500;
 
 class MainWindowLink : public MainWindowTest { };
 
@@ -25,17 +21,12 @@ TEST_F(MainWindowLink, ShowsTheInstrumentsGroupAndItsPreview)
         s.settings.normal[2].VolU = 1234;
         s.settings.normal[2].FreqU = 6000;
     });
-    instrument.StartGpib(kGpibAddress);
     InstallDisplayOps();
     gPowerInfo.LastPowerModel = POWER_MODEL_QZK;  // the operator's last choice, replaced on identification
-    sim::PointLinkAtGpib(kGpibAddress);
-    gFirstConnect = 1;
-    CommConnectDeal(1);
-    gFirstConnect = 0;
-    int ticks = 0;
-    while (ticks++ < kInitialReadTicks && IntVal(gMainPanel, MAIN_PANEL_LED_COMM) != 1)
-        CommTimerDeal();
-    ASSERT_EQ(IntVal(gMainPanel, MAIN_PANEL_LED_COMM), 1) << "the initial read did not end";
+    simulatedlink::ConnectOverGpib(instrument);
+    ASSERT_TRUE(simulatedlink::TickUntil([] { return IntVal(gMainPanel, MAIN_PANEL_LED_COMM) == 1; },
+                                         simulatedlink::kInitialReadTicks))
+        << "the initial read did not end";
 
     EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJW);
     EXPECT_EQ(Attr(gMainPanel, MAIN_PANEL_GROUP_ZJ, ATTR_VISIBLE), 1);

@@ -19,9 +19,9 @@
 #include "storage/MeasureRecordLog.h"
 #include "storage/SettingFiles.h"
 #include "tests/core/OdbcTestFolder.h"
+#include "support/SimulatedLink.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MainMenu.h"
 #include "ui/OutputCallbacks.h"
@@ -32,7 +32,9 @@ namespace {
 
 [[maybe_unused]] const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcTestFolder);
 
-constexpr int32_t kGpibAddress = 9;
+using simulatedlink::LinkIdle;
+using simulatedlink::TickUntil;
+
 constexpr int kHandTicks = 1500;
 constexpr const char* kRunningRefusal = "Power is running\nPlease exit state after stop!";
 
@@ -56,18 +58,6 @@ int RecordLogoClick(int, int, int event, void*, int, int)
     return 0;
 }
 
-bool TickByHandUntil(bool (*done)())
-{
-    for (int i = 0; i < kHandTicks && !done(); ++i)
-        CommTimerDeal();
-    return done();
-}
-
-bool LinkIdle()
-{
-    return gCommInfo.presentActive == 0 && gCommNewCmd.count == 0;
-}
-
 double Readout(int control)
 {
     double value = 0;
@@ -83,13 +73,7 @@ protected:
         gPowerInfo.Language = LANGUAGE_ENGLISH;
         InstallDisplayOps();
         instrument_.Update([](sim::SimState& s) { s.status.measure[MEASURE_ITEM_VOL][0] = 2200; });
-        instrument_.StartGpib(kGpibAddress);
-        sim::PointLinkAtGpib(kGpibAddress);
-        gFirstConnect = 1;
-        CommConnectDeal(1);
-        gFirstConnect = 0;
-        ASSERT_EQ(gPowerInfo.connected, 1);
-        ASSERT_TRUE(TickByHandUntil([] { return gCommInfo.normalDone == 1 && LinkIdle(); }));
+        ASSERT_NO_FATAL_FAILURE(simulatedlink::ConnectAndAwaitInitialRead(instrument_));
         MeasureLogStart(MEASURE_DB_FILE);
         RegisterCallback("TIMER_50MS_CALLBACK", WatchedTick);
         RegisterCallback("PIC_TAVEX_LOGO_CALLBACK", RecordLogoClick);
@@ -119,8 +103,8 @@ protected:
 TEST_F(MainWindowPopupTick, TheInstrumentStaysWatchedWhileAMessageIsLeftOpen)
 {
     LED_OUTPUT_CALLBACK(gMainPanel, MAIN_PANEL_LED_OUTPUT, EVENT_LEFT_CLICK, nullptr, 0, 0);
-    ASSERT_TRUE(
-        TickByHandUntil([] { return gPowerInfo.outputOn == 1 && gMeasureSinceOutputOn == 1 && LinkIdle(); }));
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1 && gMeasureSinceOutputOn == 1 && LinkIdle(); },
+                          kHandTicks));
     struct {
         size_t frames = 0;
         int64_t records = 0;

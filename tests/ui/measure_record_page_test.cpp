@@ -17,6 +17,7 @@
 #include "MeasureDisplayIds.h"
 #include "QorxPowerControlSoftIds.h"
 #include "support/OperatorInput.h"
+#include "support/SimulatedLink.h"
 #include "MainWindowFixture.h"
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
@@ -32,7 +33,6 @@
 #include "ui/PageExits.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 #include "ui/CallbackTable.h"
 #include "ui/DisplayInstall.h"
 #include "ui/Tick.h"
@@ -554,27 +554,17 @@ TEST_F(MeasureRecordPageTest, DatabaseFailureIsToldInTheMainWindowWhileTheTickGo
 // second, which the page then shows.
 TEST_F(MeasureRecordPageTest, TickLogsOneRecordASecondWhileTheOutputIsOn)
 {
-    constexpr int kGpibAddress = 9;
     sim::SimInstrument instrument(POWER_MODEL_ZJW);
     instrument.Update([](sim::SimState& s) { s.status.measure[MEASURE_ITEM_VOL][0] = 2201; });
-    instrument.StartGpib(kGpibAddress);
     InstallDisplayOps();
-    sim::PointLinkAtGpib(kGpibAddress);
-    gFirstConnect = 1;
-    CommConnectDeal(1);
-    gFirstConnect = 0;
-    for (int i = 0; i < 1500 && gPowerInfo.connected != 1; ++i)
-        CommTimerDeal();
-    ASSERT_EQ(gPowerInfo.connected, 1);
-    for (int i = 0; i < 1500 && gCommInfo.presentActive == 1; ++i)
-        CommTimerDeal();
+    simulatedlink::ConnectOverGpib(instrument);
+    constexpr int kTicks = 1500;
+    using simulatedlink::TickUntil;
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.connected == 1; }, kTicks));
+    TickUntil([] { return gCommInfo.presentActive != 1; }, kTicks);
     CommSetNewCmdSingleGroup(CMD_OUTPUT, OUTPUT_ON, 0);
-    for (int i = 0; i < 1500 && gPowerInfo.outputOn != 1; ++i)
-        CommTimerDeal();
-    ASSERT_EQ(gPowerInfo.outputOn, 1);
-    for (int i = 0; i < 1500 && gArrMeasureOutput[MEASURE_ITEM_VOL][0] != 2201; ++i)
-        CommTimerDeal();
-    ASSERT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 2201);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1; }, kTicks));
+    ASSERT_TRUE(TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == 2201; }, kTicks));
     DatabaseClose(&stored);
     MeasureLogStart(MEASURE_DB_FILE);
 

@@ -21,10 +21,10 @@
 #include "settings/MeasurePoints.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/MeasureRecordLog.h"
+#include "support/SimulatedLink.h"
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MeasureDisplay.h"
 #include "ui/OutputCallbacks.h"
@@ -36,8 +36,8 @@ using namespace std::chrono_literals;
 
 const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcTestFolder);
 
-constexpr int32_t kGpibAddress = 9;
-constexpr int kInitialReadTicks = 1500;
+using simulatedlink::LinkIdle;
+
 constexpr int kStatePollTicks = 3 * STATUS_POLL_TICKS;
 
 // What the instrument measures while its output runs, in its units, and as R1..R4 (voltage,
@@ -58,14 +58,7 @@ void Tick()
 
 bool TickUntil(const std::function<bool()>& done, int maxTicks)
 {
-    for (int i = 0; i < maxTicks && !done(); ++i)
-        Tick();
-    return done();
-}
-
-bool LinkIdle()
-{
-    return gCommInfo.presentActive == 0 && gCommNewCmd.count == 0;
+    return simulatedlink::TickUntil(done, maxTicks, Tick);
 }
 
 // Every trace of chart group r on measuring panel p.
@@ -106,13 +99,7 @@ protected:
                 s.status.measure[MEASURE_ITEM_POWER][p] = kWatts;
             }
         });
-        instrument_.StartGpib(kGpibAddress);
-        sim::PointLinkAtGpib(kGpibAddress);
-        gFirstConnect = 1;
-        CommConnectDeal(1);
-        gFirstConnect = 0;
-        ASSERT_EQ(gPowerInfo.connected, 1);
-        ASSERT_TRUE(TickUntil([] { return gCommInfo.normalDone == 1 && LinkIdle(); }, kInitialReadTicks));
+        ASSERT_NO_FATAL_FAILURE(simulatedlink::ConnectAndAwaitInitialRead(instrument_, Tick));
 
         SwitchOutput();
         ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1; }, kStatePollTicks));
@@ -134,6 +121,15 @@ protected:
     static void SwitchOutput()
     {
         LED_OUTPUT_CALLBACK(gMainPanel, MAIN_PANEL_LED_OUTPUT, EVENT_LEFT_CLICK, nullptr, 0, 0);
+    }
+
+    // After a case that left the output off: on again, with the live values read back.
+    static void SwitchOnAgain()
+    {
+        SwitchOutput();
+        ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1 && LinkIdle(); }, kStatePollTicks));
+        ASSERT_TRUE(
+            TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == kVolts; }, kStatePollTicks));
     }
 
     // The charts of the five panels whose traces do not all end at what group R1..R4 should end at.
@@ -195,10 +191,7 @@ TEST_F(OutputOffEdge, EveryWayTheOutputGoesOffEndsTheChartsAtZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (gPowerInfo.outputOn != 1) {
-            SwitchOutput();
-            ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1 && LinkIdle(); }, kStatePollTicks));
-            ASSERT_TRUE(
-                TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == kVolts; }, kStatePollTicks));
+            ASSERT_NO_FATAL_FAILURE(SwitchOnAgain());
             Tick();
             Tick();
             ASSERT_EQ(ChartsNotEndingAt(kShown), "") << "switched on again";
@@ -232,10 +225,7 @@ TEST_F(OutputOffEdge, NoRowOfZerosIsStoredBetweenTheClickAndTheReply)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (gPowerInfo.outputOn != 1) {
-            SwitchOutput();
-            ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1 && LinkIdle(); }, kStatePollTicks));
-            ASSERT_TRUE(
-                TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == kVolts; }, kStatePollTicks));
+            ASSERT_NO_FATAL_FAILURE(SwitchOnAgain());
         }
         std::remove(MEASURE_DB_FILE);
         MeasureLogStart(MEASURE_DB_FILE);

@@ -2,6 +2,7 @@
 // with changed groups, written (Yes) or read back over (No) without the discarded changes ever
 // reaching the auto-save file.
 #include <filesystem>
+#include <functional>
 
 #include "ProgramPanelsFixture.h"
 #include "QorxPowerControlSoftIds.h"
@@ -13,9 +14,9 @@
 #include "settings/Defaults.h"
 #include "storage/AutoSave.h"
 #include "storage/SettingFiles.h"
+#include "support/SimulatedLink.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MainMenu.h"
 #include "ui/PageExits.h"
@@ -26,18 +27,11 @@ namespace {
 constexpr int kGpibAddress = 7;
 constexpr int kTickLimit = 3000;
 
-bool Idle()
-{
-    return gCommNewCmd.count == 0 && gCommInfo.presentActive == 0;
-}
+using simulatedlink::LinkIdle;
 
-// Ticks as the 50 ms timer does (the simulated GPIB device answers at once) until done() holds.
-template <class Done>
-bool TickUntil(Done done)
+bool TickUntil(const std::function<bool()>& done)
 {
-    for (int ticks = 0; ticks < kTickLimit && !done(); ticks++)
-        CommTimerDeal();
-    return done();
+    return simulatedlink::TickUntil(done, kTickLimit);
 }
 
 class THDPageLink : public ProgramPanels {
@@ -49,14 +43,10 @@ protected:
         AutoSaveHoldTHD(0);
         gTHDCurrentGroup = 0;
         instrument_.Update([](sim::SimState& s) { s.settings.thd[3].Percent[4] = 40; });
-        instrument_.StartGpib(kGpibAddress);
         InstallDisplayOps();
         gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
-        sim::PointLinkAtGpib(kGpibAddress);
-        gFirstConnect = 1;
-        CommConnectDeal(1);
-        gFirstConnect = 0;
-        ASSERT_TRUE(TickUntil([] { return gCommInfo.thdDone == 1 && Idle(); }));
+        simulatedlink::ConnectOverGpib(instrument_, kGpibAddress);
+        ASSERT_TRUE(TickUntil([] { return gCommInfo.thdDone == 1 && LinkIdle(); }));
         ASSERT_EQ(gTHDSet[3].Percent[4], 40);
         MAIN_MENU_ITEM_CALLBACK(gMainMenu, MAIN_MENU_THD_SET, nullptr, gMainPanel);
         ASSERT_EQ(gCurrentPage, PAGE_THD);
@@ -108,7 +98,7 @@ TEST_F(THDPageLink, DownloadWritesThePendingGroupsAndClearsTheirMarks)
     Edit(THD_PANEL_NUM_ANGLE_33, 45.6);
     EXPECT_EQ(CtrlDimmed(gTHDPanel, THD_PANEL_BT_DOWNLOAD), 0);
     BT_THD_DOWNLOAD_CALLBACK(gTHDPanel, THD_PANEL_BT_DOWNLOAD, EVENT_COMMIT, nullptr, 0, 0);
-    ASSERT_TRUE(TickUntil(Idle));
+    ASSERT_TRUE(TickUntil(LinkIdle));
     const sim::SimState held = instrument_.State();
     EXPECT_EQ(held.settings.thd[2].Percent[1], 110);
     EXPECT_EQ(held.settings.thd[7].Angle[32], 456);
@@ -147,7 +137,7 @@ TEST_F(THDPageLink, LeavingWithYesWritesTheChangesAndSavesThemAtOnce)
     THD_PANEL_CALLBACK(gTHDPanel, EVENT_CLOSE, nullptr, 0, 0);
     EXPECT_EQ(gCurrentPage, PAGE_NORMAL);
     EXPECT_EQ(SavedOrder5OfGroup3(), 85);
-    ASSERT_TRUE(TickUntil(Idle));
+    ASSERT_TRUE(TickUntil(LinkIdle));
     EXPECT_EQ(instrument_.State().settings.thd[3].Percent[4], 85);
     EXPECT_EQ(gCommInfo.thdNeedDownload[3], 0);
 }
@@ -169,7 +159,7 @@ TEST_F(THDPageLink, LeavingWithNoSavesOnlyTheInstrumentsGroupsOnceReadBack)
     EXPECT_EQ(SavedOrder5OfGroup3(), -1);
     EXPECT_TRUE(std::filesystem::exists("Set.Dat"));
 
-    ASSERT_TRUE(TickUntil(Idle));
+    ASSERT_TRUE(TickUntil(LinkIdle));
     EXPECT_EQ(gTHDSet[3].Percent[4], 40) << "the instrument's group is back";
     EXPECT_EQ(SavedOrder5OfGroup3(), 40);
     EXPECT_EQ(instrument_.State().settings.thd[3].Percent[4], 40);
@@ -191,7 +181,7 @@ TEST_F(THDPageLink, TheReadBackRedrawsTheShownGroup)
     Edit(THD_PANEL_NUM_PERCENT_05, 8.5);
     const std::vector<UiPlotRecord> edited = GetGraphPlots(gTHDPanel, THD_PANEL_GRAPH_THD);
     CommSetNewCmdGroup(CMD_GROUP_READ_THD);
-    ASSERT_TRUE(TickUntil(Idle));
+    ASSERT_TRUE(TickUntil(LinkIdle));
     const std::vector<UiPlotRecord> read = GetGraphPlots(gTHDPanel, THD_PANEL_GRAPH_THD);
     ASSERT_EQ(edited.size(), 1u);
     ASSERT_EQ(read.size(), 1u);

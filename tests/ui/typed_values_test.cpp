@@ -12,17 +12,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <functional>
 #include <optional>
 
 #include "MenuPagesFixture.h"
 #include "support/RecordedEvents.h"
+#include "support/SimulatedLink.h"
 #include "link/CommConnect.h"
 #include "link/CommScheduler.h"
 #include "link/panel/CommSetPanel.h"
 #include "platform/ui/UiTestAccess.h"
 #include "tests/sim/SimInstrument.h"
-#include "tests/sim/SimLink.h"
 #include "ui/CallbackTable.h"
 #include "ui/OutputCallbacks.h"
 #include "ui/RefusedValueMessage.h"
@@ -479,21 +478,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- what reaches the instrument
 
-constexpr int32_t kGpibAddress = 9;
-constexpr int kInitialReadTicks = 1500;
+using simulatedlink::LinkIdle;
+using simulatedlink::TickUntil;
+
 constexpr int kStatePollTicks = 3 * STATUS_POLL_TICKS;
-
-bool TickUntil(const std::function<bool()>& done, int maxTicks)
-{
-    for (int i = 0; i < maxTicks && !done(); ++i)
-        CommTimerDeal();
-    return done();
-}
-
-bool LinkIdle()
-{
-    return gCommInfo.presentActive == 0 && gCommNewCmd.count == 0;
-}
 
 // The program's own callbacks, connected to a simulated ZJW with its output on.
 class TypedValuesOnTheWire : public RecordingPages {
@@ -502,13 +490,7 @@ protected:
     {
         RecordingPages::SetUp();
         RegisterProgramCallbacks();
-        instrument_.StartGpib(kGpibAddress);
-        sim::PointLinkAtGpib(kGpibAddress);
-        gFirstConnect = 1;
-        CommConnectDeal(1);
-        gFirstConnect = 0;
-        ASSERT_EQ(gPowerInfo.connected, 1);
-        ASSERT_TRUE(TickUntil([] { return gCommInfo.normalDone == 1 && LinkIdle(); }, kInitialReadTicks));
+        ASSERT_NO_FATAL_FAILURE(simulatedlink::ConnectAndAwaitInitialRead(instrument_));
         LED_OUTPUT_CALLBACK(gMainPanel, MAIN_PANEL_LED_OUTPUT, EVENT_LEFT_CLICK, nullptr, 0, 0);
         ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1 && LinkIdle(); }, kStatePollTicks));
     }

@@ -311,6 +311,23 @@ QMessageBox* ShownMessage(const char* text)
     return nullptr;
 }
 
+// Rejects the message showing text each time the period passes: should it block the test after all,
+// the test fails instead of hanging.
+class MessageBackstop {
+public:
+    MessageBackstop(const char* text, int periodMs)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [text] {
+            if (QMessageBox* box = ShownMessage(text))
+                box->reject();
+        });
+        timer_.start(periodMs);
+    }
+
+private:
+    QTimer timer_;
+};
+
 class PopupTickTest : public EventOrderTest {
 protected:
     void SetUp() override
@@ -365,12 +382,7 @@ TEST_F(PopupTickTest, TicksGoOnWhileACallbacksPopupWaitsAndTheOperatorsNextActWa
 TEST_F(PopupTickTest, APopupRaisedInATickNeverHoldsTheTick)
 {
     RealDialogs real;
-    QTimer unblock;  // should the message block the tick after all, the test fails instead of hanging
-    QObject::connect(&unblock, &QTimer::timeout, [] {
-        if (QMessageBox* box = ShownMessage("From the tick"))
-            box->reject();
-    });
-    unblock.start(1500);
+    const MessageBackstop backstop("From the tick", 1500);
     int question = 0;
     int file = 0;
     bool messageReturned = false;
@@ -426,12 +438,7 @@ TEST_F(PopupTickTest, AMessageOfATickOutlivesTheMessageOpenWhenItCame)
         gInTick = nullptr;
         box->accept();
     };
-    QTimer unblock;
-    QObject::connect(&unblock, &QTimer::timeout, [] {
-        if (QMessageBox* box = ShownMessage("Wait"))
-            box->reject();
-    });
-    unblock.start(3000);
+    const MessageBackstop backstop("Wait", 3000);
     QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
     UiProcessEvents();
     EXPECT_EQ(Fired(), (Events{{panel, TEST_MAIN_BT, -1}}));
@@ -460,12 +467,7 @@ TEST_F(PopupTickTest, ASignalWhileTicksRunBehindAMessageClosesItAndExitsAfterThe
         gInTick = nullptr;
         raise(SIGTERM);
     };
-    QTimer unblock;
-    QObject::connect(&unblock, &QTimer::timeout, [] {
-        if (QMessageBox* box = ShownMessage("Wait"))
-            box->reject();
-    });
-    unblock.start(3000);
+    const MessageBackstop backstop("Wait", 3000);
     QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
     EXPECT_EQ(gExits, 0) << "the exit ran inside the callback waiting on its message";
     EXPECT_TRUE(QTest::qWaitFor([] { return gExits > 0; }, 2000));
@@ -498,12 +500,7 @@ TEST_F(PopupTickTest, APanelDiscardedByATickInAMessagesWaitGoesOnlyAfterTheMessa
             box->accept();
         }
     };
-    QTimer unblock;
-    QObject::connect(&unblock, &QTimer::timeout, [] {
-        if (QMessageBox* box = ShownMessage("Wait"))
-            box->reject();
-    });
-    unblock.start(3000);
+    const MessageBackstop backstop("Wait", 3000);
     QTest::mouseClick(UiControlWidget(panel, TEST_MAIN_BT), Qt::LeftButton);
     EXPECT_GT(discardedAt, 0) << "no tick ran while the message was open";
     EXPECT_EQ(Fired(), (Events{{panel, TEST_MAIN_BT, -1}}));
