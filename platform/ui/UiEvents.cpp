@@ -66,11 +66,29 @@ void DeliverControlEvent(QObject* control, int event)
     DeliverOperatorEvent(control, [control, event] { DispatchControlEvent(control, event); });
 }
 
+// A button the mouse pressed while the text typed into the numeric it took the focus from was refused.
+QPointer<QObject>& PressRefused()
+{
+    static QPointer<QObject> control;
+    return control;
+}
+
+// The click is dropped with a typed text refused as it came: the operator acted on a value just
+// refused ("3O" for 30 V, then the output switch), so nothing acts on the stored value instead.
+bool ClickRefused(QObject* control)
+{
+    if (PressRefused() && PressRefused() == control) {
+        PressRefused() = nullptr;
+        return true;
+    }
+    return CommitPendingEdit();
+}
+
 // A click on something that takes no focus: the value typed before it is committed first.
 void DeliverClick(QObject* control, int event)
 {
-    CommitPendingEdit();
-    DeliverControlEvent(control, event);
+    if (!ClickRefused(control))
+        DeliverControlEvent(control, event);
 }
 
 // While the mouse holds a numeric's arrow down, the steps it makes are one change, reported on release.
@@ -221,6 +239,7 @@ public:
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 Release(watched);
+            ForgetRefusedPressAfterRelease(watched);
             return false;
         case QEvent::Hide:
             Release(watched);  // a numeric hidden while its arrow is held gets no release of its own
@@ -238,7 +257,10 @@ public:
         case QEvent::ContextMenu:
             return RefusedOnCommit(watched);  // its menu steps the value as the arrows do
         case QEvent::FocusOut:
-            RefusedOnCommit(watched);
+            // A press on a button takes the focus before the button sees the press or its click.
+            if (RefusedOnCommit(watched) &&
+                static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                PressRefused() = QApplication::focusWidget();
             FocusRing::Leave(watched);
             return false;
         case QEvent::FocusIn:
@@ -263,6 +285,20 @@ public:
     }
 
 private:
+    // The button's click, if any, comes within its release; a release with none ends the press too.
+    static void ForgetRefusedPressAfterRelease(QObject* watched)
+    {
+        if (PressRefused() != watched)
+            return;
+        QMetaObject::invokeMethod(
+            watched,
+            [watched] {
+                if (PressRefused() == watched)
+                    PressRefused() = nullptr;
+            },
+            Qt::QueuedConnection);
+    }
+
     // The text typed into a numeric is taken or refused before anything else acts on it; true when
     // refused, and the step, commit or menu that came with it is dropped: nothing steps from a text
     // the operator has just been told is wrong.
@@ -362,8 +398,8 @@ void WireMenuActions(QMenuBar* bar, const QList<QAction*>& actions)
             NoteCallbackName(CallbackName(action), kMenuCallback);
         QObject::connect(action, &QAction::triggered, bar, [bar, action] {
             KeepCheckMark(action);
-            CommitPendingEdit();
-            DeliverOperatorEvent(action, [bar, action] { DispatchMenuItem(bar, action); });
+            if (!CommitPendingEdit())
+                DeliverOperatorEvent(action, [bar, action] { DispatchMenuItem(bar, action); });
         });
     }
 }
@@ -413,20 +449,22 @@ void DispatchControlEvent(QObject* control, int event)
     callback(panel, IdOf(record->file, ConstantName(control->objectName())), event, nullptr, 0, 0);
 }
 
-void CommitPendingEdit()
+bool CommitPendingEdit()
 {
     for (QWidget* widget = QApplication::focusWidget(); widget && !IsScope(widget);
          widget = widget->parentWidget()) {
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-            CommitTypedText(spin);
+            if (CommitTypedText(spin))
+                return true;
             spin->interpretText();
-            return;
+            return false;
         }
         if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->property(kEditedProperty).toBool()) {
             CommitString(edit);
-            return;
+            return false;
         }
     }
+    return false;
 }
 
 void WireControl(QObject* control)
@@ -468,8 +506,12 @@ void WireControl(QObject* control)
         auto* button = static_cast<QAbstractButton*>(control);
         button->installEventFilter(Filter());
         QObject::connect(button, &QAbstractButton::clicked, button, [button] {
-            CommitPendingEdit();
-            DeliverValueChange(button);
+            if (!ClickRefused(button)) {
+                DeliverValueChange(button);
+                return;
+            }
+            const QSignalBlocker blocker(button);
+            button->setChecked(!button->isChecked());  // Qt's own toggle, undone with the click
         });
         break;
     }

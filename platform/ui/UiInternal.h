@@ -143,8 +143,9 @@ bool TickRunning();
 bool TickMayRun();
 // Runs the operator's event now, or queues it behind the events still waiting while code runs.
 void DeliverOperatorEvent(QObject* source, std::function<void()> deliver);
-// Commits the value typed into the focused numeric or string control and not yet committed.
-void CommitPendingEdit();
+// Commits the value typed into the focused numeric or string control and not yet committed; true when
+// the text typed was refused.
+bool CommitPendingEdit();
 
 // ---- loading (UiLoader.cpp)
 QWidget* BuildPanel(UiPanelBuilder build, QWidget* parent);  // built, hidden, wired

@@ -173,8 +173,19 @@ INSTANTIATE_TEST_SUITE_P(
                   Commit::Enter, EN, nullptr}),
     [](const ::testing::TestParamInfo<TypedCase>& p) { return p.param.name; });
 
-// What the operator does after typing: commits, or steps the value from the field.
-enum class Act { Enter, FocusLoss, KeyUp, PageDown, Wheel, ArrowClick, ContextMenu };
+// What the operator does after typing: commits, steps the value from the field, or clicks the output
+// switch (which takes no focus) or a button (which takes it) with the text still in the field.
+enum class Act {
+    Enter,
+    FocusLoss,
+    KeyUp,
+    PageDown,
+    Wheel,
+    ArrowClick,
+    ContextMenu,
+    ClickOutput,
+    ClickDisconnect
+};
 
 struct TextCase {
     const char* name;
@@ -272,6 +283,12 @@ void Perform(QAbstractSpinBox* spin, Act act)
         break;
     case Act::ContextMenu:
         EXPECT_FALSE(ContextMenuOpens(spin)) << "the step menu opened over a refused text";
+        break;
+    case Act::ClickOutput:
+        QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT), Qt::LeftButton);
+        break;
+    case Act::ClickDisconnect:
+        QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_BT_DISCONNECT), Qt::LeftButton);
         break;
     }
     UiProcessEvents();
@@ -516,9 +533,11 @@ TEST_F(TypedValuesOnTheWire, ARefusedTextSendsNothingAndANumberGoesAsTyped)
     ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
     const int32_t volts = InstrumentVolts();
     const size_t before = instrument_.Requests().size();
+    // A click with a refused text in the field is dropped with it: the operator meant "3O" as 30 V.
     const std::pair<const char*, Act> refused[] = {
-        {"1e3", Act::Enter}, {"2,5", Act::Enter},      {"301", Act::KeyUp},
-        {"301", Act::Wheel}, {"301", Act::ArrowClick}, {"2,5", Act::FocusLoss},
+        {"1e3", Act::Enter},      {"2,5", Act::Enter},          {"301", Act::KeyUp},
+        {"301", Act::Wheel},      {"301", Act::ArrowClick},     {"2,5", Act::FocusLoss},
+        {"3O", Act::ClickOutput}, {"3O", Act::ClickDisconnect},
     };
     for (const auto& [typed, act] : refused) {
         SCOPED_TRACE(typed);
@@ -534,6 +553,8 @@ TEST_F(TypedValuesOnTheWire, ARefusedTextSendsNothingAndANumberGoesAsTyped)
         EXPECT_NE(requests[i].kind, CMD_WRITE) << "request " << i << " wrote to the instrument";
     EXPECT_EQ(InstrumentVolts(), volts);
     EXPECT_EQ(popups.seen.size(), std::size(refused));
+    EXPECT_EQ(gPowerInfo.outputOn, 1);
+    EXPECT_EQ(gPowerInfo.connected, 1);
 
     Type(spin, "250.5");
     Perform(spin, Act::Enter);
