@@ -347,9 +347,17 @@ TEST_F(UnansweredProgram, TheScreenQuestionHoldsUpNoConnectAndYieldsToSigterm)
     const pid_t child = Start(listener.Port(), "offscreen:configfile=" + dir_ + "/screen.json");
     ASSERT_GT(child, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ConnectsWaitingOn(listener.Port()) <= waitingBefore && std::chrono::steady_clock::now() < deadline)
+    // Kept once seen: a second reading of /proc/net/tcp can miss the line the first one saw.
+    bool began = false;
+    while (!began && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_GT(ConnectsWaitingOn(listener.Port()), waitingBefore) << "the start-up connect never began";
+        began = ConnectsWaitingOn(listener.Port()) > waitingBefore;
+    }
+    if (!began) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(began) << "the start-up connect never began";
     kill(child, SIGTERM);
     int status = 0;
     ASSERT_TRUE(Ended(child, &status, std::chrono::seconds(5))) << "the program did not leave on SIGTERM";
