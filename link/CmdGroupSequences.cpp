@@ -234,26 +234,6 @@ void CmdGroupBegins(int32_t group)
         gTHDWriteGroups = CheckTHDNeedToDownloadCount();
 }
 
-int32_t CmdGroupProgress(int32_t group, int32_t step, int32_t* done, int32_t* total)
-{
-    int32_t acknowledged = 0;
-    if (const ProgramGroup* p = FindProgramGroup(group)) {
-        *total = p->items;
-        acknowledged = step == STEP_HEAD ? 0 : step - p->itemFirstStep;
-    } else if (group == CMD_GROUP_READ_THD) {
-        *total = THD_GROUPS;
-        acknowledged = OnGpib() ? (step - STEP_THD_HALF_FIRST) / 2 : step - STEP_THD_FIRST;
-    } else if (group == CMD_GROUP_WRITE_THD_PENDING) {
-        const int32_t left = CheckTHDNeedToDownloadCount();
-        *total = std::max(gTHDWriteGroups, left);
-        acknowledged = *total - left;
-    } else {
-        return 0;
-    }
-    *done = std::clamp(acknowledged, 0, *total);
-    return 1;
-}
-
 int32_t CmdGroupItems(int32_t group)
 {
     if (const ProgramGroup* p = FindProgramGroup(group))
@@ -263,4 +243,23 @@ int32_t CmdGroupItems(int32_t group)
     if (group == CMD_GROUP_WRITE_THD_PENDING)
         return CheckTHDNeedToDownloadCount();
     return 0;
+}
+
+int32_t CmdGroupProgress(int32_t group, int32_t step, int32_t* done, int32_t* total)
+{
+    *total = CmdGroupItems(group);
+    int32_t acknowledged = 0;
+    if (const ProgramGroup* p = FindProgramGroup(group)) {
+        acknowledged = step == STEP_HEAD ? 0 : step - p->itemFirstStep;
+    } else if (group == CMD_GROUP_READ_THD) {
+        acknowledged = OnGpib() ? (step - STEP_THD_HALF_FIRST) / 2 : step - STEP_THD_FIRST;
+    } else if (group == CMD_GROUP_WRITE_THD_PENDING) {
+        const int32_t left = *total;  // still marked pending
+        *total = std::max(gTHDWriteGroups, left);
+        acknowledged = *total - left;
+    } else {
+        return 0;
+    }
+    *done = std::clamp(acknowledged, 0, *total);
+    return 1;
 }

@@ -95,9 +95,8 @@ void Notify(MeasureLogNotice notice)
 
 class Worker {
 public:
-    Worker(std::string fileName, std::chrono::milliseconds clearWait)
+    explicit Worker(std::string fileName)
         : fileName_(std::move(fileName))
-        , clearWait_(clearWait)
     {
     }
 
@@ -114,7 +113,6 @@ private:
     void Stored(int64_t sequence);
 
     std::string fileName_;
-    std::chrono::milliseconds clearWait_;
     DatabaseInfo db_{.connection = 0, .isOpen = 0};
     std::optional<FileId> opened_;
     bool failing_ = false;
@@ -142,8 +140,10 @@ void Worker::Run()
         // A clear still wanted at the stop is dropped: nobody is left to be told of it.
         const bool clear = gShared.clearWanted && !gShared.stopping;
         lock.unlock();
-        const MeasureClearResult cleared = clear ? Clear() : MeasureClearResult::None;
-        if (!clear)
+        MeasureClearResult cleared = MeasureClearResult::None;
+        if (clear)
+            cleared = Clear();
+        else
             Step();
         lock.lock();
         if (clear) {
@@ -192,8 +192,8 @@ void Worker::Step()
 // reader or a writer, it would go on being used by them unseen.
 MeasureClearResult Worker::Clear()
 {
-    const int32_t removed =
-        DatabaseRemoveWhenFree(fileName_.c_str(), static_cast<int32_t>(clearWait_.count()), [this] {
+    const int32_t removed = DatabaseRemoveWhenFree(
+        fileName_.c_str(), static_cast<int32_t>(gShared.limits.clearWait.count()), [this] {
             {
                 std::lock_guard lock(gShared.lock);
                 gShared.held.clear();
@@ -257,9 +257,9 @@ void Worker::Stored(int64_t sequence)
 }
 
 // Told under the lock, so a stop that waits for it cannot miss it.
-void RunWorker(const std::string& fileName, std::chrono::milliseconds clearWait)
+void RunWorker(const std::string& fileName)
 {
-    Worker(fileName, clearWait).Run();
+    Worker(fileName).Run();
     std::lock_guard lock(gShared.lock);
     gShared.workerEnded = true;
     gShared.ended.notify_all();
@@ -294,7 +294,7 @@ void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits)
         gShared.limits = limits;
     }
     gStored = 0;
-    gWorker = std::thread(RunWorker, std::string(fileName), limits.clearWait);
+    gWorker = std::thread(RunWorker, std::string(fileName));
 }
 
 void MeasureLogPost(const MeasureLogRecord& record)

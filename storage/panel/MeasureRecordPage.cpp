@@ -234,8 +234,8 @@ struct ExportJob {
     std::thread thread;
     std::atomic<int32_t> secondsDone{0};
     std::atomic<bool> stop{false};
-    std::atomic<bool> finished{false};
     std::promise<void> ended;
+    std::future<void> finished = ended.get_future();
     int32_t span = 0;
     int32_t result = -1;
     std::string fileName;
@@ -259,7 +259,6 @@ void RunExport(ExportJob* job, const std::string& fileName,
         job->result = DatabaseRecordWriteToFileCvs(fileName.c_str(), select.data(), &db, &start, job->span,
                                                    step, chinese, &job->secondsDone, &job->stop);
     DatabaseClose(&db);
-    job->finished = true;
     job->ended.set_value();
 }
 
@@ -363,7 +362,7 @@ void PollMeasureExport()
 {
     if (!gExportJob)
         return;
-    if (!gExportJob->finished) {
+    if (gExportJob->finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         const int64_t done = gExportJob->secondsDone.load(std::memory_order_relaxed);
         const std::string text =
             std::to_string(gExportJob->span > 0 ? done * 100 / gExportJob->span : 0) + "%";
@@ -386,7 +385,7 @@ bool StopMeasureExport(std::chrono::steady_clock::time_point deadline)
     if (!gExportJob)
         return true;
     gExportJob->stop = true;
-    if (gExportJob->ended.get_future().wait_until(deadline) == std::future_status::ready) {
+    if (gExportJob->finished.wait_until(deadline) == std::future_status::ready) {
         gExportJob.reset();
         return true;
     }
