@@ -14,6 +14,7 @@
 namespace {
 
 int32_t gOpening = 0;
+int32_t gLinkChanges = 0;
 // Whether the open under way began as the start-up connect, which reports nothing.
 int32_t gOpeningSilent = 0;
 
@@ -33,6 +34,7 @@ void CommResetLink()
 void CommOpened()
 {
     CommResetLink();
+    gLinkChanges += 1;
     gPowerInfo.connected = 1;
     gPowerInfo.riseCountdown = 0;
     CommSetNewCmdGroup(CMD_GROUP_READ_INITIAL);
@@ -59,6 +61,7 @@ void CommOpenSettle(int32_t state, int32_t silent)
 void CommClose()
 {
     CommResetLink();
+    gLinkChanges += 1;
     THDReadBackAbandoned();
     gPowerInfo.connected = 0;
     CommConnectToPanel(0);
@@ -85,6 +88,11 @@ void CommConnectDeal(int32_t on)
         CommOpenSettle(LinkPortOpen(), gFirstConnect != 0 ? 1 : 0);
     else if (on == 0 && gPowerInfo.connected == 1)
         CommClose();
+}
+
+int32_t CommLinkChanges()
+{
+    return gLinkChanges;
 }
 
 int32_t CommConnectOpening()

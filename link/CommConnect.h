@@ -9,6 +9,9 @@
 void CommConnectDeal(int32_t on);
 // 1 while a connect is under way (CommConnectDeal(1) returned before the port opened).
 int32_t CommConnectOpening();
+// How many times a link has opened or closed in this run: a callback that waited on a pop-up tells
+// by it whether the link it saw is still the one open.
+int32_t CommLinkChanges();
 // Finishes an open under way once its port is open, or reports a port that did not open (except
 // for the start-up connect); nothing while no open is under way. Called by the tick.
 void CommConnectPoll();

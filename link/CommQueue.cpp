@@ -39,6 +39,33 @@ void CommSetNewCmdGroup(int32_t group)
         CommSetNewCmd(group, first.step, first.kind, first.selector, first.param);
 }
 
+namespace {
+
+constexpr int32_t kReadGroups[] = {CMD_GROUP_READ_INITIAL, CMD_GROUP_READ_LIST, CMD_GROUP_READ_RAMP,
+                                   CMD_GROUP_READ_CROSS, CMD_GROUP_READ_THD};
+
+int32_t ReadsSettings(int32_t group, int32_t kind)
+{
+    for (int32_t read : kReadGroups)
+        if (group == read)
+            return 1;
+    return group == CMD_GROUP_SINGLE && kind == CMD_READ ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t CommReadUnderWay()
+{
+    const CommInfo& c = gCommInfo;
+    if (c.presentActive == 1 && ReadsSettings(c.presentGroup, c.presentKind))
+        return 1;
+    const CommNewCmdQueue& q = gCommNewCmd;
+    for (int32_t slot = 0; slot < CMD_QUEUE_SLOTS; slot++)
+        if (q.valid[slot] == 1 && ReadsSettings(q.group[slot], q.kind[slot]))
+            return 1;
+    return 0;
+}
+
 void CommClearNewCmdAll()
 {
     std::memset(&gCommNewCmd, 0, sizeof gCommNewCmd);

@@ -11,4 +11,7 @@ void CommSetNewCmdGroup(int32_t group);
 // Store one triple with its group and start step at the tail; 0 when all slots are in use.
 int32_t CommSetNewCmd(int32_t group, int32_t step, int32_t kind, int32_t selector, int32_t param);
 void CommClearNewCmdAll();
+// 1 while the request on the wire or one waiting in the queue reads the instrument's settings into
+// the records (a read group, or a single read), else 0.
+int32_t CommReadUnderWay();
 void CommClearNewCmdFirst();

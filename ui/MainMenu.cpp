@@ -26,7 +26,7 @@ namespace {
 // connected, write them over every group in the instrument.
 std::string ChooseGroupFile(const char* pattern, int button)
 {
-    return ChooseFile(pattern, button, false);
+    return ChooseSettingFile(pattern, button, false);
 }
 
 const char* AllGroupsPattern()

@@ -48,9 +48,10 @@ int ZJ_NORMAL_CHANGE_CALLBACK(int, int, int event, void*, int, int)
 {
     if (event != EVENT_VAL_CHANGED || AlarmGuard(DataZJFromNormalVarToPanel))
         return 0;
-    DataZJFromPanelToNormalVar();
+    const int32_t taken = DataZJFromPanelToNormalVar();
     DataZJFromNormalVarToPanel();
-    QueueGroupWrite();
+    if (taken)
+        QueueGroupWrite();
     return 0;
 }
 
@@ -62,8 +63,10 @@ int ZJ_NORMAL_ONLINE_CHANGE_CALLBACK(int, int, int event, void*, int, int)
         QZOnlineRead();
         DisplayCall(&DisplayOps::DataQZFromNormalVarToPanel);
     } else {
-        DataZJFromPanelToNormalVar();
+        const int32_t taken = DataZJFromPanelToNormalVar();
         DataZJFromNormalVarToPanel();
+        if (!taken)
+            return 0;
     }
     QueueChangeWrite();
     return 0;
@@ -73,9 +76,10 @@ int LED_OUTPUT_SEPA_CALLBACK(int, int, int event, void*, int, int)
 {
     if (event != EVENT_VAL_CHANGED || AlarmGuard(DataZJFromNormalVarToPanel) || RiseGuard())
         return 0;
-    DataZJFromPanelToNormalVar();
+    const int32_t taken = DataZJFromPanelToNormalVar();
     DataZJFromNormalVarToPanel();
-    QueueChangeWrite();
+    if (taken)
+        QueueChangeWrite();
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "link/THDPending.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/AutoSave.h"
+#include "ui/BehindPopup.h"
 #include "ui/NormalSetGraph.h"
 #include "ui/PanelHandles.h"
 #include "ui/Pages.h"
@@ -37,16 +38,23 @@ void LeaveProgramPage(int panel, int32_t modelOffersPage)
 
 // Harmonic groups changed on the page and not yet written: write them now, or read the
 // instrument's back over the changes. 1 when the changes are discarded. The tick runs while the
-// question is open, so the link may be gone by the answer: then nothing is queued.
+// question is open: a link lost or reopened by the answer, a read under way or an alarm leaves the
+// changes unwritten, and the operator is told; a new link's initial read replaces them as any does.
 int32_t OfferTHDDownload()
 {
     if (CheckTHDNeedToDownload() != 1 || gPowerInfo.connected != 1)
         return 0;
+    const PopupWatch watch = WatchBehindPopup();
     const int yes = ConfirmPopup(InLanguage("Note", "提示"),
                                  InLanguage("If save changed THD data?", "谐波数据已更改，是否保存？"));
-    if (gPowerInfo.connected == 1)
-        CommSetNewCmdGroup(yes == 1 ? CMD_GROUP_WRITE_THD_PENDING : CMD_GROUP_READ_THD);
-    return yes == 1 ? 0 : 1;
+    if (yes != 1) {
+        if (gPowerInfo.connected == 1)
+            CommSetNewCmdGroup(CMD_GROUP_READ_THD);
+        return 1;
+    }
+    if (!RefusedBehindPopup(watch, RECHECK_ALARM | RECHECK_LINK | RECHECK_READ, OUTCOME_THD_NOT_WRITTEN))
+        CommSetNewCmdGroup(CMD_GROUP_WRITE_THD_PENDING);
+    return 0;
 }
 
 // Discarded changes are still in the records until the read-back ends: the settings are saved then.

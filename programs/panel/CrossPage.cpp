@@ -132,7 +132,7 @@ const CrossFileItem kCrossFileItems[] = {
 
 void FileMenu(const CrossFileItem& f)
 {
-    const std::string path = ChooseFile(f.pattern, f.button);
+    const std::string path = ChooseSettingFile(f.pattern, f.button);
     if (!path.empty())
         f.run(path);
 }

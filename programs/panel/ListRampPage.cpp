@@ -182,7 +182,7 @@ ProgramStepInputs ReadStep(const ListRampPage& page)
 void FileMenu(const ListRampPage& page, int button, bool allSteps)
 {
     const ListRampFiles& f = page.files;
-    const std::string path = ChooseFile(allSteps ? f.allFilter : f.oneFilter, button);
+    const std::string path = ChooseSettingFile(allSteps ? f.allFilter : f.oneFilter, button);
     if (path.empty())
         return;
     const int32_t n = CurrentStep(page);
@@ -225,10 +225,11 @@ bool RefusedInAlarm(const ListRampPage& page)
 
 }  // namespace
 
-void ListRampHeadFromPanel(const ListRampPage& page)
+int32_t ListRampHeadFromPanel(const ListRampPage& page)
 {
-    if (ListRampHeadFromInputs(*page.head, ReadHead(page)))
-        PopOutputLineChange();
+    const ProgramHeadInputs in = ReadHead(page);
+    return EditWithOutputLineNotice(*page.head,
+                                    [&](ListSet& edited) { return ListRampHeadFromInputs(edited, in); });
 }
 
 void ListRampStepFromPanel(const ListRampPage& page)
@@ -328,9 +329,10 @@ void ListRampHeadChanged(const ListRampPage& page, int event)
 {
     if (event != EVENT_VAL_CHANGED || RefusedInAlarm(page))
         return;
-    ListRampHeadFromPanel(page);
+    const int32_t taken = ListRampHeadFromPanel(page);
     ListRampVarToPanel(page);
-    ProgramPageQueueWrite(page.selHead, 0);
+    if (taken)
+        ProgramPageQueueWrite(page.selHead, 0);
 }
 
 void ListRampModeChanged(const ListRampPage& page, int event)
@@ -338,8 +340,10 @@ void ListRampModeChanged(const ListRampPage& page, int event)
     if (event != EVENT_VAL_CHANGED || RefusedInAlarm(page))
         return;
     const int32_t oldMode = page.head->OutMode;
-    ListRampHeadFromPanel(page);
+    const int32_t taken = ListRampHeadFromPanel(page);
     ListRampVarToPanel(page);
+    if (!taken)
+        return;
     if (ListRampModeChangeWritesAll(oldMode, page.head->OutMode))
         ProgramPageQueueGroup(page.groupWrite);
     else

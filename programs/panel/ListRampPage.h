@@ -69,7 +69,8 @@ struct ListRampPage {
     void (*leave)();
 };
 
-void ListRampHeadFromPanel(const ListRampPage& page);
+// The header into the record; 0 when the change was refused behind the output-line notice.
+int32_t ListRampHeadFromPanel(const ListRampPage& page);
 void ListRampStepFromPanel(const ListRampPage& page);
 void ListRampVarToPanel(const ListRampPage& page);
 void ListRampPanelInit(const ListRampPage& page);

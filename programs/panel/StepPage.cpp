@@ -219,7 +219,7 @@ StepPanelValues ReadPanelValues()
 
 void FileMenu(int button)
 {
-    const std::string path = ChooseFile("*.StepAll", button);
+    const std::string path = ChooseSettingFile("*.StepAll", button);
     if (path.empty())
         return;
     if (button == VAL_SAVE_BUTTON) {
@@ -248,10 +248,11 @@ void LeaveStepPage()
 
 }  // namespace
 
-void DataZJFromPanelToStepOverVar()
+int32_t DataZJFromPanelToStepOverVar()
 {
-    if (StepFromTabValues(gStepSet, ReadTabValues(), Model()))
-        PopOutputLineChange();
+    const StepTabValues in = ReadTabValues();
+    return EditWithOutputLineNotice(gStepSet,
+                                    [&](StepSet& edited) { return StepFromTabValues(edited, in, Model()); });
 }
 
 void DataZJFromPanelToStepVar()
@@ -330,10 +331,8 @@ int STEP_SETOVERCHANGE_CALLBACK(int, int, int event, void*, int, int)
 {
     if (event != EVENT_COMMIT)
         return 0;
-    if (!ProgramPageAlarmRefused()) {
-        DataZJFromPanelToStepOverVar();
+    if (!ProgramPageAlarmRefused() && DataZJFromPanelToStepOverVar())
         ProgramPageQueueWrite(SEL_STEP);
-    }
     DataZJFromStepVarToPanel();
     return 0;
 }

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-void DataZJFromPanelToStepOverVar();
+// The tab pages into the record; 0 when the change was refused behind the output-line notice.
+int32_t DataZJFromPanelToStepOverVar();
 void DataZJFromPanelToStepVar();
 void DataZJFromStepVarToPanel();
 void StepPanelInit();

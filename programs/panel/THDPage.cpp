@@ -75,14 +75,14 @@ void ShowChange()
 
 void SaveAllGroups()
 {
-    const std::string path = ChooseFile("*.THDAll", VAL_SAVE_BUTTON);
+    const std::string path = ChooseSettingFile("*.THDAll", VAL_SAVE_BUTTON);
     if (!path.empty())
         FileWriteTHDAll(path);
 }
 
 void LoadAllGroups()
 {
-    const std::string path = ChooseFile("*.THDAll", VAL_LOAD_BUTTON);
+    const std::string path = ChooseSettingFile("*.THDAll", VAL_LOAD_BUTTON);
     if (path.empty())
         return;
     FileReadTHDAll(path);
@@ -94,14 +94,14 @@ void LoadAllGroups()
 
 void SaveCurrentGroup()
 {
-    const std::string path = ChooseFile("*.THDOne", VAL_SAVE_BUTTON);
+    const std::string path = ChooseSettingFile("*.THDOne", VAL_SAVE_BUTTON);
     if (!path.empty())
         FileWriteTHDOne(path, gTHDCurrentGroup);
 }
 
 void LoadCurrentGroup()
 {
-    const std::string path = ChooseFile("*.THDOne", VAL_LOAD_BUTTON);
+    const std::string path = ChooseSettingFile("*.THDOne", VAL_LOAD_BUTTON);
     if (path.empty())
         return;
     FileReadTHDOne(path, gTHDCurrentGroup);

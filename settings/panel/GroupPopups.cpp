@@ -8,6 +8,7 @@
 #include "platform/ui/UserInterface.h"
 #include "settings/panel/ZJSettingsPanel.h"
 #include "storage/panel/PanelLanguage.h"
+#include "ui/BehindPopup.h"
 #include "ui/CallbackRules.h"
 #include "ui/PanelHandles.h"
 #include "ui/Pages.h"
@@ -81,9 +82,26 @@ void MarkFromButton(const GroupPopup& p, int control)
     Choose(p, g);
 }
 
+// What the tick may change while the pop-up is open, noted when it opened.
+PopupWatch gGroupPopupWatch{};
+
+// The pop-up shows the groups as they were when it opened: a link opened, lost or reopened since,
+// or a read under way, leaves its choice stale, and an output come on must not take a whole group.
+// The pop-up closes with the operator told, and opens again on what is now.
+bool RefusedBehindGroupPopup(const GroupPopup& p)
+{
+    const uint32_t changed =
+        ChangedBehindPopup(gGroupPopupWatch, RECHECK_OUTPUT | RECHECK_LINK | RECHECK_READ);
+    if (changed == 0)
+        return false;
+    p.exit();
+    TellNotDoneBehindPopup(changed, OUTCOME_GROUP_NOT_CHANGED);
+    return true;
+}
+
 void Confirm(const GroupPopup& p)
 {
-    if (AlarmGuard(nullptr))
+    if (AlarmGuard(nullptr) || RefusedBehindGroupPopup(p))
         return;
     const int32_t g = *p.marked;
     if (g < 0 || g >= p.groups)
@@ -129,6 +147,7 @@ int BT_GROUP_CHOOSE_CALLBACK(int, int, int event, void*, int, int)
 {
     if (event != EVENT_COMMIT || AlarmGuard(nullptr))
         return 0;
+    gGroupPopupWatch = WatchBehindPopup();
     if (IsQZModel()) {
         PanelAllLanguageSet(PAGE_QZ_GROUP);
         DisplayCall(&DisplayOps::DataQZFromNormalVarToGroupPanel);

@@ -13,6 +13,7 @@
 #include "platform/ui/UserInterface.h"
 #include "settings/MeasurePoints.h"
 #include "settings/panel/SettingsTabPages.h"
+#include "ui/BehindPopup.h"
 #include "ui/NormalSetGraph.h"
 #include "ui/PanelHandles.h"
 
@@ -321,23 +322,27 @@ void DataZJFromVarToPanel(int32_t page)
     }
 }
 
-void PopOutputLineChange()
+int32_t PopOutputLineChange()
 {
+    const PopupWatch watch = WatchBehindPopup();
     MessagePopup(InLanguage("Tip", "提示"),
                  InLanguage("Single/Phase3 outmode switch,please change output line!",
                             "单相输出/三相输出工作模式切换,请注意更换电源输出端子排!"));
+    const uint32_t checks = RECHECK_ALARM | RECHECK_OUTPUT | RECHECK_LINK | RECHECK_READ;
+    return RefusedBehindPopup(watch, checks, OUTCOME_CHANGE_NOT_MADE) ? 0 : 1;
 }
 
-void DataZJFromPanelToNormalVar()
+int32_t DataZJFromPanelToNormalVar()
 {
     NormalZJSet* s = CurrentZJGroup();
     if (!s)
-        return;
+        return 0;
     const int32_t model = gPowerInfo.LastPowerModel;
-    const int32_t notice = ZJNormalFromPanelValues(ReadNormalControls(model), model, gSystemSet.UDisMode, s);
-    // Shown once the record is whole: a refresh while the notice is up must not see half of it.
-    if (notice)
-        PopOutputLineChange();
+    const ZJNormalPanelValues in = ReadNormalControls(model);
+    // A refresh while the notice is up sees the group as it was, whole.
+    return EditWithOutputLineNotice(*s, [&](NormalZJSet& edited) {
+        return ZJNormalFromPanelValues(in, model, gSystemSet.UDisMode, &edited);
+    });
 }
 
 void DataZJFromNormalVarToPanel()

@@ -12,10 +12,24 @@
 
 // Refreshes the page open (a PAGE_* value): the normal and system settings, or the program page's.
 void DataZJFromVarToPanel(int32_t page);
-// The modal notice that the output terminals must be rewired for or after single-phase output.
-void PopOutputLineChange();
-// Reads the normal controls of the current language into the current group.
-void DataZJFromPanelToNormalVar();
+// The modal notice that the output terminals must be rewired for or after single-phase output. The
+// tick runs while it is open: 1 when the change that raised it may still be made, 0 when an alarm
+// came, the output came on, the link changed or a read is under way by then (the operator told why).
+int32_t PopOutputLineChange();
+// Makes an edit that may raise that notice on a copy of the record: the record takes it only when
+// the notice does not refuse it, so nothing of a refused change is stored or sent. 1 when taken.
+template <typename Record, typename Edit>
+int32_t EditWithOutputLineNotice(Record& record, Edit edit)
+{
+    Record edited = record;
+    if (edit(edited) && !PopOutputLineChange())
+        return 0;
+    record = edited;
+    return 1;
+}
+// Reads the normal controls of the current language into the current group; 0 when the change was
+// refused behind the output-line notice and the group kept.
+int32_t DataZJFromPanelToNormalVar();
 // Shows the current group on both copies, by model, mode and range, then redraws the preview.
 void DataZJFromNormalVarToPanel();
 // Fills the ZJ group pop-up with all ten groups.

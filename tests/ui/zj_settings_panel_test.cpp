@@ -153,9 +153,12 @@ TEST_F(ZJSettings, RangeRingsByModel)
     }
 }
 
+// While the notice is up the tick may refresh the page from the record: it sees the group whole, as it
+// was, and the group takes the change once the notice is answered with nothing changed behind it.
 TEST_F(ZJSettings, RewiringNoticeOnceAfterTheWholeRead)
 {
     UseModel(POWER_MODEL_ZJW, OUT_MODE_COMMON);
+    const NormalZJSet before = Group();
     struct Seen {
         std::string title, text;
         NormalZJSet record;
@@ -168,13 +171,17 @@ TEST_F(ZJSettings, RewiringNoticeOnceAfterTheWholeRead)
     SetNormal(TAB_NORMAL_RING_MODE_ZJW, OUT_MODE_SINGLE_PHASE);
     SetKnob(MAIN_PANEL_NUM_VOL_U, 110.0);
     SetNormal(TAB_NORMAL_RING_LEVEL_HIGH, 3);
-    DataZJFromPanelToNormalVar();
+    EXPECT_EQ(DataZJFromPanelToNormalVar(), 1);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "提示");
     EXPECT_EQ(seen[0].text, "单相输出/三相输出工作模式切换,请注意更换电源输出端子排!");
-    EXPECT_EQ(seen[0].record.VolU, 1100) << "the record was whole when the notice came up";
-    EXPECT_EQ(seen[0].record.VolLevel, 3);
-    EXPECT_EQ(seen[0].record.OutChannel, OUT_CHANNEL_ALL);
+    EXPECT_EQ(seen[0].record.OutMode, before.OutMode) << "the record was not whole when the notice came up";
+    EXPECT_EQ(seen[0].record.VolU, before.VolU);
+    EXPECT_EQ(seen[0].record.VolLevel, before.VolLevel);
+    EXPECT_EQ(Group().OutMode, OUT_MODE_SINGLE_PHASE);
+    EXPECT_EQ(Group().VolU, 1100);
+    EXPECT_EQ(Group().VolLevel, 3);
+    EXPECT_EQ(Group().OutChannel, OUT_CHANNEL_ALL);
 
     DataZJFromNormalVarToPanel();
     gPowerInfo.Language = LANGUAGE_ENGLISH;
