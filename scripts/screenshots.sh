@@ -124,13 +124,15 @@ for lang in 0 1; do
   )
 done
 # Messages and questions as the operator meets them, in both languages: a refused value (a warning), a
-# group chosen in alarm (an error), the start-up question on a screen below 1024x768 over the wait pop-up,
+# group chosen in alarm (an error), a group chosen after the output came on at the instrument behind the
+# group pop-up, the start-up question on a screen below 1024x768 over the wait pop-up,
 # and the focus ring on the output switch after Space has switched the output on.
 for lang in 0 1; do
   l=$([ "$lang" -eq 0 ] && echo cn || echo en)
   scenarios+=(
     "message-warning-$l ZJW $lang 0 type-rise-99999"
     "message-error-$l ZJW $lang 0 group alarm-1311 group-ok"
+    "message-behind-group-$l ZJW $lang 1 group instrument-output-on group-ok"
     "question-over-wait-$l-1280x720 ZJW $lang 0 wait"
     "focus-output-$l ZJW $lang 1 focus-output key-space"
   )

@@ -649,6 +649,16 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
         steps.push_back(Settle(800));
         return true;
     }
+    if (action == "instrument-output-on") {
+        // The output switched on at the instrument's own keys, seen by the next state poll.
+        steps.push_back({[] {
+                             if (gInstrument)
+                                 gInstrument->Update([](sim::SimState& st) { st.status.outputOn = 1; });
+                         },
+                         [] { return gPowerInfo.outputOn == 1; }});
+        steps.push_back(Settle(500));
+        return true;
+    }
     if (action == "group-ok") {
         steps.push_back({[] {
                              QTimer::singleShot(0, [] {
