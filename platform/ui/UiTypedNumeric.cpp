@@ -8,10 +8,13 @@
 // digits themselves, so the value is the one its unit is scaled by (as a double, 1.005 is 1.00499...
 // and would round down); a control whose panel file says so ("cutsDecimals") cuts them instead. A text
 // that is not such a number, or one that rounds outside the range, is refused whole: nothing is stored
-// or fires, the control shows its value again, and the operator is told the range.
+// or fires, the control shows its value again, and the operator is told the range. Every numeric
+// control shows and reads its numbers in the C locale whatever the desktop's, so what it shows can be
+// typed back and what the message says can be typed.
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QValidator>
@@ -203,8 +206,16 @@ bool Typed(const QAbstractSpinBox* spin)
 
 }  // namespace
 
+QLocale PlainNumbers()
+{
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return plain;
+}
+
 void KeepTypedText(QAbstractSpinBox* spin)
 {
+    spin->setLocale(PlainNumbers());
     spin->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     if (QLineEdit* edit = EditOf(spin))
         edit->setValidator(new TypedTextValidator(spin));

@@ -2,10 +2,12 @@
 // control's range, or a text that is no plain number, is refused whole on Enter, focus loss or a step
 // over it (no callback, the stored value shown again, the range told in the interface language); a
 // number within it commits rounded half away from zero to the control's decimals, which are its unit's,
-// and is stored and sent in that unit.
+// and is stored and sent in that unit. Numbers read and show one way whatever the desktop's locale.
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QWindow>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -14,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
+#include <qcustomplot.h>
 
 #include "MenuPagesFixture.h"
 #include "support/RecordedEvents.h"
@@ -648,6 +652,82 @@ TEST_F(RecordingPages, ACharacterThatIsNoDigitIsRefusedEvenWhereItShowsAsASpace)
         RecordedEvents().clear();
     }
 }
+
+// ---- one form of number whatever the desktop's locale
+
+struct LocaleCase {
+    const char* name;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+class DesktopLocale : public RecordingPages, public ::testing::WithParamInterface<LocaleCase> {
+protected:
+    // A copy of the main window made under the desktop's locale, as the program makes it at start-up.
+    void SetUp() override
+    {
+        RegisterProgramCallbacks();  // every name the copy binds; its numerics' callbacks then record
+        RecordingPages::SetUp();
+        QLocale::setDefault(QLocale(GetParam().language, GetParam().territory));
+        panel_ = LoadPanel(0, "QorxPowerControlSoft.uir", MAIN_PANEL);
+        ASSERT_GT(panel_, 0);
+        ASSERT_EQ(DisplayPanel(panel_), 0);
+    }
+    void TearDown() override
+    {
+        DiscardPanel(panel_);
+        QLocale::setDefault(before_);
+        RecordingPages::TearDown();
+    }
+    const QLocale before_;
+    int panel_ = 0;
+};
+
+TEST_P(DesktopLocale, AFieldShowsAndTakesASCIIDigitsAndAPoint)
+{
+    ASSERT_NE(QLocale().toString(0.5), u"0.5") << "the locale under test writes numbers as C does";
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(panel_, MAIN_PANEL_NUM_VOL_U));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
+    ASSERT_EQ(SetCtrlVal(panel_, MAIN_PANEL_NUM_VOL_U, 220.5), 0);
+    EXPECT_EQ(spin->text(), u"220.5");
+
+    for (const auto& [typed, value] : {std::pair{"2.5", 2.5}, std::pair{"300.0", 300.0}}) {
+        Type(spin, typed);
+        Perform(spin, Act::Enter);
+        EXPECT_DOUBLE_EQ(DoubleVal(panel_, MAIN_PANEL_NUM_VOL_U), value) << typed;
+        EXPECT_EQ(spin->text().toStdString(), typed);
+    }
+    EXPECT_TRUE(popups.seen.empty());
+
+    Type(spin, "2,5");
+    Perform(spin, Act::Enter);
+    EXPECT_DOUBLE_EQ(DoubleVal(panel_, MAIN_PANEL_NUM_VOL_U), 300.0);
+    ASSERT_EQ(popups.seen.size(), 1u);
+    EXPECT_NE(popups.seen[0].text.find("\"2,5\" is not accepted"), std::string::npos) << popups.seen[0].text;
+    EXPECT_NE(popups.seen[0].text.find(kVolts), std::string::npos) << popups.seen[0].text;
+}
+
+TEST_P(DesktopLocale, AGraphTicksWithAPoint)
+{
+    auto* plot = qobject_cast<QCustomPlot*>(UiControlWidget(panel_, MAIN_PANEL_GRAPH_NORMAL));
+    ASSERT_NE(plot, nullptr);
+    ASSERT_EQ(SetAxisScalingMode(panel_, MAIN_PANEL_GRAPH_NORMAL, VAL_LEFT_YAXIS, VAL_MANUAL, 0.0, 1.0), 0);
+    UiProcessEvents();
+    const QVector<QString> ticks = plot->yAxis->tickVectorLabels();
+    const QStringList labels(ticks.begin(), ticks.end());
+    const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    EXPECT_TRUE(std::all_of(labels.begin(), labels.end(), [&](const QString& l) {
+        return plain.match(l).hasMatch();
+    })) << labels.join(u' ').toStdString();
+    EXPECT_TRUE(labels.contains(u"0.2") || labels.contains(u"0.5")) << labels.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DesktopLocale,
+                         ::testing::Values(LocaleCase{"German", QLocale::German, QLocale::Germany},
+                                           LocaleCase{"Arabic", QLocale::Arabic, QLocale::Egypt}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& p) { return p.param.name; });
 
 // ---- what reaches the instrument
 
