@@ -15,6 +15,7 @@
 
 class QAbstractSpinBox;
 class QLabel;
+class QLocale;
 class QMenuBar;
 class QAction;
 class QDialog;
@@ -158,7 +159,9 @@ void DispatchControlEvent(QObject* control, int event);
 QString CallbackName(const QObject* object);
 
 // ---- typed values of numeric controls (UiTypedNumeric.cpp)
-void KeepTypedText(QAbstractSpinBox* spin);  // the text stays exactly as typed until its commit
+// The text stays exactly as typed until its commit; numbers are shown and read as PlainNumbers.
+void KeepTypedText(QAbstractSpinBox* spin);
+QLocale PlainNumbers();  // ASCII digits, a point, no group separator: whatever the desktop's locale
 // Before the spin box takes its text: the typed text read strictly becomes the value, or is refused,
 // the stored value shown again and the operator told; true when refused.
 bool CommitTypedText(QAbstractSpinBox* spin);

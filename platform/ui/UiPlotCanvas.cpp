@@ -152,6 +152,8 @@ UiPlotCanvas::UiPlotCanvas(QWidget* parent, bool stripChart, const QWidget* plac
     : QCustomPlot(parent)
     , stripChart_(stripChart)
 {
+    // Tick labels read as the numeric controls do, whatever the desktop's locale.
+    setLocale(uiimpl::PlainNumbers());
     // The legend is never shown, yet its items would be laid out, text measured, on every redraw.
     setAutoAddPlottableToLegend(false);
     // Nothing is drawn on the overlay layer: its own buffer would only be cleared and copied each redraw.

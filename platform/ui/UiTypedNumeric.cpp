@@ -1,14 +1,20 @@
 // What the operator types into a numeric control is the number it reads as, or nothing. Qt's spin boxes
 // drop each keystroke they do not take and read the rest leniently: "301" in a 0..300 field became 30,
 // "1e3" became 13, "2,5" became 25 (the comma taken for a group separator) and "-1" in a field without
-// negatives became 1. Here the text stays exactly as typed, and on commit it is read strictly: a sign
-// only where the range has negatives, digits, and one decimal point only where the control shows
-// decimals, whose further decimals are cut as the control's precision asks. A text that is not such a
-// number, or a number outside the range, is refused whole: nothing is stored or fires, the control shows
-// its value again, and the operator is told the range.
+// negatives became 1. Here the text stays exactly as typed, and on commit the operator's own text (not
+// the shown one, where a control character has become a space) is read strictly: plain spaces around
+// it aside, a sign only where the range has negatives, ASCII digits, and one point only where the
+// control shows decimals. Decimals beyond the control's are rounded half away from zero on the typed
+// digits themselves, so the value is the one its unit is scaled by (as a double, 1.005 is 1.00499...
+// and would round down); a control whose panel file says so ("cutsDecimals") cuts them instead. A text
+// that is not such a number, or one that rounds outside the range, is refused whole: nothing is stored
+// or fires, the control shows its value again, and the operator is told the range. Every numeric
+// control shows and reads its numbers in the C locale whatever the desktop's, so what it shows can be
+// typed back and what the message says can be typed.
 #include <QAbstractSpinBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QValidator>
@@ -37,6 +43,24 @@ double RangeEnd(const QAbstractSpinBox* spin, const char* end)
     return spin->property(end).toDouble();
 }
 
+// Decimals beyond the control's are cut, not rounded: the panel file says so where the unit truncates.
+bool CutsDecimals(const QAbstractSpinBox* spin)
+{
+    return spin->property("cutsDecimals").toBool();
+}
+
+// The text without the plain spaces around it; any other character stays and is judged.
+QString WithoutSpaces(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 // The typed text without the prefix and suffix the control shows around its number.
 QString Bare(const QAbstractSpinBox* spin, QString text)
 {
@@ -46,40 +70,58 @@ QString Bare(const QAbstractSpinBox* spin, QString text)
         text.remove(0, prefix.size());
     if (!suffix.isEmpty() && text.endsWith(suffix))
         text.chop(suffix.size());
-    return text.trimmed();
+    return WithoutSpaces(text);
 }
 
-// The pattern of a number the control could hold but for its range, in the control's own locale.
+// The pattern of a number the control could hold but for its range.
 QRegularExpression NumberPattern(const QAbstractSpinBox* spin)
 {
-    const QLocale locale = spin->locale();
-    const QString sign = RangeEnd(spin, "minimum") < 0
-        ? QStringLiteral("(?<sign>[-+]|%1|%2)?")
-              .arg(QRegularExpression::escape(locale.negativeSign()),
-                   QRegularExpression::escape(locale.positiveSign()))
-        : QString();
+    const QString sign = RangeEnd(spin, "minimum") < 0 ? QStringLiteral("(?<sign>[-+])?") : QString();
     if (Decimals(spin) == 0)
         return QRegularExpression(QStringLiteral("^%1(?<whole>[0-9]+)$").arg(sign));
-    const QString point = QRegularExpression::escape(locale.decimalPoint());
     return QRegularExpression(
-        QStringLiteral("^%1(?=%2?[0-9])(?<whole>[0-9]*)(?:%2(?<fraction>[0-9]*))?$").arg(sign, point));
+        QStringLiteral("^%1(?=\\.?[0-9])(?<whole>[0-9]*)(?:\\.(?<fraction>[0-9]*))?$").arg(sign));
 }
 
-// The number the bare text reads as, cut to the control's decimals; none when it is not a number.
+// One more in the last of the decimal digits, carried to the left.
+QString OneUp(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return u'1' + digits;
+}
+
+// The typed digits as a count of the control's last decimal: the further decimals rounded half away
+// from zero (the sign is apart, so up in size), or cut.
+QString DigitsInUnits(const QAbstractSpinBox* spin, const QString& whole, const QString& fraction)
+{
+    const int decimals = Decimals(spin);
+    const QString units = whole + fraction.left(decimals).leftJustified(decimals, u'0');
+    const bool roundsUp = fraction.size() > decimals && fraction[decimals] >= u'5' && !CutsDecimals(spin);
+    return roundsUp ? OneUp(units) : units;
+}
+
+// The number the bare text reads as, at the control's decimals; none when it is not a number.
 std::optional<double> ReadNumber(const QAbstractSpinBox* spin, const QString& bare)
 {
     const QRegularExpressionMatch match = NumberPattern(spin).match(bare);
     if (!match.hasMatch())
         return std::nullopt;
-    const QString sign = match.captured(u"sign");
-    const bool negative = !sign.isEmpty() && (sign == u"-" || sign == spin->locale().negativeSign());
-    // Zeros around the digits keep "5.", ".5" and "5" in the one form every reading takes.
-    const QString number =
-        u'0' + match.captured(u"whole") + u'.' + match.captured(u"fraction").left(Decimals(spin)) + u'0';
+    const QString units = DigitsInUnits(spin, match.captured(u"whole"), match.captured(u"fraction"));
+    // A zero ahead keeps a number below one whole (".5") in the form every reading takes.
+    QString number = u'0' + units;
+    if (Decimals(spin) > 0)
+        number.insert(number.size() - Decimals(spin), u'.');
     bool ok = false;
     const double value = number.toDouble(&ok);
     if (!ok)
         return std::nullopt;
+    const bool negative = match.captured(u"sign") == u"-";
     return (negative ? -value : value) + 0.0;  // "-0" is zero, not a negative zero shown as "-0.0"
 }
 
@@ -151,18 +193,31 @@ void Refuse(QAbstractSpinBox* spin, const QString& text)
     });
 }
 
+QLineEdit* EditOf(const QAbstractSpinBox* spin)
+{
+    return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 bool Typed(const QAbstractSpinBox* spin)
 {
-    const auto* edit = spin->findChild<const QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    const QLineEdit* edit = EditOf(spin);
     return edit && edit->isModified() && !spin->isReadOnly();
 }
 
 }  // namespace
 
+QLocale PlainNumbers()
+{
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return plain;
+}
+
 void KeepTypedText(QAbstractSpinBox* spin)
 {
+    spin->setLocale(PlainNumbers());
     spin->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    if (auto* edit = spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+    if (QLineEdit* edit = EditOf(spin))
         edit->setValidator(new TypedTextValidator(spin));
 }
 
@@ -170,7 +225,7 @@ bool CommitTypedText(QAbstractSpinBox* spin)
 {
     if (!Typed(spin))
         return false;
-    const QString text = spin->text();
+    const QString text = EditOf(spin)->text();
     if (const std::optional<double> value = ReadTyped(spin, text)) {
         TakeValue(spin, *value);
         return false;

@@ -52,12 +52,13 @@ THDSet& CurrentGroup()
     return gTHDSet[gTHDCurrentGroup];
 }
 
-// A cell keeps one decimal; what it holds is stored in tenths, truncated toward zero.
+// A cell holds one decimal, the typed ones beyond it cut (its panel file says so): what it holds is a
+// whole number of tenths, which rounding takes whichever side of it the binary value x 10 falls.
 int32_t CellTenths(int control)
 {
     double value = 0.0;
     GetCtrlVal(gTHDPanel, control, &value);
-    return static_cast<int32_t>(std::trunc(value * 10.0));
+    return static_cast<int32_t>(std::lround(value * 10.0));
 }
 
 void MarkChanged(int32_t g)

@@ -1,8 +1,9 @@
-// What the Step page stores from the operator's values: rounding, line voltages, the time grain,
-// the harmonic-waveform band and the fields tied to phase U.
+// What the Step page stores from the operator's values: rounding (with the scaling every page shares),
+// line voltages, the time grain, the harmonic-waveform band and the fields tied to phase U.
 #include <gtest/gtest.h>
 
 #include "programs/StepRules.h"
+#include "settings/ZJNormalRead.h"
 
 namespace {
 
@@ -27,6 +28,24 @@ TEST(StepRules, SignedStepsRoundHalfAwayFromZero)
                  {-1.25, 100, -125}, {1.25, 100, 125}, {0, 10, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(StepScaleSigned(c.x, c.unit), c.stored) << c.x;
+}
+
+// A control holds the double nearest its decimals, which are its unit's: each such value is its exact
+// count of units, wherever the binary product falls (0.29 x 100 is 28.999...), signed or not.
+TEST(StepRules, EveryValueAControlHoldsScalesToExactlyItsUnits)
+{
+    const struct {
+        double unit;
+        int32_t top;  // the largest count of units a control of that unit takes
+    } grids[] = {{10, 9999}, {100, 24000}, {1000, 99999}};
+    for (const auto& g : grids) {
+        for (int32_t k = 0; k <= g.top; k++) {
+            const double x = k / g.unit;
+            ASSERT_EQ(StepScaleUnsigned(x, g.unit), k) << x;
+            ASSERT_EQ(StepScaleSigned(-x, g.unit), -k) << -x;
+            ASSERT_EQ(PanelValueToUnits(x, static_cast<int32_t>(g.unit)), k) << x;
+        }
+    }
 }
 
 TEST(StepRules, VoltageStepTypedOnThePanelIsStoredSigned)

@@ -1,9 +1,13 @@
 // What the operator types into a numeric control is the value or nothing: a number outside the
 // control's range, or a text that is no plain number, is refused whole on Enter, focus loss or a step
 // over it (no callback, the stored value shown again, the range told in the interface language); a
-// number within it commits exactly as typed.
+// number within it commits rounded half away from zero to the control's decimals, which are its unit's,
+// and is stored and sent in that unit. Numbers read and show one way whatever the desktop's locale.
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QWindow>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -12,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
+#include <qcustomplot.h>
 
 #include "MenuPagesFixture.h"
 #include "support/RecordedEvents.h"
@@ -21,6 +27,8 @@
 #include "link/CommScheduler.h"
 #include "link/panel/CommSetPanel.h"
 #include "platform/ui/UiTestAccess.h"
+#include "settings/Defaults.h"
+#include "settings/panel/ModelProfiles.h"
 #include "tests/sim/SimInstrument.h"
 #include "ui/CallbackTable.h"
 #include "ui/OutputCallbacks.h"
@@ -30,6 +38,7 @@
 #include "MeasureDisplayIds.h"
 #include "QorxPowerControlSoftIds.h"
 #include "StepPanelIds.h"
+#include "THDPanelIds.h"
 
 namespace {
 
@@ -81,6 +90,13 @@ protected:
 };
 
 class TypedValues : public RecordingPages, public ::testing::WithParamInterface<TypedCase> { };
+
+double DoubleVal(int panel, int control)
+{
+    double value = -1.0;
+    EXPECT_EQ(GetCtrlVal(panel, control, &value), 0);
+    return value;
+}
 
 void TypeAndCommit(QAbstractSpinBox* spin, const char* text, Commit commit)
 {
@@ -149,6 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                   CN, "请输入 0.0 至 300.0 之间的数值。"},
         TypedCase{"Volts250_5", &gMainPanel, &gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0, "250.5", Commit::Enter,
                   EN, nullptr},
+        // A number that rounds to the control's decimals past an end of its range.
+        TypedCase{"VoltsRoundPastTheTop", &gMainPanel, &gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0, "300.05",
+                  Commit::Enter, EN, kVolts},
+        TypedCase{"VoltStepRoundsPastTheBottom", &gStepPanel, &gStepPanel, STEP_PANEL_NUM_VOL_STEP_U, 1.0,
+                  "-300.05", Commit::FocusLoss, EN, "Enter a value from -300.0 to 300.0."},
+        TypedCase{"FrequencyStepRoundsPastTheTop", &gStepPanel, &gStepPanel, STEP_PANEL_NUM_FREQ_STEP_U, 1.0,
+                  "195.005", Commit::Enter, EN, "Enter a value from -195.00 to 195.00."},
         // The Step page's start frequency: two decimals, 45..240 Hz; below the minimum.
         TypedCase{"StartFrequency5", &gStepPanel, &gStepPanel, STEP_PANEL_NUM_FREQ_START_U, 50.0, "5",
                   Commit::Enter, EN, "Enter a value from 45.00 to 240.00."},
@@ -393,7 +416,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         TextCase{"Volts250_5", &gMainPanel, &gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0, "250.5", Act::Enter,
                  250.5},
-        TextCase{"VoltsDecimalsCut", &gMainPanel, &gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0, "250.59",
+        TextCase{"VoltsDecimalsRounded", &gMainPanel, &gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0, "250.59",
+                 Act::Enter, 250.6},
+        TextCase{"VoltsAroundSpaces", &gMainPanel, &gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0, " 250.5 ",
                  Act::Enter, 250.5},
         TextCase{"VoltsNoWholePart", &gMainPanel, &gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0, ".5", Act::Enter,
                  0.5},
@@ -493,6 +518,217 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const ::testing::TestParamInfo<TextCase>& p) { return p.param.name; });
 
+// ---- the typed number in its unit
+
+struct UnitCase {
+    const char* name;
+    int32_t model;
+    int opens;  // the main menu item that opens the page; 0: the main window
+    const int* panel;
+    int control;
+    const char* typed;
+    const char* shown;     // the field afterwards: the value stored
+    const int32_t* field;  // where the program keeps the value, in its unit
+    int32_t units;
+};
+
+// The program's own callbacks behind the controls, the records at their defaults.
+class TypedUnits : public MenuPages, public ::testing::WithParamInterface<UnitCase> {
+protected:
+    void SetUp() override
+    {
+        MenuPages::SetUp();
+        RegisterProgramCallbacks();
+        SetRefusedValueNotice(ShowRefusedValue);
+        DataQZInitAll();
+        DataZJInitNormalAll();
+        DataZJInitStepAll();
+        DataZJInitListAll();
+        DataZJInitCrossAll();
+        DataZJInitTHDAll();
+    }
+    void TearDown() override
+    {
+        BackToMainWindow();
+        ApplyModelProfile(POWER_MODEL_ZJW);
+        UiClearCallbacks();
+        SetRefusedValueNotice(nullptr);
+        MenuPages::TearDown();
+    }
+};
+
+TEST_P(TypedUnits, ATypedNumberIsStoredInItsUnitRoundedHalfAwayFromZeroAsTyped)
+{
+    const UnitCase& c = GetParam();
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    ApplyModelProfile(c.model);
+    if (c.opens != 0)
+        Menu(c.opens);
+    auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(*c.panel, c.control));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
+
+    Type(spin, c.typed);
+    Perform(spin, Act::Enter);
+
+    EXPECT_EQ(*c.field, c.units);
+    EXPECT_EQ(spin->text().toStdString(), c.shown);
+    EXPECT_TRUE(popups.seen.empty()) << popups.seen[0].text;
+}
+
+const int32_t& QZVolts = gNormalQZSet[0].Vol;
+const int32_t& QZFrequency = gNormalQZSet[0].Freq;
+const int32_t& ZJVolts = gNormalZJSet[0].VolU;
+const int32_t& ZJFrequency = gNormalZJSet[0].FreqU;
+constexpr int32_t QZK = POWER_MODEL_QZK;
+constexpr int32_t ZJW = POWER_MODEL_ZJW;
+constexpr int STEP = MAIN_MENU_PROGRAM_STEP;
+constexpr int THD = MAIN_MENU_THD_SET;
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, TypedUnits,
+    ::testing::Values(
+        // The main window's knobs: 0.1 V; 0.01 Hz, and 0.1 Hz on the QZ family.
+        UnitCase{"Volts", ZJW, 0, &gMainPanel, MAIN_PANEL_NUM_VOL_U, "123.45", "123.5", &ZJVolts, 1235},
+        UnitCase{"VoltsBelowTheHalf", ZJW, 0, &gMainPanel, MAIN_PANEL_NUM_VOL_U, "123.449", "123.4", &ZJVolts,
+                 1234},
+        UnitCase{"VoltsCarried", ZJW, 0, &gMainPanel, MAIN_PANEL_NUM_VOL_U, "99.95", "100.0", &ZJVolts, 1000},
+        UnitCase{"VoltsOntoTheTop", ZJW, 0, &gMainPanel, MAIN_PANEL_NUM_VOL_U, "299.95", "300.0", &ZJVolts,
+                 3000},
+        UnitCase{"Frequency", ZJW, 0, &gMainPanel, MAIN_PANEL_NUM_FREQ_U, "50.119", "50.12", &ZJFrequency,
+                 5012},
+        UnitCase{"QZVolts", QZK, 0, &gMainPanel, MAIN_PANEL_NUM_VOL_U, "220.06", "220.1", &QZVolts, 2201},
+        UnitCase{"QZFrequency", QZK, 0, &gMainPanel, MAIN_PANEL_NUM_FREQ_U, "50.05", "50.1", &QZFrequency,
+                 501},
+        // The Step page's signed steps round away from zero; 1.005 x 100 in binary is 100.4999...
+        UnitCase{"VoltStep", ZJW, STEP, &gStepPanel, STEP_PANEL_NUM_VOL_STEP_U, "-2.35", "-2.4",
+                 &gStepSet.VolStepU, -24},
+        UnitCase{"VoltStepSmallest", ZJW, STEP, &gStepPanel, STEP_PANEL_NUM_VOL_STEP_U, "-0.05", "-0.1",
+                 &gStepSet.VolStepU, -1},
+        UnitCase{"FrequencyStep", ZJW, STEP, &gStepPanel, STEP_PANEL_NUM_FREQ_STEP_U, "1.005", "1.01",
+                 &gStepSet.FreqStepU, 101},
+        UnitCase{"FrequencyStepCarried", ZJW, STEP, &gStepPanel, STEP_PANEL_NUM_FREQ_STEP_U, "-9.995",
+                 "-10.00", &gStepSet.FreqStepU, -1000},
+        // A List step's seconds keep their 0.02 s grain after rounding: 12.345 s is 12.35 s, kept as 12.34.
+        UnitCase{"ListSeconds", ZJW, MAIN_MENU_PROGRAM_LIST, &gListPanel, LIST_PANEL_NUM_TIME_S_U, "12.345",
+                 "12.34", &gListListSet[0].phase[0].TimeS2P, 1234},
+        // The Cross page: ms and 0.1 degree.
+        UnitCase{"CrossTime", ZJW, MAIN_MENU_PROGRAM_CROSS, &gCrossPanel, CROSS_PANEL_NUM_KEEP_TIME, "1.2345",
+                 "1.235", &gCrossSet[0].KeepTime, 1235},
+        UnitCase{"CrossAngle", ZJW, MAIN_MENU_PROGRAM_CROSS, &gCrossPanel, CROSS_PANEL_NUM_CROSS_ANGLE,
+                 "-12.35", "-12.4", &gCrossSet[0].CrossAngle, -124},
+        // The harmonic table cuts: 12.09 % is 12.0 %, within a range that 12.1 % would leave.
+        UnitCase{"HarmonicAmplitude", ZJW, THD, &gTHDPanel, THD_PANEL_NUM_PERCENT_02_E, "2.35", "2.3",
+                 &gTHDSet[0].Percent[1], 23},
+        UnitCase{"HarmonicAmplitudeAtTheTop", ZJW, THD, &gTHDPanel, THD_PANEL_NUM_PERCENT_02_E, "12.09",
+                 "12.0", &gTHDSet[0].Percent[1], 120},
+        UnitCase{"HarmonicPhase", ZJW, THD, &gTHDPanel, THD_PANEL_NUM_ANGLE_40_E, "123.45", "123.4",
+                 &gTHDSet[0].Angle[39], 1234}),
+    [](const ::testing::TestParamInfo<UnitCase>& p) { return p.param.name; });
+
+// The operator's own text is judged, not the field's picture of it, where a control character shows as
+// a space; only plain spaces around the number are passed over.
+TEST_F(RecordingPages, ACharacterThatIsNoDigitIsRefusedEvenWhereItShowsAsASpace)
+{
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(gMainPanel, MAIN_PANEL_NUM_VOL_U));
+    ASSERT_NE(spin, nullptr);
+    auto* edit = spin->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    // A control character, DEL, a tab and a no-break space.
+    for (const char* typed : {"250\x01", "2\17750", "\t250", "250\xc2\xa0"}) {
+        SCOPED_TRACE(::testing::PrintToString(typed));
+        ASSERT_EQ(SetCtrlVal(gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0), 0);
+        ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        edit->insert(QString::fromUtf8(typed));  // pasted: no key makes these characters
+        Perform(spin, Act::Enter);
+
+        EXPECT_DOUBLE_EQ(DoubleVal(gMainPanel, MAIN_PANEL_NUM_VOL_U), 220.0);
+        EXPECT_EQ(spin->text(), u"220.0");
+        EXPECT_TRUE(RecordedEvents().empty());
+        EXPECT_EQ(popups.seen.size(), 1u);
+        popups.seen.clear();
+        RecordedEvents().clear();
+    }
+}
+
+// ---- one form of number whatever the desktop's locale
+
+struct LocaleCase {
+    const char* name;
+    QLocale::Language language;
+    QLocale::Territory territory;
+};
+
+class DesktopLocale : public RecordingPages, public ::testing::WithParamInterface<LocaleCase> {
+protected:
+    // A copy of the main window made under the desktop's locale, as the program makes it at start-up.
+    void SetUp() override
+    {
+        RegisterProgramCallbacks();  // every name the copy binds; its numerics' callbacks then record
+        RecordingPages::SetUp();
+        QLocale::setDefault(QLocale(GetParam().language, GetParam().territory));
+        panel_ = LoadPanel(0, "QorxPowerControlSoft.uir", MAIN_PANEL);
+        ASSERT_GT(panel_, 0);
+        ASSERT_EQ(DisplayPanel(panel_), 0);
+    }
+    void TearDown() override
+    {
+        DiscardPanel(panel_);
+        QLocale::setDefault(before_);
+        RecordingPages::TearDown();
+    }
+    const QLocale before_;
+    int panel_ = 0;
+};
+
+TEST_P(DesktopLocale, AFieldShowsAndTakesASCIIDigitsAndAPoint)
+{
+    ASSERT_NE(QLocale().toString(0.5), u"0.5") << "the locale under test writes numbers as C does";
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(panel_, MAIN_PANEL_NUM_VOL_U));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
+    ASSERT_EQ(SetCtrlVal(panel_, MAIN_PANEL_NUM_VOL_U, 220.5), 0);
+    EXPECT_EQ(spin->text(), u"220.5");
+
+    for (const auto& [typed, value] : {std::pair{"2.5", 2.5}, std::pair{"300.0", 300.0}}) {
+        Type(spin, typed);
+        Perform(spin, Act::Enter);
+        EXPECT_DOUBLE_EQ(DoubleVal(panel_, MAIN_PANEL_NUM_VOL_U), value) << typed;
+        EXPECT_EQ(spin->text().toStdString(), typed);
+    }
+    EXPECT_TRUE(popups.seen.empty());
+
+    Type(spin, "2,5");
+    Perform(spin, Act::Enter);
+    EXPECT_DOUBLE_EQ(DoubleVal(panel_, MAIN_PANEL_NUM_VOL_U), 300.0);
+    ASSERT_EQ(popups.seen.size(), 1u);
+    EXPECT_NE(popups.seen[0].text.find("\"2,5\" is not accepted"), std::string::npos) << popups.seen[0].text;
+    EXPECT_NE(popups.seen[0].text.find(kVolts), std::string::npos) << popups.seen[0].text;
+}
+
+TEST_P(DesktopLocale, AGraphTicksWithAPoint)
+{
+    auto* plot = qobject_cast<QCustomPlot*>(UiControlWidget(panel_, MAIN_PANEL_GRAPH_NORMAL));
+    ASSERT_NE(plot, nullptr);
+    ASSERT_EQ(SetAxisScalingMode(panel_, MAIN_PANEL_GRAPH_NORMAL, VAL_LEFT_YAXIS, VAL_MANUAL, 0.0, 1.0), 0);
+    UiProcessEvents();
+    const QVector<QString> ticks = plot->yAxis->tickVectorLabels();
+    const QStringList labels(ticks.begin(), ticks.end());
+    const QRegularExpression plain(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    EXPECT_TRUE(std::all_of(labels.begin(), labels.end(), [&](const QString& l) {
+        return plain.match(l).hasMatch();
+    })) << labels.join(u' ').toStdString();
+    EXPECT_TRUE(labels.contains(u"0.2") || labels.contains(u"0.5")) << labels.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DesktopLocale,
+                         ::testing::Values(LocaleCase{"German", QLocale::German, QLocale::Germany},
+                                           LocaleCase{"Arabic", QLocale::Arabic, QLocale::Egypt}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& p) { return p.param.name; });
+
 // ---- what reaches the instrument
 
 using simulatedlink::LinkIdle;
@@ -559,6 +795,38 @@ TEST_F(TypedValuesOnTheWire, ARefusedTextSendsNothingAndANumberGoesAsTyped)
     Type(spin, "250.5");
     Perform(spin, Act::Enter);
     EXPECT_TRUE(TickUntil([this] { return InstrumentVolts() == 2505; }, kStatePollTicks));
+}
+
+// The instrument gets the typed number in its unit, rounded half away from zero as the field then shows it.
+TEST_F(TypedValuesOnTheWire, ATypedNumberReachesTheInstrumentRoundedToItsUnit)
+{
+    const struct {
+        int control;
+        const char* typed;
+        const char* shown;
+        int32_t NormalZJSet::*field;
+        int32_t units;
+    } cases[] = {
+        {MAIN_PANEL_NUM_VOL_U, "123.45", "123.5", &NormalZJSet::VolU, 1235},
+        {MAIN_PANEL_NUM_FREQ_U, "50.119", "50.12", &NormalZJSet::FreqU, 5012},
+        {MAIN_PANEL_NUM_VOL_U, "220.06", "220.1", &NormalZJSet::VolU, 2201},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(gMainPanel, c.control));
+        ASSERT_NE(spin, nullptr);
+        ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
+        Type(spin, c.typed);
+        Perform(spin, Act::Enter);
+        EXPECT_EQ(spin->text().toStdString(), c.shown);
+        EXPECT_TRUE(TickUntil(
+            [this, &c] {
+                const sim::SimState state = instrument_.State();
+                return state.settings.normal[state.settings.currentGroup].*c.field == c.units;
+            },
+            kStatePollTicks));
+    }
+    EXPECT_TRUE(popups.seen.empty());
 }
 
 }  // namespace
