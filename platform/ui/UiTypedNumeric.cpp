@@ -179,6 +179,17 @@ bool CommitTypedText(QAbstractSpinBox* spin)
     return true;
 }
 
+bool TypedTextRefused(const QAbstractSpinBox* spin)
+{
+    return Typed(spin) && !ReadTyped(spin, spin->text());
+}
+
+void DropTypedText(QAbstractSpinBox* spin)
+{
+    if (Typed(spin))
+        ShowStoredValue(spin);
+}
+
 }  // namespace uiimpl
 
 void SetRefusedValueNotice(UiRefusedValueNotice notice)
