@@ -8,6 +8,22 @@
 #include "storage/SoftSet.h"
 #include "ui/Popups.h"
 
+namespace {
+
+// Cancel, Escape and the close box leave the pop-up alike: however the operator leaves it offline, the
+// output and alarm indicators set by hand go off.
+void LeaveCommSet()
+{
+    if (gPowerInfo.connected == 0) {
+        gPowerInfo.outputOn = 0;
+        gPowerInfo.alarmOn = 0;
+        DisplayCall(&DisplayOps::RefreshOutputState);
+    }
+    DisplayPanelCommSet(0);
+}
+
+}  // namespace
+
 int BT_COMM_CONNECT_CALLBACK(int, int, int event, void*, int, int)
 {
     if (event == EVENT_COMMIT)
@@ -28,20 +44,14 @@ int BT_COMMSET_OK_CALLBACK(int, int, int event, void*, int, int)
 
 int BT_COMMSET_CANCEL_CALLBACK(int, int, int event, void*, int, int)
 {
-    if (event != EVENT_COMMIT)
-        return 0;
-    if (gPowerInfo.connected == 0) {
-        gPowerInfo.outputOn = 0;
-        gPowerInfo.alarmOn = 0;
-        DisplayCall(&DisplayOps::RefreshOutputState);
-    }
-    DisplayPanelCommSet(0);
+    if (event == EVENT_COMMIT)
+        LeaveCommSet();
     return 0;
 }
 
 int COMM_PANEL_CALLBACK(int, int event, void*, int, int)
 {
     if (event == EVENT_CLOSE)
-        DisplayPanelCommSet(0);
+        LeaveCommSet();
     return 0;
 }

@@ -110,6 +110,14 @@ int32_t ProgramModel()
     return ModelRowInUse().hasPrograms;
 }
 
+// A switch that is on switches off at one click, whatever the operator left typed in a field: a refused
+// text holds up only switching on.
+void ShowOutputSwitch(int panel, int led, int on)
+{
+    SetCtrlVal(panel, led, on);
+    SetCtrlAttribute(panel, led, ATTR_ACTS_OVER_REFUSED_TEXT, on);
+}
+
 }  // namespace
 
 void RefreshOutputState()
@@ -121,8 +129,8 @@ void RefreshOutputState()
         SetCtrlAttribute(*s.panel, s.alarmLed, ATTR_VISIBLE, alarm);
         SetCtrlAttribute(*s.panel, s.clearAlarmButton, ATTR_DIMMED, 1 - alarm);
         SetCtrlAttribute(*s.panel, s.outputLed, ATTR_VISIBLE, 1 - alarm);
-        SetCtrlVal(*s.panel, s.outputLed, on);
-        SetCtrlVal(*s.panel, s.dcOutputLed, gPowerState.dcOutputOn != 0 ? 1 : 0);
+        ShowOutputSwitch(*s.panel, s.outputLed, on);
+        ShowOutputSwitch(*s.panel, s.dcOutputLed, gPowerState.dcOutputOn != 0 ? 1 : 0);
     }
     StrAlarmLanguageSet(gPowerState.alarmCode);
     for (const StateControls& s : kStatePanels) {
@@ -155,6 +163,6 @@ int RefreshDCOutputStateAndMeasure()
     for (const StateControls& s : kStatePanels)
         status = SetCtrlVal(*s.panel, s.dcValue, gPowerState.dcMeasure / 10.0);
     for (const StateControls& s : kStatePanels)
-        status = SetCtrlVal(*s.panel, s.dcOutputLed, gPowerState.dcOutputOn != 0 ? 1 : 0);
+        ShowOutputSwitch(*s.panel, s.dcOutputLed, gPowerState.dcOutputOn != 0 ? 1 : 0);
     return status;
 }

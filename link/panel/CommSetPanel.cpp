@@ -50,6 +50,8 @@ int32_t DataFromCommSetVarToPanel()
 
 int32_t DimCommSetControls(int32_t dim)
 {
+    if (gCommPanel <= 0)
+        return 0;
     for (const CommSetControl& c : kCommSetControls)
         SetCtrlAttribute(*c.panel, c.control, ATTR_DIMMED, static_cast<int>(dim));
     SetCtrlAttribute(gCommPanel, COMM_PANEL_BT_OK, ATTR_DIMMED, static_cast<int>(dim));

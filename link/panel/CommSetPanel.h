@@ -10,5 +10,5 @@ extern int gTabCommSetRS232, gTabCommSetLAN, gTabCommSetGPIB;
 int32_t DataFromPanelToCommSetVar();
 int32_t DataFromCommSetVarToPanel();
 // While a link is open the settings can be looked at but not changed: every connection setting
-// and the OK button dimmed (1) or enabled (0).
+// and the OK button dimmed (1) or enabled (0). Nothing while the pop-up is not loaded.
 int32_t DimCommSetControls(int32_t dim);

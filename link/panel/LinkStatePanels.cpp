@@ -8,6 +8,7 @@
 #include "THDPanelIds.h"
 #include "common/Display.h"
 #include "common/Records.h"
+#include "link/panel/CommSetPanel.h"
 #include "platform/ui/UiPostedPopups.h"
 #include "platform/ui/UserInterface.h"
 #include "ui/PanelHandles.h"
@@ -58,6 +59,8 @@ void SetLinkStateOnPanels(int32_t connected)
         SetCtrlAttribute(*p.panel, p.connectButton, ATTR_VISIBLE, 1 - on);
         SetCtrlAttribute(*p.panel, p.disconnectButton, ATTR_VISIBLE, on);
     }
+    // The communication pop-up left open follows a link that opens or drops behind it.
+    DimCommSetControls(on);
 }
 
 void CommInstallDisplay()

@@ -36,6 +36,8 @@ enum : int {
     ATTR_ITEM_NAME = 18,          // menu item: text
     ATTR_MENU_NAME = 19,          // menu: title text
     ATTR_NUM_TRACES = 20,         // strip chart: int, read only
+    // LED, button: int 0/1, a click acts though the text typed before it is refused (UiControls.h)
+    ATTR_ACTS_OVER_REFUSED_TEXT = 21,
 };
 
 // Values of attributes and arguments.

@@ -274,6 +274,12 @@ int GeometryPart(const QWidget* widget, int attribute)
     }
 }
 
+// Only a click on an LED or a button acts over a refused text: switching the output off, Disconnect.
+bool ClickActs(Kind kind)
+{
+    return kind == Kind::Led || kind == Kind::Button;
+}
+
 int SetAttribute(const Control& found, int attribute, const QVariant& value)
 {
     if (attribute == ATTR_CTRL_VAL)
@@ -348,6 +354,11 @@ int SetAttribute(const Control& found, int attribute, const QVariant& value)
         timer->setInterval(std::max(1, RoundToInt(number * 1000.0)));
         return 0;
     }
+    case ATTR_ACTS_OVER_REFUSED_TEXT:
+        if (!ClickActs(found.kind))
+            return UIE_BAD_ATTRIBUTE;
+        control->setProperty(uiimpl::kActsOverRefusedTextProperty, number != 0);
+        return 0;
     default:
         return UIE_BAD_ATTRIBUTE;
     }
@@ -403,6 +414,11 @@ int GetAttribute(const Control& found, int attribute, QVariant* value)
         if (!timer)
             return UIE_BAD_ATTRIBUTE;
         *value = timer->interval() / 1000.0;
+        return 0;
+    case ATTR_ACTS_OVER_REFUSED_TEXT:
+        if (!ClickActs(found.kind))
+            return UIE_BAD_ATTRIBUTE;
+        *value = control->property(uiimpl::kActsOverRefusedTextProperty).toBool() ? 1 : 0;
         return 0;
     default:
         return UIE_BAD_ATTRIBUTE;
@@ -499,6 +515,8 @@ bool AlreadySet(const Control& found, int attribute, const QVariant& value)
     case ATTR_POINTS_PER_SCREEN:
         return number >= 1 && GetAttribute(found, attribute, &current) == 0 &&
             current.toInt() == RoundToInt(number);
+    case ATTR_ACTS_OVER_REFUSED_TEXT:
+        return GetAttribute(found, attribute, &current) == 0 && current.toInt() == (number != 0 ? 1 : 0);
     default:
         return false;
     }

@@ -41,8 +41,15 @@ int GetCtrlVal(int panel, int control, char (&text)[N])
 // ATTR_CTRL_VAL, ATTR_DIMMED, ATTR_VISIBLE, ATTR_LABEL_TEXT, ATTR_MIN_VALUE, ATTR_MAX_VALUE,
 // ATTR_INCR_VALUE, ATTR_PRECISION, ATTR_WIDTH, ATTR_HEIGHT, ATTR_TOP, ATTR_LEFT,
 // ATTR_POINTS_PER_SCREEN (strip chart), ATTR_NUM_TRACES (strip chart, read only),
-// ATTR_ENABLED and ATTR_INTERVAL (timer). ATTR_LABEL_TEXT of a numeric, ring or string control is the
-// text of the QLabel whose buddy it is.
+// ATTR_ENABLED and ATTR_INTERVAL (timer), ATTR_ACTS_OVER_REFUSED_TEXT (LED, button). ATTR_LABEL_TEXT of a
+// numeric, ring or string control is the text of the QLabel whose buddy it is.
+//
+// A click on an LED, or on a button that takes no focus from the mouse (Qt::TabFocus, as every button
+// of the program's panels), first commits the text typed into the focused numeric, and is dropped when
+// that text is refused. With ATTR_ACTS_OVER_REFUSED_TEXT set (by code, or as the dynamic property
+// "actsOverRefusedText" in the panel file) the click acts all the same and the refusal's notice follows
+// it. A button with the dynamic property "dropsTypedText" (a Cancel) leaves the text typed into its
+// panel unread, with no notice, as Escape and a panel's close box do.
 int SetCtrlAttribute(int panel, int control, int attribute, int value);
 int SetCtrlAttribute(int panel, int control, int attribute, double value);
 int SetCtrlAttribute(int panel, int control, int attribute, const char* text);

@@ -34,7 +34,8 @@ constexpr const char* kCheckedProperty = "qorxChecked";
 constexpr const char* kEditedProperty = "qorxEdited";
 constexpr const char* kHeldProperty = "qorxHeld";  // the mouse holds a numeric's arrow down
 constexpr const char* kHeldChangedProperty = "qorxHeldChanged";
-constexpr const char* kEscapeClosesProperty = "escapeCloses";  // given by the panel file
+constexpr const char* kEscapeClosesProperty = "escapeCloses";      // given by the panel file
+constexpr const char* kDropsTypedTextProperty = "dropsTypedText";  // a Cancel, given by the panel file
 
 void DispatchPanelEvent(QWidget* panel, int event)
 {
@@ -66,6 +67,38 @@ void DeliverControlEvent(QObject* control, int event)
     DeliverOperatorEvent(control, [control, event] { DispatchControlEvent(control, event); });
 }
 
+// The numeric control the focus is in, if any.
+QAbstractSpinBox* FocusedNumeric()
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget && !IsScope(widget);
+         widget = widget->parentWidget()) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+            return spin;
+    }
+    return nullptr;
+}
+
+bool PendingEditRefused()
+{
+    const QAbstractSpinBox* spin = FocusedNumeric();
+    return spin && TypedTextRefused(spin);
+}
+
+// Going back from a panel (Cancel, Escape, its close box) leaves what was typed into it unread: no
+// value the operator is leaving behind is stored, and no message about it follows.
+void DropPendingEdit(const QWidget* panel)
+{
+    QAbstractSpinBox* spin = FocusedNumeric();
+    if (spin && panel->isAncestorOf(spin))
+        DropTypedText(spin);
+}
+
+void DeliverPanelClose(QWidget* panel)
+{
+    DropPendingEdit(panel);
+    DeliverPanelEvent(panel, EVENT_CLOSE);
+}
+
 // A button the mouse pressed while the text typed into the numeric it took the focus from was refused.
 QPointer<QObject>& PressRefused()
 {
@@ -74,7 +107,8 @@ QPointer<QObject>& PressRefused()
 }
 
 // The click is dropped with a typed text refused as it came: the operator acted on a value just
-// refused ("3O" for 30 V, then the output switch), so nothing acts on the stored value instead.
+// refused ("3O" for 30 V, then the output switch to switch on), so nothing acts on the stored value
+// instead.
 bool ClickRefused(QObject* control)
 {
     if (PressRefused() && PressRefused() == control) {
@@ -84,11 +118,27 @@ bool ClickRefused(QObject* control)
     return CommitPendingEdit();
 }
 
-// A click on something that takes no focus: the value typed before it is committed first.
+// Switching the output off or Disconnect is never held up by a refused text: the click is queued
+// first, then the text is refused, so the refusal's message follows the act.
+void DeliverClickOverRefusedText(QObject* control, int event)
+{
+    const CodeScope inOrder;
+    DeliverControlEvent(control, event);
+    CommitPendingEdit();
+}
+
+// A click on something that takes no focus: the value typed before it is committed first, unless the
+// click goes back (a Cancel) or acts over a refused text.
 void DeliverClick(QObject* control, int event)
 {
-    if (!ClickRefused(control))
+    if (control->property(kDropsTypedTextProperty).toBool()) {
+        DropPendingEdit(static_cast<QWidget*>(control)->window());
         DeliverControlEvent(control, event);
+    } else if (control->property(kActsOverRefusedTextProperty).toBool() && PendingEditRefused()) {
+        DeliverClickOverRefusedText(control, event);
+    } else if (!ClickRefused(control)) {
+        DeliverControlEvent(control, event);
+    }
 }
 
 // While the mouse holds a numeric's arrow down, the steps it makes are one change, reported on release.
@@ -272,7 +322,7 @@ public:
             return false;
         case QEvent::Close:
             event->ignore();
-            DeliverPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
+            DeliverPanelClose(static_cast<QWidget*>(watched));
             return true;
         case QEvent::KeyPress:
             return KeyPress(watched, static_cast<QKeyEvent*>(event));
@@ -335,7 +385,7 @@ private:
         }
         if (key->key() != Qt::Key_Escape || !EscapeCloses(watched))
             return false;
-        DeliverPanelEvent(static_cast<QWidget*>(watched), EVENT_CLOSE);
+        DeliverPanelClose(static_cast<QWidget*>(watched));
         return true;
     }
 

@@ -156,6 +156,8 @@ void WireControl(QObject* control);  // connects the operator's signals of one c
 void WirePanel(QWidget* panel);      // close box
 void WireMenuBar(QMenuBar* bar);     // item selection
 void DispatchControlEvent(QObject* control, int event);
+// The dynamic property behind ATTR_ACTS_OVER_REFUSED_TEXT, which a panel file may give as well.
+constexpr const char* kActsOverRefusedTextProperty = "actsOverRefusedText";
 QString CallbackName(const QObject* object);
 
 // ---- typed values of numeric controls (UiTypedNumeric.cpp)
@@ -165,6 +167,10 @@ QLocale PlainNumbers();  // ASCII digits, a point, no group separator: whatever 
 // Before the spin box takes its text: the typed text read strictly becomes the value, or is refused,
 // the stored value shown again and the operator told; true when refused.
 bool CommitTypedText(QAbstractSpinBox* spin);
+// A text typed and not yet committed that its commit would refuse.
+bool TypedTextRefused(const QAbstractSpinBox* spin);
+// The typed text goes unread: the stored value shown again, nothing told.
+void DropTypedText(QAbstractSpinBox* spin);
 
 // ---- timer controls (UiTimerControl.cpp)
 // A precise QTimer ticking the placeholder's callback; an enabled timer starts with the event loop.

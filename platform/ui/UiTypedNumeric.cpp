@@ -180,9 +180,19 @@ QByteArray RangeText(const QAbstractSpinBox* spin, const char* end)
     return QByteArray::number(RangeEnd(spin, end), 'f', Decimals(spin));
 }
 
+// A control character pasted into the field would act inside the message (a line break, a tab):
+// the message shows a mark in its place.
+QString Shown(QString text)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return text;
+}
+
 void Refuse(QAbstractSpinBox* spin, const QString& text)
 {
-    const QByteArray typed = Bare(spin, text).toUtf8();
+    const QByteArray typed = Shown(Bare(spin, text)).toUtf8();
     const QByteArray minimum = RangeText(spin, "minimum");
     const QByteArray maximum = RangeText(spin, "maximum");
     const int decimals = Decimals(spin);
@@ -232,6 +242,17 @@ bool CommitTypedText(QAbstractSpinBox* spin)
     }
     Refuse(spin, text);
     return true;
+}
+
+bool TypedTextRefused(const QAbstractSpinBox* spin)
+{
+    return Typed(spin) && !ReadTyped(spin, EditOf(spin)->text());
+}
+
+void DropTypedText(QAbstractSpinBox* spin)
+{
+    if (Typed(spin))
+        ShowStoredValue(spin);
 }
 
 }  // namespace uiimpl

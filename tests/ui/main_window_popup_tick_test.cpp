@@ -22,9 +22,11 @@
 #include "support/SimulatedLink.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
+#include "link/panel/CommSetPanel.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MainMenu.h"
 #include "ui/OutputCallbacks.h"
+#include "ui/Popups.h"
 #include "ui/Pages.h"
 #include "ui/Tick.h"
 
@@ -182,6 +184,36 @@ TEST_F(MainWindowPopupTick, ALoadChosenWhileTheOutputCameOnIsRefused)
     const auto requests = instrument_.Requests();
     for (size_t i = framesAtAnswer; i < requests.size(); ++i)
         EXPECT_NE(requests[i].kind, CMD_WRITE) << "a write reached the instrument";
+}
+
+// The communication pop-up opened while connected shows the settings only to be looked at; left open,
+// it follows the link: the settings can be changed once the link is lost behind it, and no longer once
+// a link opens behind it.
+TEST_F(MainWindowPopupTick, TheCommunicationPopupFollowsTheLinkBehindIt)
+{
+    const auto dimmed = [] {
+        return std::vector<int>{CtrlDimmed(gCommPanel, COMM_PANEL_BT_OK),
+                                CtrlDimmed(gCommPanel, COMM_PANEL_RING_COMM_TYPE),
+                                CtrlDimmed(gTabCommSetLAN, TAB_COMM_LAN_NUM_PORT),
+                                CtrlDimmed(gTabCommSetGPIB, TAB_COMM_GPIB_NUM_ADDRESS)};
+    };
+    const std::vector<int> all(4, 1), none(4, 0);
+    MAIN_MENU_ITEM_CALLBACK(gMainMenu, MAIN_MENU_SET_COMM, nullptr, gMainPanel);
+    ASSERT_GT(gCommPanel, 0);
+    EXPECT_EQ(dimmed(), all);
+
+    instrument_.SetFault(sim::Fault::Disconnect);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.connected == 0; }, kHandTicks));
+    ASSERT_GT(gCommPanel, 0);
+    EXPECT_EQ(dimmed(), none) << "the settings stayed dimmed after the link was lost";
+
+    instrument_.SetFault(sim::Fault::None);
+    simulatedlink::ConnectOverGpib(instrument_);
+    // The panels show a link once its initial read has identified the model.
+    ASSERT_TRUE(TickUntil([] { return CtrlVisible(gMainPanel, MAIN_PANEL_BT_DISCONNECT) == 1; }, kHandTicks));
+    ASSERT_GT(gCommPanel, 0);
+    EXPECT_EQ(dimmed(), all) << "the settings could still be changed with a link open";
+    DisplayPanelCommSet(0);
 }
 
 }  // namespace

@@ -57,18 +57,32 @@ void InstallRecorders()
     gDisplay.DataQZFromSystemVarToPanel = [] { gCalls.push_back("QZSystemToPanel"); };
 }
 
-// What a state reply leaves on one panel.
+int ActsOverRefusedText(int panel, int control)
+{
+    int value = -1;
+    GetCtrlAttribute(panel, control, ATTR_ACTS_OVER_REFUSED_TEXT, &value);
+    return value;
+}
+
+// What a state reply leaves on one panel. The output switch acts over a refused typed text only to
+// switch off.
 struct Shown {
-    int outputLedVisible, outputLed, offText, onText, alarmLed, alarmText, clearAlarmDimmed, dcLedDimmed;
+    int outputLedVisible, outputLed, outputLedActs, offText, onText, alarmLed, alarmText, clearAlarmDimmed,
+        dcLedDimmed;
     bool operator==(const Shown&) const = default;
 };
 
 Shown ShownOn(const StateIds& s)
 {
-    return {CtrlVisible(*s.panel, s.outputLed), CtrlInt(*s.panel, s.outputLed),
-            CtrlVisible(*s.panel, s.offText),   CtrlVisible(*s.panel, s.onText),
-            CtrlVisible(*s.panel, s.alarmLed),  CtrlVisible(*s.panel, s.alarmText),
-            CtrlDimmed(*s.panel, s.clearAlarm), CtrlDimmed(*s.panel, s.dcLed)};
+    return {CtrlVisible(*s.panel, s.outputLed),
+            CtrlInt(*s.panel, s.outputLed),
+            ActsOverRefusedText(*s.panel, s.outputLed),
+            CtrlVisible(*s.panel, s.offText),
+            CtrlVisible(*s.panel, s.onText),
+            CtrlVisible(*s.panel, s.alarmLed),
+            CtrlVisible(*s.panel, s.alarmText),
+            CtrlDimmed(*s.panel, s.clearAlarm),
+            CtrlDimmed(*s.panel, s.dcLed)};
 }
 
 using OutputState = ProgramPanels;
@@ -80,11 +94,11 @@ TEST_F(OutputState, EachStateShowsAlikeOnAllFivePanels)
         Shown shown;
     };
     const Case cases[] = {
-        {0, 0, {1, 0, 1, 0, 0, 0, 1, 0}},
-        {1, 0, {1, 1, 0, 1, 0, 0, 1, 0}},
+        {0, 0, {1, 0, 0, 1, 0, 0, 0, 1, 0}},
+        {1, 0, {1, 1, 1, 0, 1, 0, 0, 1, 0}},
         // An alarm hides the output LED and both texts, enables clear-alarm and dims the DC LED.
-        {1, 1, {0, 1, 0, 0, 1, 1, 0, 1}},
-        {0, 1, {0, 0, 0, 0, 1, 1, 0, 1}},
+        {1, 1, {0, 1, 1, 0, 0, 1, 1, 0, 1}},
+        {0, 1, {0, 0, 0, 0, 0, 1, 1, 0, 1}},
     };
     for (const Case& c : cases) {
         gPowerInfo.outputOn = c.outputOn;
@@ -208,13 +222,17 @@ TEST_F(OutputState, ProgramAndRecordMenusFollowTheOutputOnProgramModelsOnly)
 TEST_F(OutputState, DCValueAndSwitchShowOnAllFivePanels)
 {
     gPowerState.dcMeasure = 2305;
-    gPowerState.dcOutputOn = 1;
-    RefreshDCOutputStateAndMeasure();
-    for (const StateIds& s : kPanels) {
-        double value = 0;
-        GetCtrlVal(*s.panel, s.dcValue, &value);
-        EXPECT_DOUBLE_EQ(value, 230.5);
-        EXPECT_EQ(CtrlInt(*s.panel, s.dcLed), 1);
+    for (const int32_t on : {1, 0}) {
+        gPowerState.dcOutputOn = on;
+        RefreshDCOutputStateAndMeasure();
+        for (const StateIds& s : kPanels) {
+            double value = 0;
+            GetCtrlVal(*s.panel, s.dcValue, &value);
+            EXPECT_DOUBLE_EQ(value, 230.5);
+            EXPECT_EQ(CtrlInt(*s.panel, s.dcLed), on);
+            EXPECT_EQ(ActsOverRefusedText(*s.panel, s.dcLed), on)
+                << "only switching off acts over a refused text";
+        }
     }
 }
 

@@ -17,8 +17,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <qcustomplot.h>
+#include <string>
+#include <vector>
 
 #include "MenuPagesFixture.h"
 #include "support/RecordedEvents.h"
@@ -196,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Commit::Enter, EN, nullptr}),
     [](const ::testing::TestParamInfo<TypedCase>& p) { return p.param.name; });
 
-// What the operator does after typing: commits, steps the value from the field, or clicks the output
-// switch (which takes no focus) or a button (which takes it) with the text still in the field.
+// What the operator does after typing: commits, steps the value from the field, or clicks a switch or
+// a button (which take no focus) with the text still in the field.
 enum class Act {
     Enter,
     FocusLoss,
@@ -207,6 +210,7 @@ enum class Act {
     ArrowClick,
     ContextMenu,
     ClickOutput,
+    ClickDcOutput,
     ClickDisconnect
 };
 
@@ -309,6 +313,9 @@ void Perform(QAbstractSpinBox* spin, Act act)
         break;
     case Act::ClickOutput:
         QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_OUTPUT), Qt::LeftButton);
+        break;
+    case Act::ClickDcOutput:
+        QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_LED_DC_OUTPUT), Qt::LeftButton);
         break;
     case Act::ClickDisconnect:
         QTest::mouseClick(UiControlWidget(gMainPanel, MAIN_PANEL_BT_DISCONNECT), Qt::LeftButton);
@@ -627,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnitCase>& p) { return p.param.name; });
 
 // The operator's own text is judged, not the field's picture of it, where a control character shows as
-// a space; only plain spaces around the number are passed over.
+// a space; only plain spaces around the number are passed over. The message marks such a character.
 TEST_F(RecordingPages, ACharacterThatIsNoDigitIsRefusedEvenWhereItShowsAsASpace)
 {
     gPowerInfo.Language = LANGUAGE_ENGLISH;
@@ -647,7 +654,9 @@ TEST_F(RecordingPages, ACharacterThatIsNoDigitIsRefusedEvenWhereItShowsAsASpace)
         EXPECT_DOUBLE_EQ(DoubleVal(gMainPanel, MAIN_PANEL_NUM_VOL_U), 220.0);
         EXPECT_EQ(spin->text(), u"220.0");
         EXPECT_TRUE(RecordedEvents().empty());
-        EXPECT_EQ(popups.seen.size(), 1u);
+        ASSERT_EQ(popups.seen.size(), 1u);
+        EXPECT_EQ(popups.seen[0].text.find_first_of("\x01\t\x7f"), std::string::npos)
+            << "a control character acts inside the message";
         popups.seen.clear();
         RecordedEvents().clear();
     }
@@ -728,6 +737,58 @@ INSTANTIATE_TEST_SUITE_P(Locales, DesktopLocale,
                          ::testing::Values(LocaleCase{"German", QLocale::German, QLocale::Germany},
                                            LocaleCase{"Arabic", QLocale::Arabic, QLocale::Egypt}),
                          [](const ::testing::TestParamInfo<LocaleCase>& p) { return p.param.name; });
+// The communication pop-up left with "2,5" typed into its port field: Cancel, Escape and the close box
+// each close it at once and drop the text, with no message and nothing stored; offline, each turns off
+// the output and alarm indicators set by hand, as Cancel always did.
+enum class Leave { Cancel, Escape, CloseBox };
+
+class LeavingThePopup : public RecordingPages, public ::testing::WithParamInterface<Leave> { };
+
+TEST_P(LeavingThePopup, GoesAtOnceAndDropsTheTypedText)
+{
+    RegisterProgramCallbacks();
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    gPowerInfo.CommType = COMM_TYPE_LAN;
+    gPowerInfo.CommTypeLAN_Port = 5025;
+    gPowerInfo.outputOn = 1;
+    gPowerInfo.alarmOn = 1;
+    Menu(MAIN_MENU_SET_COMM);
+    ASSERT_GT(gCommPanel, 0);
+    QWidget* popup = UiPanelWidget(gCommPanel);
+    auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(gTabCommSetLAN, TAB_COMM_LAN_NUM_PORT));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
+    Type(spin, "2,5");
+
+    switch (GetParam()) {
+    case Leave::Cancel:
+        QTest::mouseClick(UiControlWidget(gCommPanel, COMM_PANEL_BT_CANCEL), Qt::LeftButton);
+        break;
+    case Leave::Escape:
+        QTest::keyClick(spin, Qt::Key_Escape);
+        break;
+    case Leave::CloseBox:
+        popup->close();
+        break;
+    }
+    UiProcessEvents();
+
+    EXPECT_EQ(gCommPanel, 0) << "the pop-up stayed open";
+    EXPECT_TRUE(popups.seen.empty()) << popups.seen.front().text;
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_Port, 5025);
+    EXPECT_FALSE(std::filesystem::exists("Set.Dat"));
+    EXPECT_EQ(gPowerInfo.outputOn, 0);
+    EXPECT_EQ(gPowerInfo.alarmOn, 0);
+}
+
+std::string WayName(const ::testing::TestParamInfo<Leave>& way)
+{
+    const char* const names[] = {"Cancel", "Escape", "CloseBox"};
+    return names[static_cast<int>(way.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingThePopup,
+                         ::testing::Values(Leave::Cancel, Leave::Escape, Leave::CloseBox), WayName);
 
 // ---- what reaches the instrument
 
@@ -736,13 +797,20 @@ using simulatedlink::TickUntil;
 
 constexpr int kStatePollTicks = 3 * STATUS_POLL_TICKS;
 
-// The program's own callbacks, connected to a simulated ZJW with its output on.
+// The program's own callbacks, connected to a simulated ZJW (unless told another model) with its
+// output on.
 class TypedValuesOnTheWire : public RecordingPages {
 protected:
+    explicit TypedValuesOnTheWire(int32_t model = POWER_MODEL_ZJW)
+        : model_(model)
+        , instrument_(model)
+    {
+    }
     void SetUp() override
     {
         RecordingPages::SetUp();
         RegisterProgramCallbacks();
+        gPowerInfo.LastPowerModel = model_;
         ASSERT_NO_FATAL_FAILURE(simulatedlink::ConnectAndAwaitInitialRead(instrument_));
         LED_OUTPUT_CALLBACK(gMainPanel, MAIN_PANEL_LED_OUTPUT, EVENT_LEFT_CLICK, nullptr, 0, 0);
         ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1 && LinkIdle(); }, kStatePollTicks));
@@ -759,7 +827,8 @@ protected:
         return state.settings.normal[state.settings.currentGroup].VolU;
     }
 
-    sim::SimInstrument instrument_{POWER_MODEL_ZJW};
+    const int32_t model_;
+    sim::SimInstrument instrument_;
 };
 
 TEST_F(TypedValuesOnTheWire, ARefusedTextSendsNothingAndANumberGoesAsTyped)
@@ -769,11 +838,9 @@ TEST_F(TypedValuesOnTheWire, ARefusedTextSendsNothingAndANumberGoesAsTyped)
     ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
     const int32_t volts = InstrumentVolts();
     const size_t before = instrument_.Requests().size();
-    // A click with a refused text in the field is dropped with it: the operator meant "3O" as 30 V.
     const std::pair<const char*, Act> refused[] = {
-        {"1e3", Act::Enter},      {"2,5", Act::Enter},          {"301", Act::KeyUp},
-        {"301", Act::Wheel},      {"301", Act::ArrowClick},     {"2,5", Act::FocusLoss},
-        {"3O", Act::ClickOutput}, {"3O", Act::ClickDisconnect},
+        {"1e3", Act::Enter}, {"2,5", Act::Enter},      {"301", Act::KeyUp},
+        {"301", Act::Wheel}, {"301", Act::ArrowClick}, {"2,5", Act::FocusLoss},
     };
     for (const auto& [typed, act] : refused) {
         SCOPED_TRACE(typed);
@@ -828,5 +895,90 @@ TEST_F(TypedValuesOnTheWire, ATypedNumberReachesTheInstrumentRoundedToItsUnit)
     }
     EXPECT_TRUE(popups.seen.empty());
 }
+
+// A switch or Disconnect clicked with "3O" left in the voltage field: switching off and Disconnect act
+// at once and switching on is dropped with the text, which is refused either way: no write reaches the
+// instrument and the refusal's message follows.
+struct ClickCase {
+    const char* name;
+    int32_t model;
+    void (*before)();  // brings the switch into the state the click finds
+    Act act;
+    std::vector<int32_t> sent;  // the output commands the click sends
+    int32_t connected;          // afterwards
+};
+
+void AsSetUp() { }
+
+void ACOutputOff()
+{
+    LED_OUTPUT_CALLBACK(gMainPanel, MAIN_PANEL_LED_OUTPUT, EVENT_LEFT_CLICK, nullptr, 0, 0);
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 0 && LinkIdle(); }, kStatePollTicks));
+}
+
+void DCOutputOn()
+{
+    LED_DC_OUTPUT_CALLBACK(gMainPanel, MAIN_PANEL_LED_DC_OUTPUT, EVENT_LEFT_CLICK, nullptr, 0, 0);
+    ASSERT_TRUE(TickUntil([] { return gPowerState.dcOutputOn == 1 && LinkIdle(); }, kStatePollTicks));
+}
+
+class ClicksOverARefusedText : public TypedValuesOnTheWire, public ::testing::WithParamInterface<ClickCase> {
+protected:
+    ClicksOverARefusedText()
+        : TypedValuesOnTheWire(GetParam().model)
+    {
+    }
+};
+
+TEST_P(ClicksOverARefusedText, SwitchingOffAndDisconnectActSwitchingOnIsDropped)
+{
+    const ClickCase& c = GetParam();
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    ASSERT_NO_FATAL_FAILURE(c.before());
+    auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(gMainPanel, MAIN_PANEL_NUM_VOL_U));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
+    const int32_t volts = InstrumentVolts();
+    const size_t before = instrument_.Requests().size();
+    // What the click has done by the time its message is shown.
+    std::vector<int32_t> queuedAtMessage;
+    int32_t connectedAtMessage = -1;
+    popups.whileOpen = [&](const UiPopupRequest&) {
+        for (const QueuedRequest& r : Queued())
+            if (r.kind == CMD_OUTPUT)
+                queuedAtMessage.push_back(r.selector);
+        connectedAtMessage = gPowerInfo.connected;
+    };
+    Type(spin, "3O");
+
+    Perform(spin, c.act);
+    EXPECT_EQ(queuedAtMessage, c.sent) << "the message came before the click acted";
+    EXPECT_EQ(connectedAtMessage, c.connected) << "the message came before the click acted";
+    TickUntil(LinkIdle, kStatePollTicks);
+
+    EXPECT_EQ(gPowerInfo.connected, c.connected);
+    std::vector<int32_t> sent;
+    const std::vector<sim::SimRequest> requests = instrument_.Requests();
+    for (size_t i = before; i < requests.size(); ++i) {
+        EXPECT_NE(requests[i].kind, CMD_WRITE) << "request " << i << " wrote to the instrument";
+        if (requests[i].kind == CMD_OUTPUT)
+            sent.push_back(requests[i].selector);
+    }
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(InstrumentVolts(), volts);
+    EXPECT_DOUBLE_EQ(CtrlValDouble(gMainPanel, MAIN_PANEL_NUM_VOL_U), volts / 10.0);
+    ASSERT_EQ(popups.seen.size(), 1u);
+    EXPECT_NE(popups.seen[0].text.find("\"3O\" is not accepted"), std::string::npos) << popups.seen[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ClicksOverARefusedText,
+    ::testing::Values(ClickCase{"OutputOff", POWER_MODEL_ZJW, AsSetUp, Act::ClickOutput, {OUTPUT_OFF}, 1},
+                      ClickCase{"OutputOn", POWER_MODEL_ZJW, ACOutputOff, Act::ClickOutput, {}, 1},
+                      ClickCase{"Disconnect", POWER_MODEL_ZJW, AsSetUp, Act::ClickDisconnect, {}, 0},
+                      ClickCase{
+                          "DcOutputOff", POWER_MODEL_YQ, DCOutputOn, Act::ClickDcOutput, {OUTPUT_DC_OFF}, 1},
+                      ClickCase{"DcOutputOn", POWER_MODEL_YQ, AsSetUp, Act::ClickDcOutput, {}, 1}),
+    [](const ::testing::TestParamInfo<ClickCase>& p) { return p.param.name; });
 
 }  // namespace
