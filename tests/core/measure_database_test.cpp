@@ -22,7 +22,9 @@
 #include "storage/MeasureRecordCsv.h"
 #include "storage/MeasureRecordLog.h"
 #include "link/CodecReplies.h"
+#include "link/ModelQuery.h"
 #include "storage/MeasureRecordTick.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
 
@@ -471,6 +473,44 @@ TEST_F(MeasureDatabaseTest, TickStoresWhileConnectedWithTheOutputOnAtMostOnceASe
     EXPECT_EQ(MeasureLogStoredCount(), 1);
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     EXPECT_EQ(Sample(gDateTimeNow, MEASURE_ITEM_VOL)[0], 220.1);
+}
+
+// An instrument whose unjudged name bytes hold a comma, a line end and a byte of no character: its
+// name is recorded and exported in both languages as it is shown, quoted for the comma.
+TEST_F(MeasureDatabaseTest, IdentifiedNameIsRecordedAndExportedAsShown)
+{
+    const std::string modelString("WZZJ100A,\r\xff", MODEL_STRING_LEN);
+    linktest::Bytes data(modelString.begin(), modelString.end());
+    data.resize(16, 0);
+    const linktest::Bytes reply = linktest::MakeFrame(CMD_QUERY, QUERY_MODEL, data);
+    gPowerInfo.SoftwareAddress = 1;
+    ASSERT_EQ(ModelQueryRx(reply.data(), static_cast<int32_t>(reply.size()), gPowerInfo.PowerModelStr,
+                           &gPowerInfo.LastPowerModel, &gPowerInfo.ratedPower),
+              1);
+    ASSERT_STREQ(gPowerInfo.PowerModelStr, "WZZJ100A,??");
+
+    MeasureLogStart(MEASURE_DB_FILE);
+    gPowerInfo.connected = 1;
+    gPowerInfo.outputOn = 1;
+    gMeasureSinceOutputOn = 1;
+    gDateTimeLast = {};
+    gDateTimeLast.second = -1;
+    SaveMeasureRecordOncePerSecond();
+    MeasureLogStop();
+    ASSERT_EQ(MeasureLogStoredCount(), 1);
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    DateTime start = gDateTimeNow;
+    DateTimeAddSecond(-1, &start);
+    char row[64];
+    std::snprintf(row, sizeof row, "\r\n\"WZZJ100A,??\",%04d-%02d-%02d %02d:%02d:%02d, 0.0, 0.0, 0.0\r\n",
+                  gDateTimeNow.year, gDateTimeNow.month, gDateTimeNow.day, gDateTimeNow.hour,
+                  gDateTimeNow.minute, gDateTimeNow.second);
+    const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    for (const int32_t chinese : {0, 1}) {
+        ASSERT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 1, 1, chinese), 0);
+        const std::string text = ReadBytes("out.csv");
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), std::strlen(row))), row) << chinese;
+    }
 }
 
 // Until the first measurement reply after the output went on, gArrMeasureOutput holds the zeros
