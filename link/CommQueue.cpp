@@ -39,6 +39,16 @@ void CommSetNewCmdGroup(int32_t group)
         CommSetNewCmd(group, first.step, first.kind, first.selector, first.param);
 }
 
+int32_t CommNewCmdLastIsSingle(int32_t kind, int32_t selector, int32_t param)
+{
+    const CommNewCmdQueue& q = gCommNewCmd;
+    if (q.count <= 0)
+        return 0;
+    const int32_t slot = (q.tail + CMD_QUEUE_SLOTS - 1) % CMD_QUEUE_SLOTS;
+    return q.valid[slot] == 1 && q.group[slot] == CMD_GROUP_SINGLE && q.kind[slot] == kind &&
+        q.selector[slot] == selector && q.param[slot] == param;
+}
+
 void CommClearNewCmdAll()
 {
     std::memset(&gCommNewCmd, 0, sizeof gCommNewCmd);

@@ -10,5 +10,7 @@ void CommSetNewCmdSingleGroup(int32_t kind, int32_t selector, int32_t param);
 void CommSetNewCmdGroup(int32_t group);
 // Store one triple with its group and start step at the tail; 0 when all slots are in use.
 int32_t CommSetNewCmd(int32_t group, int32_t step, int32_t kind, int32_t selector, int32_t param);
+// 1 when the request queued last, still waiting, is (kind, selector, param) queued as a single.
+int32_t CommNewCmdLastIsSingle(int32_t kind, int32_t selector, int32_t param);
 void CommClearNewCmdAll();
 void CommClearNewCmdFirst();

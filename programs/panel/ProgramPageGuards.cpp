@@ -23,9 +23,12 @@ int32_t ProgramPageAlarmRefused()
     return 1;
 }
 
+// A typed text committed by the wheel or a spin arrow reports two changes back to back: the typed
+// value, then the step from it. A write is encoded from the record only when it goes out, so the one
+// still waiting for the first change already carries the second.
 void ProgramPageQueueWrite(int32_t selector, int32_t param)
 {
-    if (gPowerInfo.connected == 1)
+    if (gPowerInfo.connected == 1 && !CommNewCmdLastIsSingle(CMD_WRITE, selector, param))
         CommSetNewCmdSingleGroup(CMD_WRITE, selector, param);
 }
 
