@@ -42,16 +42,24 @@ int32_t IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The model string is shown, stored with every record and written into the CSV export; a byte
-// outside printable ASCII is line noise or a foreign instrument, not a name.
-int32_t IsPrintableText(const char* s, int32_t n)
+// Shown in place of a byte that is no character of its own. The name is shown, stored with every
+// record and exported, through UTF-8 and GBK text alike; '?' is one byte and the same character in
+// each of them, fits the name's 11 bytes, and needs no quoting in the CSV export.
+constexpr char NAME_REPLACEMENT = '?';
+
+int32_t IsPrintable(char c)
 {
-    for (int32_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c > 0x7E)
-            return 0;
-    }
-    return 1;
+    return c >= 0x20 && c <= 0x7E;
+}
+
+// The name as it is shown and stored: up to its first NUL, with every byte outside printable ASCII
+// (a control byte, or half of some multi-byte character) shown as NAME_REPLACEMENT.
+void ModelNameOf(const char* modelString, char* name)
+{
+    int32_t n = 0;
+    for (; n < MODEL_STRING_LEN && modelString[n] != '\0'; ++n)
+        name[n] = IsPrintable(modelString[n]) ? modelString[n] : NAME_REPLACEMENT;
+    std::memset(name + n, 0, static_cast<size_t>(MODEL_STRING_LEN + 1 - n));
 }
 
 int32_t RowMatches(const ModelIdentRow& row, const char* s)
@@ -72,8 +80,6 @@ int32_t RowMatches(const ModelIdentRow& row, const char* s)
 int32_t ModelIdentTable(const char* modelString, int32_t* model, int32_t* rating)
 {
     const char* s = modelString;
-    if (!IsPrintableText(s, MODEL_STRING_LEN))
-        return 0;
     if (s[POS_MAKER] != 'W' || s[POS_MAKER + 1] != 'Z')
         return 0;
     for (int32_t i = 0; i < 3; ++i)
@@ -122,7 +128,7 @@ int32_t ModelQueryRx(const uint8_t* reply, int32_t received, char* name, int32_t
         return 0;
     *model = identified;
     *rating = identifiedRating;
-    std::memcpy(name, modelString, sizeof modelString);
+    ModelNameOf(modelString, name);
     // A group left over from a family with more groups would index past the new family's records.
     if (gCurrentNormalGroup < 0 || gCurrentNormalGroup >= NormalGroupsByModel(identified))
         gCurrentNormalGroup = 0;

@@ -11,15 +11,17 @@ constexpr int32_t MODEL_REPLY_LEN = 24;
 // reply length in gCommInfo and returns 8.
 int32_t ModelQueryTx(uint8_t* buffer);
 
-// Checks and decodes a model-query reply. On success: model code, rating and the 11-character
-// model string with a NUL (name holds 12 bytes) are stored, gCurrentNormalGroup is brought into
-// the range of the identified family, the over-current maximum is applied (UpdataOCPMax through
-// the display seam), and 1 is returned. On failure nothing is written and 0 is returned.
+// Checks and decodes a model-query reply. On success: model code, rating and the name are stored
+// (name holds 12 bytes: the model string up to its first NUL, each byte outside printable ASCII
+// as '?', NULs to the end), gCurrentNormalGroup is brought into the range of the identified
+// family, the over-current maximum is applied (UpdataOCPMax through the display seam), and 1 is
+// returned. On failure nothing is written and 0 is returned.
 int32_t ModelQueryRx(const uint8_t* reply, int32_t received, char* name, int32_t* model, int32_t* rating);
 
 // Model code and rating for the model string (11 characters, from the maker's initials on);
-// 1 when every character is printable ASCII and a row of the identification table matches, else 0
-// and nothing written.
+// 1 when a row of the identification table matches, else 0 and nothing written. Only the maker's
+// initials, the series, the rating digits, the variant and the four-digit mark are judged: the
+// last two characters may be anything.
 int32_t ModelIdentTable(const char* modelString, int32_t* model, int32_t* rating);
 
 // Over-current maximum in 0.1 A for a rating on a model: floor(rating * 1000 / K), with K the

@@ -1,14 +1,20 @@
 #include "storage/MeasureRecordCsv.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <random>
+#include <set>
+#include <unistd.h>
 
 #include "platform/TextEncoding.h"
 
@@ -71,6 +77,72 @@ std::string RowLine(const MeasureCsvRow& row, const int32_t select[8])
     return line;
 }
 
+// The parts of the exports under way, for an exit that cannot wait for them to end. Each was made
+// here, so removing one never removes somebody else's file.
+std::mutex gPartsLock;
+
+std::set<std::string>& PartsUnderWay()
+{
+    static std::set<std::string> parts;
+    return parts;
+}
+
+constexpr int kPartAttempts = 100;
+
+std::string UniquePartName(const std::filesystem::path& folder)
+{
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+    std::string name = "QorxExport-";
+    for (int i = 0; i < 6; ++i)
+        name += kChars[pick(random)];
+    return (folder / (name + ".part")).string();
+}
+
+// A new file under a name of its own in the chosen file's folder: O_EXCL fails on any file that is
+// there already, whoever made it, and another name is tried.
+std::FILE* CreatePart(const std::string& fileName, std::string* part)
+{
+    const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+    const std::lock_guard lock(gPartsLock);
+    for (int attempt = 0; attempt < kPartAttempts; ++attempt) {
+        const std::string name = UniquePartName(folder);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return nullptr;
+        std::FILE* file = ::fdopen(fd, "wb");
+        if (!file) {
+            ::close(fd);
+            ::unlink(name.c_str());
+            return nullptr;
+        }
+        PartsUnderWay().insert(name);
+        *part = name;
+        return file;
+    }
+    return nullptr;
+}
+
+// A complete part takes the chosen name; any other goes. One the exit has removed meanwhile is not
+// looked for again: its name may be somebody else's by now.
+bool EndPart(const std::string& part, const char* fileName, bool complete)
+{
+    const std::lock_guard lock(gPartsLock);
+    if (PartsUnderWay().erase(part) == 0)
+        return false;
+    std::error_code ec;
+    if (complete) {
+        std::filesystem::rename(part, fileName, ec);
+        if (!ec)
+            return true;
+    }
+    std::filesystem::remove(part, ec);
+    return false;
+}
+
 }  // namespace
 
 std::string MeasureCsvFixed(double value, int width, int decimals)
@@ -119,9 +191,13 @@ double MeasureCsvCellValue(const std::string& text)
     return value;
 }
 
-std::string MeasureCsvPartName(const std::string& fileName)
+void MeasureCsvRemovePartsUnderWay()
 {
-    return fileName + ".part";
+    const std::lock_guard lock(gPartsLock);
+    std::error_code ignored;
+    for (const std::string& part : PartsUnderWay())
+        std::filesystem::remove(part, ignored);
+    PartsUnderWay().clear();
 }
 
 int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,
@@ -136,8 +212,8 @@ int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], con
     std::error_code ec;
     if (std::filesystem::exists(fileName, ec) && !std::filesystem::remove(fileName, ec))
         return -1;
-    const std::string part = MeasureCsvPartName(fileName);
-    std::FILE* file = std::fopen(part.c_str(), "wb");
+    std::string part;
+    std::FILE* file = CreatePart(fileName, &part);
     if (!file)
         return -1;
     std::string text = TitleLine(start, span, chinese != 0) + HeaderLine(select, chinese != 0);
@@ -148,11 +224,5 @@ int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], con
         ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     }
     ok = std::fclose(file) == 0 && ok && !stopped();
-    if (ok) {
-        std::filesystem::rename(part, fileName, ec);
-        ok = !ec;
-    }
-    if (!ok)
-        std::filesystem::remove(part, ec);
-    return ok ? 0 : -1;
+    return EndPart(part, fileName, ok) ? 0 : -1;
 }

@@ -19,15 +19,17 @@ struct MeasureCsvRow {
 
 // Writes the file, asking nextRow for each row until it returns false. Returns 0, or -1 when an
 // existing file cannot be deleted, the new one cannot be opened, a write fails, or stop (when
-// given) is set before the last row. The rows go into MeasureCsvPartName(fileName), renamed to
-// fileName once complete and removed otherwise, so a file cut short, by a kill as well, is never
-// found under the name the operator chose.
+// given) is set before the last row. The rows go into a part file of the export's own in the same
+// folder, "QorxExport-XXXXXX.part" made new under a name no file had, renamed to fileName once
+// complete and removed otherwise: a file cut short, by a kill as well, is never found under the
+// name the operator chose, and no file the program did not make is written over or removed.
 int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,
                               int32_t span, int32_t chinese,
                               const std::function<bool(MeasureCsvRow&)>& nextRow,
                               const std::atomic<bool>* stop = nullptr);
-// The name an export is written under until it is complete.
-std::string MeasureCsvPartName(const std::string& fileName);
+// Removes the part files of the exports still under way, which then fail: for an exit that cannot
+// wait for an export to end.
+void MeasureCsvRemovePartsUnderWay();
 // A text field as RFC 4180 wants it: as it is, or, when it holds a comma, a double quote, a CR or
 // an LF, between double quotes with each inner quote doubled, so that a record stays one line.
 std::string MeasureCsvText(const std::string& text);

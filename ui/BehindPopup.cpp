@@ -7,7 +7,7 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
-#include "ui/CallbackRules.h"
+#include "ui/AlarmRefusal.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void TellNotDoneBehindPopup(uint32_t changed, PopupOutcome outcome)
     if (changed == 0)
         return;
     if (changed == RECHECK_ALARM) {
-        AlarmGuard(nullptr);
+        ShowAlarmRefusal();
         return;
     }
     const TextPair reason = Reason(changed);

@@ -7,6 +7,7 @@
 #include "link/CommQueue.h"
 #include "platform/ui/UserInterface.h"
 #include "settings/panel/ZJSettingsPanel.h"
+#include "ui/AlarmRefusal.h"
 
 int32_t IsQZModel()
 {
@@ -25,8 +26,7 @@ int32_t AlarmGuard(void (*refresh)())
 {
     if (gPowerInfo.alarmOn != 1)
         return 0;
-    MessagePopup(InLanguage("Error", "错误"),
-                 InLanguage("Power is alarming. Please exit alarm state.", "电源报警，请退出报警态再操作！"));
+    ShowAlarmRefusal();
     if (refresh)
         refresh();
     return 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <filesystem>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -238,7 +237,6 @@ struct ExportJob {
     std::future<void> finished = ended.get_future();
     int32_t span = 0;
     int32_t result = -1;
-    std::string fileName;
     std::string caption;
     ~ExportJob()
     {
@@ -271,7 +269,6 @@ void ExportRecords()
     const int32_t step = IntOf(MEASURE_PANEL_NUM_EXPORT_STEP);
     gExportJob = std::make_unique<ExportJob>();
     gExportJob->span = GetDataExportLongSecond();
-    gExportJob->fileName = gExportFileName;
     char caption[64] = "";
     GetCtrlAttribute(gMeasureDisplayPanel, MEASURE_PANEL_BT_EXPORT, ATTR_LABEL_TEXT, caption);
     gExportJob->caption = caption;
@@ -391,8 +388,7 @@ bool StopMeasureExport(std::chrono::steady_clock::time_point deadline)
     }
     // Still inside a database call: the thread keeps its job to the end of the process, and what it
     // has written so far goes now.
-    std::error_code ignored;
-    std::filesystem::remove(MeasureCsvPartName(gExportJob->fileName), ignored);
+    MeasureCsvRemovePartsUnderWay();
     gExportJob->thread.detach();
     static_cast<void>(gExportJob.release());
     return false;

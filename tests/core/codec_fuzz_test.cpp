@@ -294,7 +294,7 @@ TEST_F(CodecFuzzTest, ModelQueryReplies)
         ASSERT_TRUE(model >= POWER_MODEL_QZK && model <= POWER_MODEL_JX);
         ASSERT_TRUE(rating >= 0 && rating <= 9999);
         ASSERT_EQ(name[MODEL_STRING_LEN], '\0');
-        for (int i = 0; i < MODEL_STRING_LEN; ++i)
+        for (int i = 0; name[i] != '\0'; ++i)
             ASSERT_TRUE(name[i] >= 0x20 && name[i] <= 0x7E) << "byte " << i << " of " << name;
         ASSERT_LT(gCurrentNormalGroup, NormalGroupsByModel(model));
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <set>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -22,7 +23,9 @@
 #include "storage/MeasureRecordCsv.h"
 #include "storage/MeasureRecordLog.h"
 #include "link/CodecReplies.h"
+#include "link/ModelQuery.h"
 #include "storage/MeasureRecordTick.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
 
@@ -308,8 +311,7 @@ TEST_F(MeasureDatabaseTest, ExportCutShortByAReadErrorFailsAndLeavesNoFile)
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     const int32_t select[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     EXPECT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, kSpan, 1, 0), -1);
-    EXPECT_FALSE(std::filesystem::exists("out.csv"));
-    EXPECT_FALSE(std::filesystem::exists(MeasureCsvPartName("out.csv")));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{MEASURE_DB_FILE}));
 }
 
 // The operations show nothing (the logging worker tells the operator); the reason is kept.
@@ -367,6 +369,55 @@ TEST(MeasureCsvFixed, EveryDoubleIsWrittenInFull)
 }
 
 // A database made elsewhere may hold any double; each reaches its cell in full.
+// What may happen while an export writes its rows, at its second row.
+enum class MidExport { Nothing, Stop, ChosenNameTaken, ExitRemovesParts };
+
+// The export writes into a file of its own and leaves a file beside the chosen one that only its
+// name ties to the export as it was, however the export ends.
+TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
+{
+    const struct {
+        const char* name;
+        MidExport midExport;
+        int32_t result;
+        std::set<std::string> names;  // in the folder afterwards
+    } cases[] = {
+        {"done", MidExport::Nothing, 0, {"out.csv", "out.csv.part"}},
+        {"stopped", MidExport::Stop, -1, {"out.csv.part"}},
+        {"failed", MidExport::ChosenNameTaken, -1, {"out.csv", "out.csv.part"}},
+        {"left at the exit", MidExport::ExitRemovesParts, -1, {"out.csv.part"}},
+    };
+    const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkFolder folder;
+        WriteBytes("out.csv", "an earlier export\r\n");
+        WriteBytes("out.csv.part", "somebody's\r\n");
+        std::atomic<bool> stop{false};
+        int rows = 0;
+        const auto nextRow = [&](MeasureCsvRow& row) {
+            row.model = "ZJW-30KVA  ";
+            row.timeText = "2024-03-01 12:00:01";
+            if (++rows != 2)
+                return rows < 4;
+            if (c.midExport == MidExport::Stop)
+                stop = true;
+            else if (c.midExport == MidExport::ChosenNameTaken)
+                std::filesystem::create_directories("out.csv/inside");
+            else if (c.midExport == MidExport::ExitRemovesParts)
+                MeasureCsvRemovePartsUnderWay();
+            return true;
+        };
+        EXPECT_EQ(MeasureRecordCsvWrite("out.csv", select, &start, 3, 0, nextRow, &stop), c.result);
+        EXPECT_EQ(folder.Names(), c.names);
+        EXPECT_EQ(ReadBytes("out.csv.part"), "somebody's\r\n");
+        if (c.result == 0) {
+            EXPECT_NE(ReadBytes("out.csv").find("ZJW-30KVA  ,2024-03-01 12:00:01"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(MeasureDatabaseTest, ExportWritesHugeValuesAndInfinitiesInFull)
 {
     const DateTime start = At(2024, 3, 1, 12, 0, 0);
@@ -471,6 +522,44 @@ TEST_F(MeasureDatabaseTest, TickStoresWhileConnectedWithTheOutputOnAtMostOnceASe
     EXPECT_EQ(MeasureLogStoredCount(), 1);
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
     EXPECT_EQ(Sample(gDateTimeNow, MEASURE_ITEM_VOL)[0], 220.1);
+}
+
+// An instrument whose unjudged name bytes hold a comma, a line end and a byte of no character: its
+// name is recorded and exported in both languages as it is shown, quoted for the comma.
+TEST_F(MeasureDatabaseTest, IdentifiedNameIsRecordedAndExportedAsShown)
+{
+    const std::string modelString("WZZJ100A,\r\xff", MODEL_STRING_LEN);
+    linktest::Bytes data(modelString.begin(), modelString.end());
+    data.resize(16, 0);
+    const linktest::Bytes reply = linktest::MakeFrame(CMD_QUERY, QUERY_MODEL, data);
+    gPowerInfo.SoftwareAddress = 1;
+    ASSERT_EQ(ModelQueryRx(reply.data(), static_cast<int32_t>(reply.size()), gPowerInfo.PowerModelStr,
+                           &gPowerInfo.LastPowerModel, &gPowerInfo.ratedPower),
+              1);
+    ASSERT_STREQ(gPowerInfo.PowerModelStr, "WZZJ100A,??");
+
+    MeasureLogStart(MEASURE_DB_FILE);
+    gPowerInfo.connected = 1;
+    gPowerInfo.outputOn = 1;
+    gMeasureSinceOutputOn = 1;
+    gDateTimeLast = {};
+    gDateTimeLast.second = -1;
+    SaveMeasureRecordOncePerSecond();
+    MeasureLogStop();
+    ASSERT_EQ(MeasureLogStoredCount(), 1);
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    DateTime start = gDateTimeNow;
+    DateTimeAddSecond(-1, &start);
+    char row[64];
+    std::snprintf(row, sizeof row, "\r\n\"WZZJ100A,??\",%04d-%02d-%02d %02d:%02d:%02d, 0.0, 0.0, 0.0\r\n",
+                  gDateTimeNow.year, gDateTimeNow.month, gDateTimeNow.day, gDateTimeNow.hour,
+                  gDateTimeNow.minute, gDateTimeNow.second);
+    const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    for (const int32_t chinese : {0, 1}) {
+        ASSERT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &db, &start, 1, 1, chinese), 0);
+        const std::string text = ReadBytes("out.csv");
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), std::strlen(row))), row) << chinese;
+    }
 }
 
 // Until the first measurement reply after the output went on, gArrMeasureOutput holds the zeros

@@ -2,17 +2,19 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/Records.h"
 #include "link/ModelQuery.h"
 #include "tests/core/LinkTestSupport.h"
 
 using linktest::Bytes;
+using namespace std::string_view_literals;
 
 namespace {
 
 // A 24-byte model-query reply around an 11-character model string.
-Bytes ModelReply(const std::string& model, int address = 1)
+Bytes ModelReply(std::string_view model, int address = 1)
 {
     Bytes data(model.begin(), model.end());
     data.resize(16, 'x');  // bytes 17..21 are not examined
@@ -42,9 +44,10 @@ protected:
 };
 
 struct IdentCase {
-    const char* modelString;
+    std::string_view modelString;
     int32_t model;  // 0: not identified
     int32_t rating;
+    const char* name = nullptr;  // as stored, where it differs from the model string
 };
 
 // Every row of the identification table, then the near misses around them.
@@ -78,14 +81,29 @@ const IdentCase kIdentCases[] = {
     {"WZZK100A-xx", 0, 0},  // unknown series
     {"WZzj100A-xx", 0, 0},
     {"WZJX045AB-x", 0, 0},  // JX too: byte 13 a digit when byte 14 is "B"
-    // The whole model string is printable ASCII, the bytes past the rating included.
+    // Bytes the identification does not judge may be anything; the name ends at its first NUL and
+    // shows every other byte outside printable ASCII as "?".
     {"WZZJ100A \"~", POWER_MODEL_ZJW, 100},
     {"WZZJ100A,-,", POWER_MODEL_ZJW, 100},
-    {"WZZJ100A,\r\n", 0, 0},
-    {"WZZJ100A-x\t", 0, 0},
-    {"WZZJ100A-x\x7f", 0, 0},
-    {"WZJX045\x1b-xx", 0, 0},
-    {"WZZJ100A-\xc3\xa9", 0, 0},
+    {"WZZJ100A,\r\n", POWER_MODEL_ZJW, 100, "WZZJ100A,??"},
+    {"WZZJ100A-x\t", POWER_MODEL_ZJW, 100, "WZZJ100A-x?"},
+    {"WZZJ100A-x\x7f", POWER_MODEL_ZJW, 100, "WZZJ100A-x?"},
+    {"WZZJ100A-\xc3\xa9", POWER_MODEL_ZJW, 100, "WZZJ100A-??"},
+    {"WZZJ100A-\xff\0"sv, POWER_MODEL_ZJW, 100, "WZZJ100A-?"},
+    {"WZZJ100A-\0\xff"sv, POWER_MODEL_ZJW, 100, "WZZJ100A-"},
+    {"WZZJ100A\0\xff\xff"sv, POWER_MODEL_ZJW, 100, "WZZJ100A"},
+    {"WZZJ100A\xff\0\0"sv, POWER_MODEL_ZJW, 100, "WZZJ100A?"},
+    {"WZJX045\x1b-xx", POWER_MODEL_JX, 45, "WZJX045?-xx"},
+    {"WZJX045\0-xx"sv, POWER_MODEL_JX, 45, "WZJX045"},
+    {"WZJX045\xff\xff\xff\xff", POWER_MODEL_JX, 45, "WZJX045????"},
+    // Such bytes where the identification looks are judged as any other.
+    {"WZZJ100\0-xx"sv, 0, 0},
+    {"WZZJ100\xff-xx", 0, 0},
+    {"WZZJ1500\0xx"sv, 0, 0},  // a fourth digit without the "B"
+    {"WZZJ10\xff"
+     "A-xx",
+     0, 0},
+    {"WZ\0J100A-xx"sv, 0, 0},
 };
 
 class IdentTableTest : public ModelIdentTest, public ::testing::WithParamInterface<IdentCase> { };
@@ -105,7 +123,7 @@ TEST_P(IdentTableTest, IdentifiesModelAndRating)
     ASSERT_EQ(ok, 1);
     EXPECT_EQ(model, c.model);
     EXPECT_EQ(rating, c.rating);
-    EXPECT_STREQ(name, c.modelString);
+    EXPECT_STREQ(name, c.name ? c.name : std::string(c.modelString).c_str());
     EXPECT_EQ(linktest::DisplayLog(),
               std::vector<std::string>{"UpdataOCPMax(" + std::to_string(c.rating) + "," +
                                        std::to_string(c.model) + ")"});
@@ -192,19 +210,6 @@ TEST_F(ModelIdentTest, FramingOfTheReply)
     twoFrames.resize(30, 0x55);
     EXPECT_EQ(Rx(twoFrames), 1);
     EXPECT_EQ(model, POWER_MODEL_ZJW);
-}
-
-// A NUL would cut the name short wherever it is shown or stored.
-TEST_F(ModelIdentTest, NulInTheModelStringIsRefused)
-{
-    for (const size_t at : {6u + 10u, 6u + 8u}) {
-        Bytes reply = ModelReply("WZZJ100A-xx");
-        reply[at] = 0;
-        linktest::FixChecksum(reply);
-        EXPECT_EQ(Rx(reply), 0) << at;
-        EXPECT_STREQ(name, "unchanged");
-        EXPECT_EQ(model, -1);
-    }
 }
 
 TEST_F(ModelIdentTest, FamilySizes)

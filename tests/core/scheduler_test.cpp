@@ -152,23 +152,32 @@ TEST_F(Scheduler, IdentifiedModelReplacesTheChosenOneAndClosesPagesItLacks)
     EXPECT_FALSE(Logged("ExitList"));
 }
 
-// A model string with control bytes is an unidentified model: asked three times, then the link
-// closes without a message and the model in use stays.
-TEST_F(Scheduler, ModelStringWithALineEndIsNotIdentified)
+struct UnjudgedBytesCase {
+    std::string modelString;
+    const char* name;
+};
+
+class UnjudgedModelBytes : public Scheduler, public ::testing::WithParamInterface<UnjudgedBytesCase> { };
+
+// Bytes the identification does not judge (a line end, a byte of no character, a NUL) take nothing
+// from it: the model is identified on the first answer and the name shows them as "?" or ends.
+TEST_P(UnjudgedModelBytes, IdentifyOnTheFirstAnswer)
 {
     gPowerInfo.LastPowerModel = POWER_MODEL_YQ;
     std::strcpy(gPowerInfo.PowerModelStr, "WZYQ060T-01");
-    Fake().modelString = "WZZJ100A,\r\n";
-    CommConnectDeal(1);
-    schedtest::TickUntil([] { return gPowerInfo.connected == 0; }, 100);
-    EXPECT_EQ(gPowerInfo.connected, 0);
-    EXPECT_EQ(Fake().SendCount({CMD_QUERY, QUERY_MODEL, 0}), 3);
-    EXPECT_EQ(Fake().Sent().size(), 3u);
-    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_YQ);
-    EXPECT_STREQ(gPowerInfo.PowerModelStr, "WZYQ060T-01");
-    for (const std::string& e : linktest::DisplayLog())
-        EXPECT_EQ(e.rfind("Message", 0), std::string::npos) << e;
+    Fake().modelString = GetParam().modelString;
+    ConnectAndRead();
+    EXPECT_EQ(gPowerInfo.connected, 1);
+    EXPECT_EQ(Fake().SendCount({CMD_QUERY, QUERY_MODEL, 0}), 1);
+    EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_ZJW);
+    EXPECT_STREQ(gPowerInfo.PowerModelStr, GetParam().name);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnjudgedModelBytes,
+    ::testing::Values(UnjudgedBytesCase{"WZZJ100A,\r\n", "WZZJ100A,??"},
+                      UnjudgedBytesCase{std::string("WZZJ100A-\xff\0", 11), "WZZJ100A-?"},
+                      UnjudgedBytesCase{std::string("WZZJ100A\0\xff\xff", 11), "WZZJ100A"}));
 
 TEST_F(Scheduler, ConnectingWithTheListPageOpenReadsTheListAndSwitchesMode)
 {

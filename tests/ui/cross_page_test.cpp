@@ -179,8 +179,8 @@ TEST_F(CrossPage, AStepEditIsStoredScaledAndSentForThatStep)
     EXPECT_EQ(gCrossSet[3].WaveU, 2);
     EXPECT_EQ(CtrlInt(gCrossPanel, CROSS_PANEL_RING_WAVE_U), 2);
     EXPECT_EQ(gCrossSet[2].WaveU, WAVE_SINE);
-    EXPECT_EQ(Queued(),
-              (std::vector<QueuedRequest>{{CMD_WRITE, SEL_CROSS_ITEM, 3}, {CMD_WRITE, SEL_CROSS_ITEM, 3}}));
+    // The write still waiting goes out with both edits.
+    EXPECT_EQ(Queued(), (std::vector<QueuedRequest>{{CMD_WRITE, SEL_CROSS_ITEM, 3}}));
     EXPECT_EQ(gRefreshProWaveDelay, PRO_WAVE_DELAY_TICKS);
 }
 

@@ -235,8 +235,8 @@ TEST_F(ListRampPages, AStepEditIsStoredInTheStepShownAndSentAlone)
     EXPECT_EQ(step.phase[1].TimeS2P, 122);
     EXPECT_DOUBLE_EQ(Num(gListPanel, LIST_PANEL_NUM_TIME_S_V), 1.22);
     EXPECT_EQ(gListListSet[0].phase[0].Vol, 0);
-    EXPECT_EQ(Queued(),
-              (std::vector<QueuedRequest>{{CMD_WRITE, SEL_LIST_ITEM, 42}, {CMD_WRITE, SEL_LIST_ITEM, 42}}));
+    // The write still waiting goes out with both edits.
+    EXPECT_EQ(Queued(), (std::vector<QueuedRequest>{{CMD_WRITE, SEL_LIST_ITEM, 42}}));
 }
 
 TEST_F(ListRampPages, AWaveformOutsideTheBandIsDroppedOnModel20)

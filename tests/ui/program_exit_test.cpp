@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "MeasureDisplayIds.h"
 #include "common/Records.h"
@@ -205,6 +206,20 @@ int64_t SizeOr0(const std::string& file)
     return ec ? 0 : static_cast<int64_t>(size);
 }
 
+// A file beside the chosen one that only its name ties to the export.
+constexpr const char* kSomebodysPart = "out.csv.part";
+constexpr const char* kSomebodysBytes = "not the program's\n";
+
+// The export's own part files in the working folder: every part but somebody else's.
+std::vector<std::string> ExportParts()
+{
+    std::vector<std::string> parts;
+    for (const auto& entry : fs::directory_iterator("."))
+        if (entry.path().extension() == ".part" && entry.path().filename() != kSomebodysPart)
+            parts.push_back(entry.path().filename().string());
+    return parts;
+}
+
 }  // namespace
 
 // In the program's process: the record page exports the two days into out.csv.
@@ -252,13 +267,19 @@ TEST(ProgramExitChild, DISABLED_WarnsOfTheFirstCopy)
 }
 
 // The export stops at the exit, before the database layer goes, and the part it wrote goes with it:
-// neither the file chosen nor its part is left.
+// neither the file chosen nor its part is left, and a file of somebody else's beside it stays.
 TEST_F(ProgramExit, ASignalDuringAnExportEndsTheProgramCleanlyWithoutAHalfFile)
 {
     StoreTwoDaysOfRecords();
+    WriteBytes(kSomebodysPart, kSomebodysBytes);
     ASSERT_TRUE(StartAndWaitUntilReady("ExportsUntilTheSignal"));
     // Under way: the first rows of its some 7 MB are written.
-    const auto written = [] { return SizeOr0("out.csv") + SizeOr0("out.csv.part"); };
+    const auto written = [] {
+        int64_t bytes = SizeOr0("out.csv");
+        for (const std::string& part : ExportParts())
+            bytes += SizeOr0(part);
+        return bytes;
+    };
     const auto deadline = Clock::now() + 10s;
     while (written() < 10000 && Clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
@@ -270,7 +291,8 @@ TEST_F(ProgramExit, ASignalDuringAnExportEndsTheProgramCleanlyWithoutAHalfFile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists("Set.Dat"));
     EXPECT_FALSE(fs::exists("out.csv"));
-    EXPECT_FALSE(fs::exists("out.csv.part"));
+    EXPECT_EQ(ExportParts(), std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes(kSomebodysPart), kSomebodysBytes);
 }
 
 // Another process holds a write lock on the database for longer than the exit may wait: the
@@ -355,6 +377,6 @@ TEST(ExportStop, LeavesNoHalfFileUnderTheNameChosen)
         };
         EXPECT_EQ(MeasureRecordCsvWrite("out.csv", select, &start, 60, 0, nextRow, &stop), -1);
         EXPECT_EQ(fs::exists("out.csv"), c.oldFileKept);
-        EXPECT_FALSE(fs::exists(MeasureCsvPartName("out.csv")));
+        EXPECT_EQ(ExportParts(), std::vector<std::string>{});
     }
 }
