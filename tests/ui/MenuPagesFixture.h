@@ -67,6 +67,17 @@ protected:
     PopupRecorder popups;
 };
 
+// The same with every callback of the program bound before the panels load, so that the operator's
+// own edits on the pages reach the program.
+class BoundMenuPages : public MenuPages {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterProgramCallbacks();
+        MenuPages::SetUpTestSuite();
+    }
+};
+
 inline void Menu(int item)
 {
     MAIN_MENU_ITEM_CALLBACK(gMainMenu, item, nullptr, gMainPanel);

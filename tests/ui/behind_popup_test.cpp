@@ -211,13 +211,8 @@ std::vector<Case> AllCases()
     return cases;
 }
 
-class BehindPopup : public MenuPages, public ::testing::WithParamInterface<Case> {
+class BehindPopup : public BoundMenuPages, public ::testing::WithParamInterface<Case> {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterProgramCallbacks();
-        MenuPages::SetUpTestSuite();
-    }
     void SetUp() override
     {
         MenuPages::SetUp();

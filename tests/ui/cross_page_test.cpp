@@ -19,14 +19,8 @@
 
 namespace {
 
-class CrossPage : public MenuPages {
+class CrossPage : public BoundMenuPages {
 protected:
-    // Bound before the panels load, so that the operator's own edits reach the page.
-    static void SetUpTestSuite()
-    {
-        RegisterProgramCallbacks();
-        MenuPages::SetUpTestSuite();
-    }
     void SetUp() override
     {
         MenuPages::SetUp();

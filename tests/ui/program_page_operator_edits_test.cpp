@@ -64,15 +64,7 @@ const PageEdit kPageEdits[] = {
      .stored = [](const sim::SimSettings& s) { return s.cross[0].RatingVol; }},
 };
 
-class ProgramPageOperatorEdits : public MenuPages, public ::testing::WithParamInterface<PageEdit> {
-protected:
-    // Bound before the panels load, so that the operator's own edits reach the page.
-    static void SetUpTestSuite()
-    {
-        RegisterProgramCallbacks();
-        MenuPages::SetUpTestSuite();
-    }
-};
+class ProgramPageOperatorEdits : public BoundMenuPages, public ::testing::WithParamInterface<PageEdit> { };
 
 TEST_P(ProgramPageOperatorEdits, OneTypedValueSendsOneWriteAndInAlarmShowsOneMessage)
 {
@@ -107,14 +99,9 @@ const CommitCase kCommits[] = {
     {"Arrow", Commit::Arrow, 1501},
 };
 
-class TypedValueOnTheWire : public MenuPages,
+class TypedValueOnTheWire : public BoundMenuPages,
                             public ::testing::WithParamInterface<std::tuple<PageEdit, CommitCase>> {
 protected:
-    static void SetUpTestSuite()
-    {
-        RegisterProgramCallbacks();
-        MenuPages::SetUpTestSuite();
-    }
     void TearDown() override
     {
         CommConnectDeal(0);
@@ -164,13 +151,7 @@ TEST_P(TypedValueOnTheWire, ReachesTheInstrumentAsOneWrite)
     ASSERT_TRUE(simulatedlink::TickUntil(simulatedlink::LinkIdle, simulatedlink::kInitialReadTicks));
     auto* spin = qobject_cast<QAbstractSpinBox*>(UiControlWidget(*edit_.panel, edit_.control));
     ASSERT_NE(spin, nullptr);
-    QWidget* window = spin->window();
-    // The offscreen platform makes a page's window active again only after another window was.
-    UiControlWidget(gMainPanel, MAIN_PANEL_NUM_VOL_U)->window()->activateWindow();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000));
-    spin->setFocus();
-    ASSERT_TRUE(spin->hasFocus());
+    ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
     const size_t before = instrument_.Requests().size();
     QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(spin, "150");

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "MenuPagesFixture.h"
+#include "support/OperatorInput.h"
 #include "support/RecordedEvents.h"
 #include "support/SimulatedLink.h"
 #include "link/CommConnect.h"
@@ -224,30 +225,6 @@ struct TextCase {
     Act act;
     std::optional<double> held;  // the value afterwards; none: the text is refused
 };
-
-// The tab pages holding the control come to the front, so it can take the focus.
-void BringIntoSight(QWidget* control)
-{
-    for (QWidget* page = control; page && page->parentWidget(); page = page->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
-        if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
-            tabs->setCurrentWidget(page);
-    }
-}
-
-// The control in the operator's hands: its tab pages in front, its window active, the focus in it.
-void TakeInHand(QAbstractSpinBox* spin)
-{
-    BringIntoSight(spin);
-    QWidget* window = spin->window();
-    // The offscreen platform keeps a hidden window as the focus window; it becomes active again only
-    // once another window has had the focus.
-    UiControlWidget(gMainPanel, MAIN_PANEL_NUM_VOL_U)->window()->activateWindow();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000));
-    spin->setFocus();
-    ASSERT_TRUE(spin->hasFocus());
-}
 
 class TypedTexts : public RecordingPages, public ::testing::WithParamInterface<TextCase> { };
 
