@@ -5,10 +5,14 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
+
+#include "platform/UniqueFile.h"
 
 namespace {
 
@@ -71,45 +75,96 @@ std::string ResolveTarget(const std::string& path)
     return resolved;
 }
 
-// One temporary name per target, so that a write killed half-way leaves at most one stray file,
-// which the next write of that target takes over. The lock keeps two writers of one target from
-// sharing it; a writer that dies releases its lock with its descriptor. A link or anything else
-// planted at the temporary name is removed, never written through.
-Descriptor OpenTemporary(const std::string& tempPath)
+// A replacement's temporary file is "<name>.QorxSave-XXXXXX.tmp" beside its target: the target's
+// name ties it to the target, and the fixed parts around the random ones to the program.
+constexpr std::string_view kTemporaryMark = ".QorxSave-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string NameOf(const std::string& path)
 {
-    for (int attempt = 0; attempt < 4; ++attempt) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TemporaryPrefixOf(const std::string& target)
+{
+    return NameOf(target) + std::string(kTemporaryMark);
+}
+
+// Whether the path still names the file open at fd: another process may have removed or renamed it.
+bool NamesFile(const std::string& path, int fd)
+{
+    struct stat opened { };
+    struct stat named { };
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+        opened.st_ino == named.st_ino;
+}
+
+bool LockExclusive(int fd, int how)
+{
+    while (::flock(fd, how) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
+// A clean-up running beside a replacement takes its new file before the lock now and then, but
+// seldom many times running; the bound only keeps a file system that never agrees from looping.
+constexpr int kTemporaryAttempts = 100;
+
+// A new file of this replacement's own, locked while it is written so that a leftover clean-up
+// leaves it alone. A clean-up may take it between its making and the lock, which it holds only for
+// a moment: then the name no longer names it, and another file is made.
+Descriptor CreateTemporary(const std::string& target, std::string* tempPath)
+{
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         Descriptor temp(
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
-        if (!temp.ok()) {
-            // A link (ELOOP) or a pipe without a reader (ENXIO) is no file of ours.
-            if (errno != ELOOP && errno != ENXIO)
-                return temp;
-            ::unlink(tempPath.c_str());
-            continue;
-        }
-        if (::flock(temp.get(), LOCK_EX | LOCK_NB) != 0)
+            CreateUniqueFile(FolderOf(target), TemporaryPrefixOf(target), kTemporarySuffix, tempPath));
+        if (!temp.ok())
+            return temp;
+        if (!LockExclusive(temp.get(), LOCK_EX)) {
+            if (NamesFile(*tempPath, temp.get()))
+                ::unlink(tempPath->c_str());
             return Descriptor(-1);
-        // Another writer may have renamed the file away between the open and the lock.
-        struct stat opened { };
-        struct stat named { };
-        if (::fstat(temp.get(), &opened) != 0 || ::lstat(tempPath.c_str(), &named) != 0 ||
-            opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
-            continue;
-        // A second name of the file would be truncated with it.
-        if (!S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
-            ::unlink(tempPath.c_str());
-            continue;
         }
-        if (::ftruncate(temp.get(), 0) != 0)
-            return Descriptor(-1);
-        return temp;
+        if (NamesFile(*tempPath, temp.get()))
+            return temp;
     }
     return Descriptor(-1);
 }
 
-std::string TemporaryPathOf(const std::string& target)
+// Only a plain file of the program's naming that no replacement holds goes, and only while its name
+// still names the file found unlocked: a writer may have renamed it over its target meanwhile. A
+// replacement's file never has a second name, so one that has is somebody else's.
+bool RemoveIfLeftover(const std::string& tempPath)
 {
-    return target + ".tmp";
+    struct stat named { };
+    if (::lstat(tempPath.c_str(), &named) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(named.st_mode) || named.st_nlink != 1)
+        return false;
+    // Opened for writing: a replacement makes its file only where it can write.
+    Descriptor temp(::open(tempPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!temp.ok() || !LockExclusive(temp.get(), LOCK_EX | LOCK_NB) || !NamesFile(tempPath, temp.get()))
+        return false;
+    return ::unlink(tempPath.c_str()) == 0;
+}
+
+bool RemoveLeftoversOf(const std::string& target)
+{
+    const std::string prefix = TemporaryPrefixOf(target);
+    std::error_code ec;
+    std::vector<std::string> found;
+    for (auto entry = std::filesystem::directory_iterator(FolderOf(target), ec);
+         !ec && entry != std::filesystem::directory_iterator(); entry.increment(ec))
+        if (IsUniqueFileName(entry->path().filename().string(), prefix, kTemporarySuffix))
+            found.push_back(entry->path().string());
+    if (ec)
+        return ec == std::errc::no_such_file_or_directory;
+    bool allGone = true;
+    for (const std::string& tempPath : found)
+        allGone = RemoveIfLeftover(tempPath) && allGone;
+    return allGone;
 }
 
 void SyncFolder(const std::string& folder)
@@ -189,12 +244,15 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !Replaceable(target, old))
         return false;
-    const std::string tempPath = TemporaryPathOf(target);
-    Descriptor temp = OpenTemporary(tempPath);
+    // What an earlier write of this target left when it was killed goes first, so that writes
+    // killed one after another leave no more than one file.
+    RemoveLeftoversOf(target);
+    std::string tempPath;
+    Descriptor temp = CreateTemporary(target, &tempPath);
     if (!temp.ok())
         return false;
     // The fsync reports what a close would report of delayed writes. The rename or the removal
-    // happens while the lock is held, so no other writer can take the file in between.
+    // happens while the lock is held, so no clean-up can take the file in between.
     const bool ok = (!exists || ::fchmod(temp.get(), old.st_mode & 07777) == 0) &&
         WriteAll(temp.get(), bytes) && ::fsync(temp.get()) == 0 &&
         ::rename(tempPath.c_str(), target.c_str()) == 0;
@@ -208,20 +266,5 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
 
 bool RemoveLeftoverTemporary(const std::string& target)
 {
-    const std::string tempPath = TemporaryPathOf(ResolveTarget(target));
-    struct stat named { };
-    if (::lstat(tempPath.c_str(), &named) != 0)
-        return errno == ENOENT;
-    if (!S_ISREG(named.st_mode))
-        return false;
-    // Opened as the writer opens it: a replacement writes only where its target can be written.
-    Descriptor temp(::open(tempPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!temp.ok() || ::flock(temp.get(), LOCK_EX | LOCK_NB) != 0)
-        return false;
-    // The name must still be the file locked: a writer may have renamed it over its target.
-    struct stat opened { };
-    if (::fstat(temp.get(), &opened) != 0 || ::lstat(tempPath.c_str(), &named) != 0 ||
-        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
-        return false;
-    return ::unlink(tempPath.c_str()) == 0;
+    return RemoveLeftoversOf(ResolveTarget(target));
 }

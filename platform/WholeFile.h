@@ -1,7 +1,9 @@
 // Files read and written whole. A replacement goes through a temporary file in the same folder,
 // flushed to disk and then renamed over the target, so a crash, a full disk or a refused write
-// leaves the old file as it was. The temporary file is the target's name followed by ".tmp": a
-// write killed half-way leaves at most that one file behind, and the next write takes it over.
+// leaves the old file as it was. The temporary file is made new for each replacement under a name
+// no file had, "<name>.QorxSave-XXXXXX.tmp" (six random letters and digits), so no file the program
+// did not make is ever written over or removed, "<name>.tmp" included. A write killed half-way
+// leaves its file behind; the next replacement of that target removes it.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +25,8 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes);
 // regular file, or a file that is read-only. A missing file is replaceable.
 bool WholeFileReplaceable(const std::string& path);
 
-// Removes the temporary file that a replacement of the target killed half-way left behind, which
-// stays for good when that target is not written again. A replacement under way (its lock held)
-// keeps its file, and anything at that name but a plain file is left alone. True when no such
-// file is left.
+// Removes the temporary files that replacements of the target killed half-way left behind, which
+// stay for good when that target is not written again. Only names of the program's own making for
+// that target are looked at; a replacement under way (its lock held) keeps its file, and anything
+// at such a name but a plain file is left alone. True when no such file is left.
 bool RemoveLeftoverTemporary(const std::string& target);

@@ -1,22 +1,20 @@
 #include "storage/MeasureRecordCsv.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <mutex>
-#include <random>
 #include <set>
 #include <unistd.h>
 
 #include "platform/TextEncoding.h"
+#include "platform/UniqueFile.h"
 
 namespace {
 
@@ -87,43 +85,25 @@ std::set<std::string>& PartsUnderWay()
     return parts;
 }
 
-constexpr int kPartAttempts = 100;
-
-std::string UniquePartName(const std::filesystem::path& folder)
-{
-    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
-    std::string name = "QorxExport-";
-    for (int i = 0; i < 6; ++i)
-        name += kChars[pick(random)];
-    return (folder / (name + ".part")).string();
-}
-
-// A new file under a name of its own in the chosen file's folder: O_EXCL fails on any file that is
-// there already, whoever made it, and another name is tried.
+// A new file of the export's own in the chosen file's folder, so that no file somebody else made is
+// ever written over.
 std::FILE* CreatePart(const std::string& fileName, std::string* part)
 {
-    const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
     const std::lock_guard lock(gPartsLock);
-    for (int attempt = 0; attempt < kPartAttempts; ++attempt) {
-        const std::string name = UniquePartName(folder);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        if (fd < 0)
-            return nullptr;
-        std::FILE* file = ::fdopen(fd, "wb");
-        if (!file) {
-            ::close(fd);
-            ::unlink(name.c_str());
-            return nullptr;
-        }
-        PartsUnderWay().insert(name);
-        *part = name;
-        return file;
+    std::string name;
+    const int fd =
+        CreateUniqueFile(std::filesystem::path(fileName).parent_path(), "QorxExport-", ".part", &name);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return nullptr;
     }
-    return nullptr;
+    PartsUnderWay().insert(name);
+    *part = name;
+    return file;
 }
 
 // A complete part takes the chosen name; any other goes. One the exit has removed meanwhile is not

@@ -6,11 +6,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
 
 class TempWorkFolder {
 public:
@@ -45,6 +58,28 @@ public:
         return names;
     }
 
+    // Everything in the folder but the names left out, each with what it is and holds: a file its
+    // bytes and how many names it has, a link the name it points to; a pipe, which would block a
+    // read, and a folder only their kind.
+    std::map<std::string, std::string> Contents(const std::set<std::string>& leftOut = {}) const
+    {
+        std::map<std::string, std::string> contents;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            const std::string name = entry.path().filename().string();
+            if (leftOut.contains(name))
+                continue;
+            const auto status = entry.symlink_status();
+            if (std::filesystem::is_symlink(status))
+                contents[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+            else if (std::filesystem::is_regular_file(status))
+                contents[name] = "file of " + std::to_string(entry.hard_link_count()) +
+                    " names: " + ReadBytes(entry.path().string());
+            else
+                contents[name] = std::filesystem::is_directory(status) ? "folder" : "other";
+        }
+        return contents;
+    }
+
 private:
     std::string path_;
     std::filesystem::path previous_;
@@ -60,16 +95,4 @@ inline std::string MakeDeepFolder(const std::string& base, size_t minLength)
         std::filesystem::create_directory(path);
     }
     return path;
-}
-
-inline std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }

@@ -1,8 +1,10 @@
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <string>
 #include <fcntl.h>
 #include <set>
+#include <thread>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -315,40 +317,99 @@ TEST_F(IniFiles, ReadingRefusesWhatIsNoRegularFileOrTooLarge)
     EXPECT_EQ(Ini_NumberOfSections(text), 0);
 }
 
-// What a killed write leaves behind, or what else stands at the temporary name, is taken over or
-// removed; nothing is written through it.
-TEST_F(IniFiles, WhatStandsAtTheTemporaryNameIsNeverWrittenThrough)
+// Files beside the target that only their names tie to it, the operator's or another program's:
+// no replacement, whether it succeeds or fails, and no clean-up writes into, over or through one,
+// nor removes it.
+TEST_F(IniFiles, NoFileBesideTheTargetIsWrittenOrRemoved)
 {
-    const std::string precious = "not ours";
-    const std::pair<const char*, void (*)()> cases[] = {
-        {"left by a killed write", [] { WriteBytes("a.ini.tmp", "[Half"); }},
-        {"a link", [] { ASSERT_EQ(::symlink("precious", "a.ini.tmp"), 0); }},
-        {"a second name", [] { ASSERT_EQ(::link("precious", "a.ini.tmp"), 0); }},
-        {"a pipe", [] { ASSERT_EQ(::mkfifo("a.ini.tmp", 0644), 0); }},
+    const std::pair<const char*, void (*)()> beside[] = {
+        {"<name>.tmp", [] { WriteBytes("a.ini.tmp", "[Operator]\r\nKept = 1\r\n"); }},
+        {"a link at <name>.tmp", [] { ASSERT_EQ(::symlink("precious", "a.ini.tmp"), 0); }},
+        {"a second name at <name>.tmp", [] { ASSERT_EQ(::link("precious", "a.ini.tmp"), 0); }},
+        {"a pipe at <name>.tmp", [] { ASSERT_EQ(::mkfifo("a.ini.tmp", 0644), 0); }},
+        {"other ends",
+         [] {
+             for (const char* name :
+                  {"a.ini.part", "a.ini~", ".a.ini.swp", "a.ini.bak", "a.ini.QorxSave.tmp"})
+                 WriteBytes(name, name);
+         }},
+        {"nearly the program's own naming",
+         [] {
+             for (const char* name :
+                  {"a.ini.QorxSave-Ab12C.tmp", "a.ini.QorxSave-Ab12Cde.tmp", "a.ini.QorxSave-Ab.2Cd.tmp",
+                   "a.ini.qorxsave-Ab12Cd.tmp", "a.ini.QorxSave-Ab12Cd.tmp.bak", "xa.ini.QorxSave-Ab12Cd.tmp",
+                   "b.ini.QorxSave-Ab12Cd.tmp", "QorxExport-Ab12Cd.part"})
+                 WriteBytes(name, name);
+         }},
     };
-    for (const auto& [name, setUp] : cases) {
-        TempWorkFolder folder;
-        WriteBytes("precious", precious);
-        setUp();
-        EXPECT_EQ(Ini_WriteToFile(Sample(1), "a.ini"), 0) << name;
-        EXPECT_EQ(ReadBytes("a.ini"), Ini_WriteToText(Sample(1))) << name;
-        EXPECT_EQ(ReadBytes("precious"), precious) << name;
-        EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.ini", "precious"})) << name;
+    const std::pair<const char*, void (*)()> acts[] = {
+        {"a replacement", [] { EXPECT_EQ(Ini_WriteToFile(Sample(2), "a.ini"), 0); }},
+        {"a replacement on a full disk",
+         [] {
+             FileSizeLimit fullDisk(64);
+             EXPECT_EQ(Ini_WriteToFile(Sample(1000), "a.ini"), INI_ERR_WRITE);
+         }},
+        {"a replacement of a write-protected file",
+         [] {
+             ASSERT_EQ(::chmod("a.ini", 0444), 0);
+             EXPECT_EQ(Ini_WriteToFile(Sample(2), "a.ini"), INI_ERR_WRITE);
+         }},
+        // Refused unless the test runs as root, who writes into read-only folders.
+        {"a replacement in a read-only folder",
+         [] {
+             ASSERT_EQ(::chmod(".", 0555), 0);
+             Ini_WriteToFile(Sample(2), "a.ini");
+             ASSERT_EQ(::chmod(".", 0755), 0);
+         }},
+        {"the clean-up", [] { EXPECT_TRUE(RemoveLeftoverTemporary("a.ini")); }},
+    };
+    for (const auto& [what, setUp] : beside) {
+        for (const auto& [act, run] : acts) {
+            TempWorkFolder folder;
+            WriteBytes("precious", "not ours");
+            ASSERT_EQ(Ini_WriteToFile(Sample(1), "a.ini"), 0);
+            setUp();
+            const auto before = folder.Contents({"a.ini"});
+            run();
+            EXPECT_EQ(folder.Contents({"a.ini"}), before) << what << ", " << act;
+        }
     }
 }
 
-// Two writers of one file never share its temporary file: the second is refused.
-TEST_F(IniFiles, AWriteWhileAnotherIsAtWorkIsRefused)
+// Two writers of one file each write a file of their own: one at work neither holds up the other
+// nor loses its file, while what a killed write left goes.
+TEST_F(IniFiles, AWriteGoesOnBesideAnotherAtWork)
 {
     ASSERT_EQ(Ini_WriteToFile(Sample(1), "a.ini"), 0);
-    const int other = ::open("a.ini.tmp", O_WRONLY | O_CREAT, 0644);
+    WriteBytes("a.ini.QorxSave-Killed.tmp", "[Half");
+    WriteBytes("a.ini.QorxSave-AtWork.tmp", "[Other");
+    const int other = ::open("a.ini.QorxSave-AtWork.tmp", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    EXPECT_EQ(Ini_WriteToFile(Sample(2), "a.ini"), INI_ERR_WRITE);
-    EXPECT_EQ(ReadBytes("a.ini"), Ini_WriteToText(Sample(1)));
-    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.ini", "a.ini.tmp"}));
-    ::close(other);
     EXPECT_EQ(Ini_WriteToFile(Sample(2), "a.ini"), 0);
+    EXPECT_EQ(ReadBytes("a.ini"), Ini_WriteToText(Sample(2)));
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.ini", "a.ini.QorxSave-AtWork.tmp"}));
+    EXPECT_EQ(ReadBytes("a.ini.QorxSave-AtWork.tmp"), "[Other");
+    ::close(other);
+    EXPECT_EQ(Ini_WriteToFile(Sample(3), "a.ini"), 0);
+    EXPECT_EQ(folder_.Names(), std::set<std::string>{"a.ini"});
+}
+
+// A clean-up, as another copy of the program runs it, never takes a file from a write under way.
+TEST_F(IniFiles, ACleanUpNeverBreaksAWriteUnderWay)
+{
+    std::atomic<bool> done = false;
+    int failures = 0;
+    std::thread writer([&] {
+        for (int32_t n = 0; n < 200; ++n)
+            failures += Ini_WriteToFile(Sample(n), "a.ini") != 0;
+        done = true;
+    });
+    while (!done)
+        RemoveLeftoverTemporary("a.ini");
+    writer.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(ReadBytes("a.ini"), Ini_WriteToText(Sample(199)));
     EXPECT_EQ(folder_.Names(), std::set<std::string>{"a.ini"});
 }
 

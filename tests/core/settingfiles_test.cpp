@@ -453,7 +453,8 @@ TEST_P(EachKind, DamagedFilesLoadAndEndWithinRange)
 }
 
 // Ways a write can fail, each set up in the test's folder around "kept.file", which holds the
-// kind with its defaults. Every one leaves the old file, reports 0 and leaves nothing of its own.
+// kind with its defaults, and the operator's "kept.file.tmp". Every one leaves the old file and the
+// operator's, reports 0 and leaves nothing of its own.
 struct WriteFailure {
     const char* name;
     const char* path;
@@ -473,10 +474,6 @@ const WriteFailure kWriteFailures[] = {
      .path = "folder",
      .setUp = [] { ASSERT_EQ(::mkdir("folder", 0755), 0); },
      .names = {"kept.file", "folder"}},
-    {.name = "temporary name taken by a folder",
-     .path = "kept.file",
-     .setUp = [] { ASSERT_EQ(::mkdir("kept.file.tmp", 0755), 0); },
-     .names = {"kept.file", "kept.file.tmp"}},
 };
 
 TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
@@ -487,6 +484,7 @@ TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
         kind.setDefaults();
         ASSERT_EQ(kind.write("kept.file"), 1);
         const std::string old = ReadBytes("kept.file");
+        WriteBytes("kept.file.tmp", "[Operator]\r\n");
         failure.setUp();
         kind.fill();
         std::optional<FileSizeLimit> fullDisk;
@@ -495,7 +493,10 @@ TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
         EXPECT_EQ(kind.write(failure.path), 0) << failure.name;
         fullDisk.reset();
         EXPECT_EQ(ReadBytes("kept.file"), old) << failure.name;
-        EXPECT_EQ(folder.Names(), failure.names) << failure.name;
+        EXPECT_EQ(ReadBytes("kept.file.tmp"), "[Operator]\r\n") << failure.name;
+        std::set<std::string> names = failure.names;
+        names.insert("kept.file.tmp");
+        EXPECT_EQ(folder.Names(), names) << failure.name;
     }
 }
 
@@ -799,12 +800,19 @@ TEST_F(SettingFiles, AFileSavedWithAByteOrderMarkReads)
     EXPECT_EQ(gNormalQZSet[2].Vol, 1500);
 }
 
+bool IsTemporaryOf(const std::string& name, const std::string& target)
+{
+    return name.size() == target.size() + 20 && name.starts_with(target + ".QorxSave-") &&
+        name.ends_with(".tmp");
+}
+
 // Writes killed at random moments leave the old file or the new one, whole, and at most one
-// temporary file, which the next write takes over.
+// temporary file, which the next write removes; the operator's "<name>.tmp" stays as it was.
 TEST_F(SettingFiles, KilledWritesLeaveNoStrayFilesBehind)
 {
     DataZJInitRampAll();
     ASSERT_EQ(FileWriteRampAll("killed.RampAll"), 1);
+    WriteBytes("killed.RampAll.tmp", "[Operator]\r\n");
     std::mt19937 random(8);
     for (int kill = 0; kill < 40; ++kill) {
         const pid_t child = ::fork();
@@ -819,17 +827,18 @@ TEST_F(SettingFiles, KilledWritesLeaveNoStrayFilesBehind)
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        const std::set<std::string> names = folder_.Names();
-        EXPECT_TRUE(names == std::set<std::string>{"killed.RampAll"} ||
-                    names == (std::set<std::string>{"killed.RampAll", "killed.RampAll.tmp"}))
-            << names.size() << " files after kill " << kill;
+        std::set<std::string> names = folder_.Names();
+        EXPECT_EQ(names.erase("killed.RampAll") + names.erase("killed.RampAll.tmp"), 2u) << "kill " << kill;
+        EXPECT_TRUE(names.empty() || (names.size() == 1 && IsTemporaryOf(*names.begin(), "killed.RampAll")))
+            << names.size() << " other files after kill " << kill;
         EXPECT_EQ(ParseLayout(ReadBytes("killed.RampAll")).tagCounts, Repeat({1, 7}, 100, 30))
             << "kill " << kill;
     }
     gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
     EXPECT_EQ(FileReadRampAll("killed.RampAll"), 1);
     EXPECT_EQ(FileWriteRampAll("killed.RampAll"), 1);
-    EXPECT_EQ(folder_.Names(), std::set<std::string>{"killed.RampAll"});
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"killed.RampAll", "killed.RampAll.tmp"}));
+    EXPECT_EQ(ReadBytes("killed.RampAll.tmp"), "[Operator]\r\n");
 }
 
 }  // namespace

@@ -249,38 +249,58 @@ TEST_F(SoftSet, OnlyTheFileThatCouldNotBeLoadedIsReplacedAndNothingButAFile)
     EXPECT_NE(ReadBytes("Set.Dat").find("Note = 5"), std::string::npos);
 }
 
-// A save killed half-way leaves "<file>.tmp"; when the model changed since, nothing would ever take
-// it over. The next save removes every such file of ours, and no other.
+// A save killed half-way leaves "<file>.QorxSave-XXXXXX.tmp"; when the model changed since, nothing
+// would ever remove it. The next save removes every such file of ours, and no other: not the
+// operator's "<file>.tmp", not a name only like ours, not anything at our name that is no plain file.
 TEST_F(SoftSet, ASaveRemovesTheTemporaryFilesThatEarlierSavesLeft)
 {
-    const std::set<std::string> leftovers = {"AutoSaveYQ.ListAll.tmp", "AutoSaveQZK.QZNorAll.tmp",
-                                             "AutoSaveZJW.THDAll.tmp", "Set.Dat.tmp"};
-    const std::set<std::string> foreign = {"AutoSaveYQ.ListOne.tmp", "AutoSaveQZK.ListAll.tmp",
-                                           "AutoSaveYQ.ListAll.tmp.tmp", "Notes.tmp",
-                                           "autosaveyq.listall.tmp"};
+    const std::set<std::string> leftovers = {
+        "AutoSaveYQ.ListAll.QorxSave-Ab12Cd.tmp", "AutoSaveYQ.ListAll.QorxSave-zzzzzz.tmp",
+        "AutoSaveQZK.QZNorAll.QorxSave-000000.tmp", "AutoSaveZJW.THDAll.QorxSave-Killed.tmp",
+        "Set.Dat.QorxSave-Xy9Q0a.tmp"};
+    const std::set<std::string> foreign = {"AutoSaveYQ.ListAll.tmp",
+                                           "Set.Dat.tmp",
+                                           "AutoSaveYQ.ListOne.tmp",
+                                           "AutoSaveQZK.ListAll.tmp",
+                                           "AutoSaveYQ.ListAll.tmp.tmp",
+                                           "Notes.tmp",
+                                           "autosaveyq.listall.tmp",
+                                           "AutoSaveYQ.ListOne.QorxSave-Ab12Cd.tmp",
+                                           "AutoSaveQZK.ListAll.QorxSave-Ab12Cd.tmp",
+                                           "AutoSaveYQ.ListAll.QorxSave-Ab12C.tmp",
+                                           "AutoSaveYQ.ListAll.QorxSave-Ab12Cd_.tmp",
+                                           "AutoSaveYQ.ListAll.QorxSave-Ab 2Cd.tmp",
+                                           "AutoSaveYQ.ListAll.qorxsave-Ab12Cd.tmp",
+                                           "Set.Dat.QorxSave-Ab12Cd.tmp.bak",
+                                           "Set.Dat.QorxSave-Ab12Cd",
+                                           "xSet.Dat.QorxSave-Ab12Cd.tmp",
+                                           "QorxExport-Ab12Cd.part"};
     for (const std::string& name : leftovers)
         WriteBytes(name, "[FileInfo]\r\nTy");
     for (const std::string& name : foreign)
-        WriteBytes(name, "kept");
-    std::filesystem::create_directory("AutoSaveJX.ZJNorAll.tmp");
+        WriteBytes(name, "kept " + name);
+    std::filesystem::create_directory("AutoSaveJX.ZJNorAll.QorxSave-Folder.tmp");
+    std::filesystem::create_symlink("Notes.tmp", "Set.Dat.QorxSave-ALink0.tmp");
+    std::filesystem::create_hard_link("Notes.tmp", "Set.Dat.QorxSave-2Names.tmp");
+    const auto before = folder_.Contents(leftovers);
     gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
     EXPECT_EQ(AutoSaveSetting(), 1);
-    std::set<std::string> expected = foreign;
-    expected.insert({"AutoSaveXVW.ZJNorAll", "Set.Dat", "AutoSaveJX.ZJNorAll.tmp"});
-    EXPECT_EQ(folder_.Names(), expected);
+    EXPECT_EQ(folder_.Contents({"AutoSaveXVW.ZJNorAll", "Set.Dat"}), before);
+    EXPECT_TRUE(std::filesystem::exists("AutoSaveXVW.ZJNorAll"));
+    EXPECT_TRUE(std::filesystem::exists("Set.Dat"));
 }
 
 TEST_F(SoftSet, ATemporaryFileStillBeingWrittenStays)
 {
-    WriteBytes("AutoSaveYQ.ListAll.tmp", "[FileInfo]\r\n");
-    const int writer = ::open("AutoSaveYQ.ListAll.tmp", O_WRONLY | O_CLOEXEC);
+    WriteBytes("AutoSaveYQ.ListAll.QorxSave-AtWork.tmp", "[FileInfo]\r\n");
+    const int writer = ::open("AutoSaveYQ.ListAll.QorxSave-AtWork.tmp", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
     AutoSaveRemoveLeftovers();
-    EXPECT_TRUE(std::filesystem::exists("AutoSaveYQ.ListAll.tmp"));
+    EXPECT_EQ(ReadBytes("AutoSaveYQ.ListAll.QorxSave-AtWork.tmp"), "[FileInfo]\r\n");
     ::close(writer);
     AutoSaveRemoveLeftovers();
-    EXPECT_FALSE(std::filesystem::exists("AutoSaveYQ.ListAll.tmp"));
+    EXPECT_TRUE(folder_.Names().empty());
 }
 
 struct AutoSaveCase {

@@ -34,6 +34,7 @@
 #include "platform/ui/ExitSignals.h"
 #include "platform/ui/UiTestAccess.h"
 #include "tests/core/LinkTestSupport.h"
+#include "tests/core/TempWorkFolder.h"
 #include "ui/MainExit.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/UserInterface.h"
@@ -510,7 +511,8 @@ void RunToTheFirstPopUp(PopupRecorder& popups)
     ASSERT_GE(UiInit(argc, argv), 0);
     LinkPortOps probe;
     probe.open = [] {
-        gLeftoversAtFirstTick = fs::exists("AutoSaveYQ.ListAll.tmp") || fs::exists("Set.Dat.tmp");
+        gLeftoversAtFirstTick =
+            fs::exists("AutoSaveYQ.ListAll.QorxSave-Ab12Cd.tmp") || fs::exists("Set.Dat.QorxSave-Ab12Cd.tmp");
         QTimer::singleShot(0, ExitOnceTheFirstPopUpIsSeen);
         return LINK_OPEN_FAILED;
     };
@@ -532,11 +534,12 @@ void WriteLargeSetDat()
 TEST_F(ProgramFolder, AnUnreadableSetDatIsReportedOnceAndRewrittenAtExit)
 {
     WriteLargeSetDat();
-    const std::set<std::string> foreign = {"AutoSaveYQ.ListAll", "Notes.tmp", "AutoSaveYQ.ListOne.tmp"};
+    const std::set<std::string> foreign = {"AutoSaveYQ.ListAll", "Notes.tmp", "AutoSaveYQ.ListOne.tmp",
+                                           "AutoSaveYQ.ListAll.tmp", "Set.Dat.tmp"};
     for (const std::string& name : foreign)
         std::ofstream(name) << "kept";
-    std::ofstream("AutoSaveYQ.ListAll.tmp") << "[FileInfo]\r\nTy";
-    std::ofstream("Set.Dat.tmp") << "[File";
+    std::ofstream("AutoSaveYQ.ListAll.QorxSave-Ab12Cd.tmp") << "[FileInfo]\r\nTy";
+    std::ofstream("Set.Dat.QorxSave-Ab12Cd.tmp") << "[File";
     PopupRecorder popups;
     RunToTheFirstPopUp(popups);
 
@@ -547,7 +550,7 @@ TEST_F(ProgramFolder, AnUnreadableSetDatIsReportedOnceAndRewrittenAtExit)
     EXPECT_NE(popups.seen[0].text.find("退出时 Set.Dat 将被替换为当时的设置"), std::string::npos);
     EXPECT_FALSE(gLeftoversAtFirstTick);
     for (const std::string& kept : foreign)
-        EXPECT_TRUE(fs::exists(kept)) << kept;
+        EXPECT_EQ(ReadBytes(kept), "kept") << kept;
     EXPECT_LT(fs::file_size("Set.Dat"), 1000u);
     gPowerInfo = {};
     EXPECT_EQ(FileReadSoftSet("Set.Dat"), 1);
