@@ -1,6 +1,7 @@
 // The whole link against the simulated instrument, over each port: connect, identify, initial
 // read, output on, measurements, and an instrument that falls silent or hangs up. The 50 ms tick
 // is driven by hand, paced by the instrument's replies.
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"
+#include "link/ReplyWait.h"
 #include "tests/core/LinkTestSupport.h"
 #include "tests/core/PacedTicks.h"
 #include "tests/sim/SimInstrument.h"
@@ -22,6 +24,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using pacedticks::TickUntil;
 
 enum class Transport { Pty, Tcp, Gpib };
@@ -169,6 +172,36 @@ TEST_P(LinkE2E, AnInstrumentFoundRunningIsSwitchedOff)
     ASSERT_TRUE(ConnectAndReadInitial());
     ASSERT_TRUE(TickUntil([this] { return instrument_.State().status.outputOn == 0; }, 200));
     EXPECT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 0; }, 200));
+}
+
+// A tick gives a reply the real time its wait stands for in the program, and no more: a reply late by
+// less is read at the first try, a later one is missed and the request goes again.
+TEST_P(LinkE2E, AReplyIsGivenTheRealTimeOfItsWaitAndNoMore)
+{
+    ASSERT_TRUE(ConnectAndReadInitial());
+    const std::chrono::milliseconds wait =
+        (CommGetInterval(CMD_READ, SEL_NORMAL) + 1) * pacedticks::kTickPeriod;
+    const auto reads = [this] {
+        size_t n = 0;
+        for (const sim::SimRequest& r : instrument_.Requests())
+            n += r.kind == CMD_READ && r.selector == SEL_NORMAL;
+        return n;
+    };
+    struct Case {
+        std::chrono::milliseconds lateBy;
+        size_t sends;
+    };
+    // Past the wait by far more than a busy machine holds up a thread.
+    const Case cases[] = {{wait / 2, 1}, {wait + 500ms, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lateBy.count());
+        const size_t before = reads();
+        instrument_.SetFault(sim::Fault::LateReply, 1, c.lateBy);
+        CommSetNewCmdSingleGroup(CMD_READ, SEL_NORMAL, 4);
+        ASSERT_TRUE(TickUntil([] { return gCommNewCmd.count == 0 && gCommInfo.presentActive == 0; }, 200));
+        EXPECT_EQ(reads() - before, c.sends);
+        EXPECT_EQ(gPowerInfo.connected, 1);
+    }
 }
 
 TEST_P(LinkE2E, SilentInstrumentClosesTheLink)
