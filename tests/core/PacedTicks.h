@@ -2,10 +2,10 @@
 // The scheduler's 50 ms tick driven by hand against the simulated instrument, paced by its replies. A
 // tick goes at once unless it is the one that reads a reply: that tick first gives the instrument the
 // real time the reply wait stands for in the program, and goes as soon as the whole reply waits at the
-// port. An idle machine never waits for a timer; a busy one, whose instrument thread may be held up,
-// never reads a reply early and closes the link for it. Silence and a dropped line are met as the
-// program meets them: a silent instrument is waited for as long as the program waits, a dropped line
-// not at all.
+// port. An idle machine never waits for a timer; on a busy one, where the instrument's thread may be
+// held up, no reply is read early and the link never closes for it. Faults mean what they mean in the
+// program: a reply later than the wait is missed, silence costs the program's own wait (none on the
+// fake GPIB device, which answers within the write), a dropped line costs nothing.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
