@@ -1,10 +1,8 @@
 #pragma once
 // A link to a simulated instrument over loopback TCP for the download and read-back tests: opened as
-// the connect button opens it, ticked as fast as the scheduler's tick-counted waits allow.
-#include <chrono>
+// the connect button opens it, ticked as fast as the instrument answers.
 #include <csignal>
 #include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -13,21 +11,18 @@
 #include "link/CommConnect.h"
 #include "link/CommScheduler.h"
 #include "tests/core/LinkTestSupport.h"
+#include "tests/core/PacedTicks.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
 namespace programlink {
 
-// Ticks as the 50 ms timer does, without its wait, until done() holds or the time runs out.
-inline bool TickUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(20))
+// Ticks for the longest transfer here with room to spare: a 100-step program takes some 1200.
+constexpr int kTransferTicks = 5000;
+
+inline bool TickUntil(const std::function<bool()>& done, int maxTicks = kTransferTicks)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        CommTimerDeal();
-    }
-    return done();
+    return pacedticks::TickUntil(done, maxTicks);
 }
 
 // No request on the wire and none queued.
@@ -58,7 +53,7 @@ public:
         ASSERT_NE(port, 0);
         sim::PointLinkAtLan(port);
         ASSERT_TRUE(linktest::ConnectLink());
-        ASSERT_TRUE(TickUntil([] { return gLinkShown == 1 && Idle(); }, std::chrono::seconds(60)));
+        ASSERT_TRUE(TickUntil([] { return gLinkShown == 1 && Idle(); }));
     }
 
     void Close()

@@ -1,18 +1,11 @@
 // The whole link against the simulated instrument, over each port: connect, identify, initial
 // read, output on, measurements, and an instrument that falls silent or hangs up. The 50 ms tick
-// is driven by hand; a tick that reads waits (bounded) for the reply to be there, so the test
-// runs fast without depending on the machine's speed.
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
+// is driven by hand, paced by the instrument's replies.
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -23,14 +16,16 @@
 #include "link/CommConnect.h"
 #include "link/CommQueue.h"
 #include "link/CommScheduler.h"
+#include "link/ReplyWait.h"
 #include "tests/core/LinkTestSupport.h"
+#include "tests/core/PacedTicks.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using pacedticks::TickUntil;
 
 enum class Transport { Pty, Tcp, Gpib };
 
@@ -38,7 +33,6 @@ constexpr int32_t kCom = 3;
 constexpr int32_t kGpibAddress = 7;
 // Ticks enough for the initial read of a ZJ model on the slowest port, with room to spare.
 constexpr int kInitialReadTicks = 1500;
-constexpr auto kReplyWait = 300ms;
 
 int32_t gLinkShown = -1;
 int gMessages = 0;
@@ -71,16 +65,12 @@ public:
 
     void Start(Transport transport)
     {
-        transport_ = transport;
         previousSigpipe_ = std::signal(SIGPIPE, SIG_DFL);
         switch (transport) {
         case Transport::Pty: {
             const std::string tty = instrument_.StartPty();
             ASSERT_FALSE(tty.empty());
             com_ = std::make_unique<sim::ScopedComPath>(kCom, tty);
-            // A second view of the terminal, to see when a reply has arrived.
-            peek_ = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-            ASSERT_GE(peek_, 0);
             sim::PointLinkAtRs232(kCom, 38400);
             break;
         }
@@ -100,24 +90,9 @@ public:
     void Stop()
     {
         CommConnectDeal(0);
-        if (peek_ >= 0)
-            close(peek_);
-        peek_ = -1;
         instrument_.Stop();
         gDisplay = DisplayOps{};
         std::signal(SIGPIPE, previousSigpipe_);
-    }
-
-    // Ticks until done() holds or the ticks run out; whether it held.
-    bool TickUntil(const std::function<bool()>& done, int maxTicks)
-    {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (done())
-                return true;
-            WaitForReply();
-            CommTimerDeal();
-        }
-        return done();
     }
 
     bool ConnectAndReadInitial()
@@ -128,33 +103,8 @@ public:
     sim::SimInstrument& Instrument() { return instrument_; }
 
 private:
-    int BytesWaiting() const
-    {
-        int waiting = 0;
-        const int fd = transport_ == Transport::Pty ? peek_ : gPowerInfo.lanSocket;
-        if (transport_ == Transport::Gpib || fd < 0 || ioctl(fd, FIONREAD, &waiting) != 0)
-            return -1;
-        return waiting;
-    }
-
-    // Before a tick that reads, gives the reply its time to arrive (the GPIB fake answers at once).
-    void WaitForReply() const
-    {
-        if (gCommInfo.presentActive != 1 || gCommInfo.replyCountdown != 0 || transport_ == Transport::Gpib)
-            return;
-        const auto deadline = Clock::now() + kReplyWait;
-        while (Clock::now() < deadline) {
-            const int waiting = BytesWaiting();
-            if (waiting < 0 || waiting >= gCommInfo.replyLength)
-                return;
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-
     sim::SimInstrument instrument_;
-    Transport transport_ = Transport::Tcp;
     std::unique_ptr<sim::ScopedComPath> com_;
-    int peek_ = -1;
     void (*previousSigpipe_)(int) = SIG_DFL;
 };
 
@@ -180,7 +130,6 @@ protected:
 
     void TearDown() override { rig_.Stop(); }
 
-    bool TickUntil(const std::function<bool()>& done, int maxTicks) { return rig_.TickUntil(done, maxTicks); }
     bool ConnectAndReadInitial() { return rig_.ConnectAndReadInitial(); }
 
     SimRig rig_{POWER_MODEL_ZJW};
@@ -223,6 +172,36 @@ TEST_P(LinkE2E, AnInstrumentFoundRunningIsSwitchedOff)
     ASSERT_TRUE(ConnectAndReadInitial());
     ASSERT_TRUE(TickUntil([this] { return instrument_.State().status.outputOn == 0; }, 200));
     EXPECT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 0; }, 200));
+}
+
+// A tick gives a reply the real time its wait stands for in the program, and no more: a reply late by
+// less is read at the first try, a later one is missed and the request goes again.
+TEST_P(LinkE2E, AReplyIsGivenTheRealTimeOfItsWaitAndNoMore)
+{
+    ASSERT_TRUE(ConnectAndReadInitial());
+    const std::chrono::milliseconds wait =
+        (CommGetInterval(CMD_READ, SEL_NORMAL) + 1) * pacedticks::kTickPeriod;
+    const auto reads = [this] {
+        size_t n = 0;
+        for (const sim::SimRequest& r : instrument_.Requests())
+            n += r.kind == CMD_READ && r.selector == SEL_NORMAL;
+        return n;
+    };
+    struct Case {
+        std::chrono::milliseconds lateBy;
+        size_t sends;
+    };
+    // Past the wait by far more than a busy machine holds up a thread.
+    const Case cases[] = {{wait / 2, 1}, {wait + 500ms, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lateBy.count());
+        const size_t before = reads();
+        instrument_.SetFault(sim::Fault::LateReply, 1, c.lateBy);
+        CommSetNewCmdSingleGroup(CMD_READ, SEL_NORMAL, 4);
+        ASSERT_TRUE(TickUntil([] { return gCommNewCmd.count == 0 && gCommInfo.presentActive == 0; }, 200));
+        EXPECT_EQ(reads() - before, c.sends);
+        EXPECT_EQ(gPowerInfo.connected, 1);
+    }
 }
 
 TEST_P(LinkE2E, SilentInstrumentClosesTheLink)
@@ -287,7 +266,7 @@ TEST_F(YQLinkE2E, ReportingDCStateTwoKeepsItsLink)
 {
     ASSERT_TRUE(rig.ConnectAndReadInitial());
     rig.Instrument().Update([](sim::SimState& s) { s.status.dcOutputOn = 2; });
-    ASSERT_TRUE(rig.TickUntil([] { return gPowerState.dcOutputOn == 2; }, 200));
+    ASSERT_TRUE(TickUntil([] { return gPowerState.dcOutputOn == 2; }, 200));
     const auto dcStatePolls = [this] {
         size_t n = 0;
         for (const sim::SimRequest& r : rig.Instrument().Requests())
@@ -296,7 +275,7 @@ TEST_F(YQLinkE2E, ReportingDCStateTwoKeepsItsLink)
     };
     const size_t before = dcStatePolls();
     // More polls than the bad replies in a row that would close the link.
-    EXPECT_TRUE(rig.TickUntil([&] { return dcStatePolls() >= before + MAX_FAILED_REPLIES + 1; }, 400));
+    EXPECT_TRUE(TickUntil([&] { return dcStatePolls() >= before + MAX_FAILED_REPLIES + 1; }, 400));
     EXPECT_EQ(gPowerInfo.connected, 1);
     EXPECT_EQ(gLinkShown, 1);
     EXPECT_EQ(gCommInfo.failCount, 0);
@@ -375,17 +354,17 @@ TEST_P(EveryModelE2E, ConnectsReadsInItsFamilysOrderAndSwitchesTheOutput)
     EXPECT_EQ(gCommInfo.failCount, 0);
 
     CommSetNewCmdSingleGroup(CMD_OUTPUT, OUTPUT_ON, 0);
-    ASSERT_TRUE(rig_.TickUntil([] { return gPowerInfo.outputOn == 1; }, 200));
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1; }, 200));
     EXPECT_EQ(rig_.Instrument().State().status.outputOn, 1);
     // Also where the reply wait is as long as the poll interval (XVH and ZJH over TCP).
-    ASSERT_TRUE(rig_.TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == 2201; }, 200));
+    ASSERT_TRUE(TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == 2201; }, 200));
 
     CommSetNewCmdSingleGroup(CMD_OUTPUT, OUTPUT_OFF, 0);
-    ASSERT_TRUE(rig_.TickUntil([] { return gPowerInfo.outputOn == 0; }, 200));
+    ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 0; }, 200));
     EXPECT_EQ(rig_.Instrument().State().status.outputOn, 0);
     EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 0);
     // The state polls go on confirming it, and the link stays up.
-    ASSERT_TRUE(rig_.TickUntil([] { return gPowerState.runState == sim::SIM_STATE_STOPPED; }, 100));
+    ASSERT_TRUE(TickUntil([] { return gPowerState.runState == sim::SIM_STATE_STOPPED; }, 100));
     EXPECT_EQ(gPowerInfo.connected, 1);
     EXPECT_EQ(gCommInfo.failCount, 0);
 }

@@ -1,6 +1,6 @@
 // The link's default port table against the simulated instrument over a pseudo-terminal and
-// loopback TCP: connecting, the whole initial read at a real pace, stale input dropped before a
-// write, and a port that does not open.
+// loopback TCP: connecting, the whole initial read, stale input dropped before a write, and a port
+// that does not open.
 #include <gtest/gtest.h>
 
 #include <sys/ioctl.h>
@@ -17,6 +17,7 @@
 #include "link/LinkPort.h"
 #include "link/ModelQuery.h"
 #include "link/Port.h"
+#include "tests/core/PacedTicks.h"
 #include "tests/core/SchedulerFake.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
@@ -38,15 +39,10 @@ protected:
         gDisplay = DisplayOps{};
     }
 
-    // Ticks at a shortened but real pace until the initial read has ended; bounded.
+    // Ticks until the initial read has ended or the link has closed; bounded.
     static bool RunInitialRead()
     {
-        for (int t = 0; t < 400 && gPowerInfo.connected == 1; ++t) {
-            if (gCommInfo.normalDone == 1)
-                return true;
-            CommTimerDeal();
-            std::this_thread::sleep_for(6ms);
-        }
+        pacedticks::TickUntil([] { return gCommInfo.normalDone == 1 || gPowerInfo.connected != 1; }, 400);
         return gCommInfo.normalDone == 1;
     }
 };

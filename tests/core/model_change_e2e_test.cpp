@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -21,12 +20,11 @@
 #include "settings/ModelChoice.h"
 #include "storage/AutoSave.h"
 #include "tests/core/LinkTestSupport.h"
+#include "tests/core/PacedTicks.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kMaxTicks = 3000;
 
@@ -152,12 +150,7 @@ protected:
 
     static bool TickUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < kMaxTicks && !done(); ++i) {
-            if (gPowerInfo.connected == 1)
-                CommTimerDeal();
-            std::this_thread::sleep_for(1ms);
-        }
-        return done();
+        return pacedticks::TickUntil(done, kMaxTicks);
     }
 
     TempWorkFolder folder_;

@@ -13,7 +13,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using programlink::Idle;
 using programlink::TickUntil;
 

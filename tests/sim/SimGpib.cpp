@@ -100,6 +100,12 @@ int SimGpibDevicesHeld()
     return driver ? driver->DevicesHeld() : 0;
 }
 
+SimInstrument* SimGpibInstrument()
+{
+    const std::shared_ptr<SimGpibDriver> driver = Installed().lock();
+    return driver ? driver->Instrument() : nullptr;
+}
+
 void RemoveSimGpib(SimInstrument* instrument)
 {
     const std::shared_ptr<SimGpibDriver> driver = Installed().lock();

@@ -16,6 +16,8 @@ constexpr int SIM_GPIB_ERR = 0x8000;
 void InstallSimGpib(SimInstrument* instrument, int primaryAddress);
 // Devices the fake driver has handed out and not had released.
 int SimGpibDevicesHeld();
+// The instrument the fake driver answers for; nullptr when none is installed.
+SimInstrument* SimGpibInstrument();
 // Takes the fake driver away again if it is still the one of that instrument.
 void RemoveSimGpib(SimInstrument* instrument);
 

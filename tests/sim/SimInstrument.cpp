@@ -396,4 +396,22 @@ bool SimInstrument::GpibLineDropped() const
     return gpibDropped_;
 }
 
+size_t SimInstrument::GpibReady() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Clock::time_point now = Clock::now();
+    size_t ready = gpibOut_.size();
+    for (const Pending& p : pending_)
+        if (p.due <= now)
+            ready += p.bytes.size();
+    return ready;
+}
+
+bool SimInstrument::GpibAnswerDue() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Clock::time_point now = Clock::now();
+    return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now; });
+}
+
 }  // namespace sim

@@ -70,6 +70,9 @@ public:
     int GpibWrite(const uint8_t* data, long count);
     std::vector<uint8_t> GpibTake(size_t max);
     bool GpibLineDropped() const;
+    // What a read would take now, and whether an answer is still due later (a late reply).
+    size_t GpibReady() const;
+    bool GpibAnswerDue() const;
 
 private:
     struct Pending {

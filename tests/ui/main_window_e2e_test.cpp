@@ -170,8 +170,7 @@ TEST_F(MainWindowE2E, AnAlarmThatTripsTheOutputLeavesNoLiveValueOnTheReadouts)
         EXPECT_EQ(shown(readout), 0.0);
     EXPECT_EQ(gArrMeasureOutput[MEASURE_ITEM_VOL][0], 0);
     // The polls that follow the trip put no value back.
-    for (int i = 0; i < kStatePollTicks; ++i)
-        CommTimerDeal();
+    simulatedlink::Ticks(kStatePollTicks);
     for (const auto& readout : liveReadouts)
         EXPECT_EQ(shown(readout), 0.0);
 }

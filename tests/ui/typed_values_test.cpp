@@ -824,8 +824,7 @@ TEST_F(TypedValuesOnTheWire, ARefusedTextSendsNothingAndANumberGoesAsTyped)
         Type(spin, typed);
         Perform(spin, act);
         spin->setFocus();
-        for (int i = 0; i < kStatePollTicks; ++i)
-            CommTimerDeal();
+        simulatedlink::Ticks(kStatePollTicks);
     }
     const std::vector<sim::SimRequest> requests = instrument_.Requests();
     ASSERT_GT(requests.size(), before) << "the instrument was not polled meanwhile";

@@ -1,15 +1,15 @@
 #pragma once
 // A link to a simulated instrument on its fake GPIB device for the window tests: opened as the first
-// connection after start-up opens it, then ticked by hand without waiting, as the device answers at
-// once. Each test ticks as it needs to: by the link's own tick or by the whole 50 ms timer callback.
+// connection after start-up opens it, then ticked by hand as fast as the device answers. Each test
+// ticks as it needs to: by the link's own tick or by the whole 50 ms timer callback.
 #include <cstdint>
-#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "common/Records.h"
 #include "link/CommConnect.h"
 #include "link/CommScheduler.h"
+#include "tests/core/PacedTicks.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
 
@@ -18,15 +18,9 @@ namespace simulatedlink {
 constexpr int32_t kGpibAddress = 9;
 constexpr int kInitialReadTicks = 1500;
 
-using Tick = void (*)();
-
-// Calls tick until done() holds, at most maxTicks times.
-inline bool TickUntil(const std::function<bool()>& done, int maxTicks, Tick tick = CommTimerDeal)
-{
-    for (int i = 0; i < maxTicks && !done(); ++i)
-        tick();
-    return done();
-}
+using pacedticks::Tick;
+using pacedticks::Ticks;
+using pacedticks::TickUntil;
 
 // No request on the wire and none queued.
 inline bool LinkIdle()
