@@ -16,8 +16,17 @@ endif()
 set(QORX_TEST_ODBC_DIR ${CMAKE_BINARY_DIR}/test-odbc)
 file(MAKE_DIRECTORY ${QORX_TEST_ODBC_DIR})
 
-# One executable and one test per tests/<DIR>/*_test.cpp, each given a minute. No test declares a Qt
-# object, so none runs the meta-object compiler.
+# A test's time-out catches a hang; it is no speed limit. With every core of the machine busy with other
+# work a test takes several times its idle time, and a sanitized one several times that again (the
+# start-up test, which runs the program a dozen times, took 56 s of a minute so).
+if(QORX_SANITIZE)
+  set(QORX_TEST_TIMEOUT 300)
+else()
+  set(QORX_TEST_TIMEOUT 120)
+endif()
+
+# One executable and one test per tests/<DIR>/*_test.cpp. No test declares a Qt object, so none runs the
+# meta-object compiler.
 function(qorx_add_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "DIR" "LIBS;ENV")
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${arg_DIR}/*_test.cpp)
@@ -30,7 +39,7 @@ function(qorx_add_tests)
     # failure's backtrace needs no more than line tables. The code under test is built as the program is.
     target_compile_options(${name} PRIVATE -O0 -g1)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 60)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${QORX_TEST_TIMEOUT})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
       "ODBCINI=${QORX_TEST_ODBC_DIR}/odbc.ini;${QORX_SANITIZER_ENV};${arg_ENV}")
   endforeach()
@@ -61,7 +70,7 @@ set_tests_properties(startup_test list_ramp_program_e2e_test settingfiles_test l
 
 # Pop-ups must fit the smallest screen the program supports as well.
 add_test(NAME popup_geometry_test_1024x768 COMMAND popup_geometry_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-set_tests_properties(popup_geometry_test_1024x768 PROPERTIES TIMEOUT 60 ENVIRONMENT
+set_tests_properties(popup_geometry_test_1024x768 PROPERTIES TIMEOUT ${QORX_TEST_TIMEOUT} ENVIRONMENT
   "ODBCINI=${QORX_TEST_ODBC_DIR}/odbc.ini;${QORX_SANITIZER_ENV};QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen-1024x768.json")
 
 # The start-up test also runs the program itself as a separate process.
@@ -81,14 +90,14 @@ add_test(NAME panel_form_generator_refuses_a_name_given_twice
   COMMAND qorx_panel_form_generator ${CMAKE_SOURCE_DIR}/tests/ui/bad_panels/Twice/TWICE_PANEL.ui
     ${CMAKE_CURRENT_BINARY_DIR}/twice/TWICE_PANEL.ui ${CMAKE_CURRENT_BINARY_DIR}/twice/TWICE_PANEL.cpp)
 set_tests_properties(panel_form_generator_refuses_a_name_given_twice PROPERTIES
-  TIMEOUT 60 PASS_REGULAR_EXPRESSION "more than one object named TWICE_PANEL_TEXT")
+  TIMEOUT ${QORX_TEST_TIMEOUT} PASS_REGULAR_EXPRESSION "more than one object named TWICE_PANEL_TEXT")
 # A styled area (a widget with a role and no role above it) takes the application's style sheet through
 # uic's member for it: one whose name makes no member fails the build instead of losing its look.
 add_test(NAME panel_form_generator_refuses_an_area_without_a_name
   COMMAND qorx_panel_form_generator ${CMAKE_SOURCE_DIR}/tests/ui/bad_panels/Area/AREA_PANEL.ui
     ${CMAKE_CURRENT_BINARY_DIR}/area/AREA_PANEL.ui ${CMAKE_CURRENT_BINARY_DIR}/area/AREA_PANEL.cpp)
 set_tests_properties(panel_form_generator_refuses_an_area_without_a_name PROPERTIES
-  TIMEOUT 60 PASS_REGULAR_EXPRESSION "a widget with a role needs a C\\+\\+ name: settings area\n")
+  TIMEOUT ${QORX_TEST_TIMEOUT} PASS_REGULAR_EXPRESSION "a widget with a role needs a C\\+\\+ name: settings area\n")
 
 # Pictures of the program for a look by eye (scripts/screenshots.sh); built on demand, never by ctest.
 add_executable(qorx_screens EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/tools/ScreenshotDriver.cpp)
@@ -100,7 +109,7 @@ add_dependencies(qorx_screens qorx_files_beside)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME include_floors_and_circles
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/check_includes.py ${CMAKE_SOURCE_DIR})
-set_tests_properties(include_floors_and_circles PROPERTIES TIMEOUT 60)
+set_tests_properties(include_floors_and_circles PROPERTIES TIMEOUT ${QORX_TEST_TIMEOUT})
 
 if(QORX_BENCHMARKS)
   file(GLOB QORX_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
