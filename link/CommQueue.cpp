@@ -52,7 +52,20 @@ int32_t ReadsSettings(int32_t group, int32_t kind)
     return group == CMD_GROUP_SINGLE && kind == CMD_READ ? 1 : 0;
 }
 
+int32_t gReadsLanded = 0;
+
 }  // namespace
+
+int32_t CommReadsLanded()
+{
+    return gReadsLanded;
+}
+
+void CommReplyLanded(int32_t group, int32_t kind)
+{
+    if (ReadsSettings(group, kind))
+        gReadsLanded += 1;
+}
 
 int32_t CommReadUnderWay()
 {

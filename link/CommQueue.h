@@ -14,4 +14,10 @@ void CommClearNewCmdAll();
 // 1 while the request on the wire or one waiting in the queue reads the instrument's settings into
 // the records (a read group, or a single read), else 0.
 int32_t CommReadUnderWay();
+// Counts the replies of such reads that have been taken into the records, since the program began:
+// a caller that notes it and finds it changed later knows a read landed in between, even one that
+// started and ended meanwhile.
+int32_t CommReadsLanded();
+// Called by the scheduler for each reply it has taken into the records.
+void CommReplyLanded(int32_t group, int32_t kind);
 void CommClearNewCmdFirst();

@@ -215,10 +215,12 @@ void CommReadReply()
     CommInfo& c = gCommInfo;
     std::memset(c.rxBuff, 0, sizeof c.rxBuff);
     c.rxLength = LinkPortRead(c.rxBuff, c.replyLength);
-    if (CommDecodeReply())
+    if (CommDecodeReply()) {
+        CommReplyLanded(c.presentGroup, c.presentKind);
         CommGoodReply();
-    else
+    } else {
         CommBadReply();
+    }
 }
 
 // Set while a measurement poll waits for the state poll sent before it to be answered.

@@ -186,12 +186,10 @@ int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], con
                               const std::atomic<bool>* stop)
 {
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
-    // Stopped before it began: a file chosen to be replaced stays as it was.
     if (stopped())
         return -1;
-    std::error_code ec;
-    if (std::filesystem::exists(fileName, ec) && !std::filesystem::remove(fileName, ec))
-        return -1;
+    // A file chosen to be replaced stays until the whole new one takes its name: an export that
+    // fails or is stopped leaves it as it was.
     std::string part;
     std::FILE* file = CreatePart(fileName, &part);
     if (!file)

@@ -46,14 +46,23 @@ TextPair Reason(uint32_t changed)
         return {"The output is on", "电源正在输出"};
     if (changed == RECHECK_LINK)
         return LinkReason();
-    return {"The instrument's settings are being read", "正在读取电源设置"};
+    if (CommReadUnderWay() == 1)
+        return {"The instrument's settings are being read", "正在读取电源设置"};
+    return {"The instrument's settings were read meanwhile", "电源设置已重新读取"};
+}
+
+// A read that landed while the pop-up was open has replaced what the operator saw, even one that
+// started and ended behind it.
+int32_t ReadChanged(const PopupWatch& watch)
+{
+    return CommReadUnderWay() == 1 || CommReadsLanded() != watch.readsLanded ? 1 : 0;
 }
 
 }  // namespace
 
 PopupWatch WatchBehindPopup()
 {
-    return PopupWatch{.linkChanges = CommLinkChanges()};
+    return PopupWatch{.linkChanges = CommLinkChanges(), .readsLanded = CommReadsLanded()};
 }
 
 uint32_t ChangedBehindPopup(const PopupWatch& watch, uint32_t checks)
@@ -64,7 +73,7 @@ uint32_t ChangedBehindPopup(const PopupWatch& watch, uint32_t checks)
         return RECHECK_OUTPUT;
     if ((checks & RECHECK_LINK) && LinkChanged(watch))
         return RECHECK_LINK;
-    if ((checks & RECHECK_READ) && CommReadUnderWay() == 1)
+    if ((checks & RECHECK_READ) && ReadChanged(watch))
         return RECHECK_READ;
     return 0;
 }

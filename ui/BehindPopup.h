@@ -7,13 +7,15 @@
 
 struct PopupWatch {
     int32_t linkChanges;
+    int32_t readsLanded;
 };
 
 // What a callback checks again once its pop-up has closed.
 constexpr uint32_t RECHECK_ALARM = 1;
 constexpr uint32_t RECHECK_OUTPUT = 2;  // the output on
 constexpr uint32_t RECHECK_LINK = 4;    // the link opened, lost or reopened, or opening
-constexpr uint32_t RECHECK_READ = 8;    // the instrument's settings being read into the records
+// the instrument's settings being read into the records, or read into them while the pop-up was open
+constexpr uint32_t RECHECK_READ = 8;
 
 // What was not done, as the operator is told it.
 enum PopupOutcome : int32_t {

@@ -18,10 +18,11 @@ std::string ChooseSettingFile(const char* pattern, int button, bool newNameLoads
     std::string path = ChooseFile(pattern, button, newNameLoads);
     if (path.empty())
         return path;
-    const bool load = button == VAL_LOAD_BUTTON;
-    const uint32_t checks =
-        load ? RECHECK_ALARM | RECHECK_OUTPUT | RECHECK_LINK | RECHECK_READ : RECHECK_READ;
-    if (RefusedBehindPopup(watch, checks, load ? OUTCOME_FILE_NOT_LOADED : OUTCOME_FILE_NOT_SAVED))
+    // The file items are offered only with the output off and no alarm, and a save's kind was chosen
+    // for the model of the link the operator saw: a save is judged as a load is.
+    const uint32_t checks = RECHECK_ALARM | RECHECK_OUTPUT | RECHECK_LINK | RECHECK_READ;
+    const PopupOutcome outcome = button == VAL_LOAD_BUTTON ? OUTCOME_FILE_NOT_LOADED : OUTCOME_FILE_NOT_SAVED;
+    if (RefusedBehindPopup(watch, checks, outcome))
         return {};
     return path;
 }

@@ -73,14 +73,15 @@ QString Bare(const QAbstractSpinBox* spin, QString text)
     return WithoutSpaces(text);
 }
 
-// The pattern of a number the control could hold but for its range.
+// The pattern of a number the control could hold but for its range. It ends at \z: a "$" would also
+// match before a final line feed, and take "220\n" pasted from a spreadsheet cell for 220.
 QRegularExpression NumberPattern(const QAbstractSpinBox* spin)
 {
     const QString sign = RangeEnd(spin, "minimum") < 0 ? QStringLiteral("(?<sign>[-+])?") : QString();
     if (Decimals(spin) == 0)
-        return QRegularExpression(QStringLiteral("^%1(?<whole>[0-9]+)$").arg(sign));
+        return QRegularExpression(QStringLiteral("^%1(?<whole>[0-9]+)\\z").arg(sign));
     return QRegularExpression(
-        QStringLiteral("^%1(?=\\.?[0-9])(?<whole>[0-9]*)(?:\\.(?<fraction>[0-9]*))?$").arg(sign));
+        QStringLiteral("^%1(?=\\.?[0-9])(?<whole>[0-9]*)(?:\\.(?<fraction>[0-9]*))?\\z").arg(sign));
 }
 
 // One more in the last of the decimal digits, carried to the left.

@@ -373,7 +373,8 @@ TEST(MeasureCsvFixed, EveryDoubleIsWrittenInFull)
 enum class MidExport { Nothing, Stop, ChosenNameTaken, ExitRemovesParts };
 
 // The export writes into a file of its own and leaves a file beside the chosen one that only its
-// name ties to the export as it was, however the export ends.
+// name ties to the export as it was, however the export ends; the chosen file stays as it was until a
+// complete export takes its name.
 TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
 {
     const struct {
@@ -383,9 +384,9 @@ TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
         std::set<std::string> names;  // in the folder afterwards
     } cases[] = {
         {"done", MidExport::Nothing, 0, {"out.csv", "out.csv.part"}},
-        {"stopped", MidExport::Stop, -1, {"out.csv.part"}},
+        {"stopped", MidExport::Stop, -1, {"out.csv", "out.csv.part"}},
         {"failed", MidExport::ChosenNameTaken, -1, {"out.csv", "out.csv.part"}},
-        {"left at the exit", MidExport::ExitRemovesParts, -1, {"out.csv.part"}},
+        {"left at the exit", MidExport::ExitRemovesParts, -1, {"out.csv", "out.csv.part"}},
     };
     const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
     const DateTime start = At(2024, 3, 1, 12, 0, 0);
@@ -403,9 +404,10 @@ TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
                 return rows < 4;
             if (c.midExport == MidExport::Stop)
                 stop = true;
-            else if (c.midExport == MidExport::ChosenNameTaken)
+            else if (c.midExport == MidExport::ChosenNameTaken) {
+                std::filesystem::remove("out.csv");
                 std::filesystem::create_directories("out.csv/inside");
-            else if (c.midExport == MidExport::ExitRemovesParts)
+            } else if (c.midExport == MidExport::ExitRemovesParts)
                 MeasureCsvRemovePartsUnderWay();
             return true;
         };
@@ -414,6 +416,8 @@ TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
         EXPECT_EQ(ReadBytes("out.csv.part"), "somebody's\r\n");
         if (c.result == 0) {
             EXPECT_NE(ReadBytes("out.csv").find("ZJW-30KVA  ,2024-03-01 12:00:01"), std::string::npos);
+        } else if (c.midExport != MidExport::ChosenNameTaken) {
+            EXPECT_EQ(ReadBytes("out.csv"), "an earlier export\r\n") << "the file chosen to be replaced";
         }
     }
 }

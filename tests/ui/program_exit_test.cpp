@@ -352,31 +352,27 @@ INSTANTIATE_TEST_SUITE_P(Signals, SecondCopy, ::testing::Values(SIGTERM, SIGINT)
                              return std::string(test.param == SIGTERM ? "Sigterm" : "Sigint");
                          });
 
-// The export's file as the exit leaves it: a stop before the export began keeps the file the
-// operator chose to replace; a stop between rows leaves neither that file nor the part written.
-TEST(ExportStop, LeavesNoHalfFileUnderTheNameChosen)
+// The export's file as the exit leaves it: a stop before the export began or between rows keeps the
+// file the operator chose to replace as it was, and leaves no part written.
+TEST(ExportStop, LeavesTheFileChosenAsItWas)
 {
     TempWorkFolder folder;
     const int32_t select[MEASURE_EXPORT_ITEMS] = {1, 0, 0, 0, 0, 0, 0, 0};
     const DateTime start = RecordsStart();
-    const struct {
-        int rowsBeforeStop;
-        bool oldFileKept;
-    } cases[] = {{0, true}, {3, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.rowsBeforeStop);
+    for (const int rowsBeforeStop : {0, 3}) {
+        SCOPED_TRACE(rowsBeforeStop);
         WriteBytes("out.csv", "an earlier export\r\n");
-        std::atomic<bool> stop{c.rowsBeforeStop == 0};
+        std::atomic<bool> stop{rowsBeforeStop == 0};
         int rows = 0;
         const auto nextRow = [&](MeasureCsvRow& row) {
             row.model = "ZJW-30KVA  ";
             row.timeText = "2024-03-01 00:00:01";
-            if (++rows == c.rowsBeforeStop)
+            if (++rows == rowsBeforeStop)
                 stop = true;
             return true;
         };
         EXPECT_EQ(MeasureRecordCsvWrite("out.csv", select, &start, 60, 0, nextRow, &stop), -1);
-        EXPECT_EQ(fs::exists("out.csv"), c.oldFileKept);
+        EXPECT_EQ(ReadBytes("out.csv"), "an earlier export\r\n");
         EXPECT_EQ(ExportParts(), std::vector<std::string>{});
     }
 }

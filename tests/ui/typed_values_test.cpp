@@ -619,8 +619,9 @@ TEST_F(RecordingPages, ACharacterThatIsNoDigitIsRefusedEvenWhereItShowsAsASpace)
     ASSERT_NE(spin, nullptr);
     auto* edit = spin->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
-    // A control character, DEL, a tab and a no-break space.
-    for (const char* typed : {"250\x01", "2\17750", "\t250", "250\xc2\xa0"}) {
+    // A control character, DEL, a tab, a no-break space and line ends, as a line pasted from an editor
+    // or a spreadsheet cell brings them.
+    for (const char* typed : {"250\x01", "2\17750", "\t250", "250\xc2\xa0", "250\n", "250\r\n", "\n250"}) {
         SCOPED_TRACE(::testing::PrintToString(typed));
         ASSERT_EQ(SetCtrlVal(gMainPanel, MAIN_PANEL_NUM_VOL_U, 220.0), 0);
         ASSERT_NO_FATAL_FAILURE(TakeInHand(spin));
@@ -632,8 +633,10 @@ TEST_F(RecordingPages, ACharacterThatIsNoDigitIsRefusedEvenWhereItShowsAsASpace)
         EXPECT_EQ(spin->text(), u"220.0");
         EXPECT_TRUE(RecordedEvents().empty());
         ASSERT_EQ(popups.seen.size(), 1u);
-        EXPECT_EQ(popups.seen[0].text.find_first_of("\x01\t\x7f"), std::string::npos)
-            << "a control character acts inside the message";
+        const std::string& told = popups.seen[0].text;
+        const std::string quoted = told.substr(0, told.find(" is not accepted"));
+        EXPECT_EQ(quoted.find_first_of("\x01\t\x7f\r\n"), std::string::npos)
+            << "a control character acts inside the message: " << told;
         popups.seen.clear();
         RecordedEvents().clear();
     }
