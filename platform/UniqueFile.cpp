@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::string_view kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kRandomLength = 6;
+constexpr std::size_t kRandomLength = UNIQUE_FILE_RANDOM_LENGTH;
 // Taken names are tried again only while another is likely to be free.
 constexpr int kAttempts = 100;
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// How many random letters and digits stand between the prefix and the suffix.
+constexpr std::size_t UNIQUE_FILE_RANDOM_LENGTH = 6;
+
 // A descriptor open for writing on a file just made in the folder, its path in *path; -1 when none
 // could be made, errno saying why.
 int CreateUniqueFile(const std::filesystem::path& folder, std::string_view prefix, std::string_view suffix,

@@ -79,6 +79,9 @@ std::string ResolveTarget(const std::string& path)
 // name ties it to the target, and the fixed parts around the random ones to the program.
 constexpr std::string_view kTemporaryMark = ".QorxSave-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// Of a target's name, as much as leaves room in a name of NAME_MAX bytes for the rest.
+constexpr std::size_t kTemporaryNameRoom =
+    NAME_MAX - kTemporaryMark.size() - UNIQUE_FILE_RANDOM_LENGTH - kTemporarySuffix.size();
 
 std::string NameOf(const std::string& path)
 {
@@ -86,9 +89,19 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A name too long for the marks after it keeps its start, cut between two UTF-8 characters, so that
+// any name the folder takes can be saved. The start of a name still ties a leftover to its target,
+// and at worst to another of the program's own whose name starts alike.
 std::string TemporaryPrefixOf(const std::string& target)
 {
-    return NameOf(target) + std::string(kTemporaryMark);
+    std::string name = NameOf(target);
+    if (name.size() > kTemporaryNameRoom) {
+        std::size_t cut = kTemporaryNameRoom;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return name + std::string(kTemporaryMark);
 }
 
 // Whether the path still names the file open at fd: another process may have removed or renamed it.

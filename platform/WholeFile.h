@@ -1,9 +1,10 @@
 // Files read and written whole. A replacement goes through a temporary file in the same folder,
 // flushed to disk and then renamed over the target, so a crash, a full disk or a refused write
 // leaves the old file as it was. The temporary file is made new for each replacement under a name
-// no file had, "<name>.QorxSave-XXXXXX.tmp" (six random letters and digits), so no file the program
-// did not make is ever written over or removed, "<name>.tmp" included. A write killed half-way
-// leaves its file behind; the next replacement of that target removes it.
+// no file had, "<name>.QorxSave-XXXXXX.tmp" (six random letters and digits; of a name longer than 235
+// bytes only its first 235 or fewer, so that the whole fits in 255), so no file the program did not
+// make is ever written over or removed, "<name>.tmp" included. A write killed half-way leaves its
+// file behind; the next replacement of that target removes it.
 #pragma once
 
 #include <cstddef>

@@ -841,4 +841,39 @@ TEST_F(SettingFiles, KilledWritesLeaveNoStrayFilesBehind)
     EXPECT_EQ(ReadBytes("killed.RampAll.tmp"), "[Operator]\r\n");
 }
 
+// Any name the folder takes saves, up to its longest: the temporary file keeps as much of the name's
+// start as fits beside its marks, cut between characters, and the next save of that name still finds
+// what a killed one left. An operator's file beside it stays.
+TEST_F(SettingFiles, NamesUpToTheLongestAFolderTakesSave)
+{
+    const std::string kind = ".RampAll";
+    std::string accented;
+    while (accented.size() + 2 + kind.size() <= 255)
+        accented += "\xc3\xa9";  // é, two bytes: the 235th byte would fall inside one
+    const struct {
+        std::string name;
+        std::size_t kept;  // bytes of the name in a temporary file's name
+    } cases[] = {
+        {std::string(235 - kind.size(), 'a') + kind, 235},
+        {std::string(236 - kind.size(), 'b') + kind, 235},
+        {std::string(255 - kind.size(), 'c') + kind, 235},
+        {accented + kind, 234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string leftover = c.name.substr(0, c.kept) + ".QorxSave-Ab12Cd.tmp";
+        WriteBytes(leftover, "[FileInfo]\r\nTy");
+        WriteBytes(c.name.substr(0, c.kept) + ".tmp", "[Operator]\r\n");
+        DataZJInitRampAll();
+        gRampRampSet[7].phase[0].VolStart = 1234;
+        ASSERT_EQ(FileWriteRampAll(c.name), 1);
+        EXPECT_FALSE(std::filesystem::exists(leftover)) << "what a killed save left stays";
+        EXPECT_EQ(ReadBytes(c.name.substr(0, c.kept) + ".tmp"), "[Operator]\r\n");
+        gRampRampSet[7].phase[0].VolStart = 0;
+        gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
+        ASSERT_EQ(FileReadRampAll(c.name), 1);
+        EXPECT_EQ(gRampRampSet[7].phase[0].VolStart, 1234);
+    }
+}
+
 }  // namespace
