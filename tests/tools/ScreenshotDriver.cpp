@@ -38,6 +38,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -52,6 +53,7 @@
 #include "THDPanelIds.h"
 #include "common/Codes.h"
 #include "common/Records.h"
+#include "link/CommQueue.h"
 #include "platform/Odbc.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
@@ -656,6 +658,17 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
                                  gInstrument->Update([](sim::SimState& st) { st.status.outputOn = 1; });
                          },
                          [] { return gPowerInfo.outputOn == 1; }});
+        steps.push_back(Settle(500));
+        return true;
+    }
+    if (action == "read-behind") {
+        // A read of the group in force lands while the pop-up is open, as a page's opening read does.
+        auto before = std::make_shared<int32_t>(0);
+        steps.push_back({[before] {
+                             *before = CommReadsLanded();
+                             CommSetNewCmdSingleGroup(CMD_READ, SEL_NORMAL, gCurrentNormalGroup);
+                         },
+                         [before] { return CommReadsLanded() != *before && CommReadUnderWay() == 0; }});
         steps.push_back(Settle(500));
         return true;
     }
