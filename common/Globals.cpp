@@ -15,6 +15,7 @@ RampStep gRampRampSet[RAMP_STEPS];
 CrossListSet gCrossListSet;
 CrossStep gCrossSet[CROSS_STEPS];
 THDSet gTHDSet[THD_GROUPS];
+THDReport gTHDReported[THD_GROUPS];
 CommInfo gCommInfo;
 CommNewCmdQueue gCommNewCmd;
 int32_t gArrMeasureOutput[MEASURE_ITEM_COUNT][MEASURE_PHASES];
@@ -64,6 +65,7 @@ void ResetGlobalRecords()
     gCrossListSet = {};
     ResetArray(gCrossSet);
     ResetArray(gTHDSet);
+    ResetArray(gTHDReported);
     gCommInfo = {};
     gCommNewCmd = {};
     for (auto& row : gArrMeasureOutput) {

@@ -174,6 +174,14 @@ struct THDSet {
     int32_t waveValid;
 };
 
+// A harmonic group as the instrument last held it: read from it whole, or acknowledged as written to
+// it. model is the code of the instrument that reported it, 0 while none has since the program started.
+struct THDReport {
+    int32_t model;
+    int32_t Percent[THD_HARMONICS];
+    int32_t Angle[THD_HARMONICS];
+};
+
 struct CommInfo {
     int32_t presentActive;
     int32_t presentGroup;
@@ -196,6 +204,11 @@ struct CommInfo {
     int32_t thdDone;
     int32_t systemDone;
     int32_t thdNeedDownload[THD_GROUPS];
+    // The harmonic group on the wire, how far its orders went through (1..thdCarriedThrough) and what
+    // they carried: what the instrument holds once the whole group is through (link/THDPending).
+    int32_t thdCarriedGroup;
+    int32_t thdCarriedThrough;
+    THDReport thdCarried;
     int32_t failCount;
 };
 
@@ -239,6 +252,7 @@ extern RampStep gRampRampSet[RAMP_STEPS];
 extern CrossListSet gCrossListSet;
 extern CrossStep gCrossSet[CROSS_STEPS];
 extern THDSet gTHDSet[THD_GROUPS];
+extern THDReport gTHDReported[THD_GROUPS];
 extern CommInfo gCommInfo;
 extern CommNewCmdQueue gCommNewCmd;
 extern int32_t gArrMeasureOutput[MEASURE_ITEM_COUNT][MEASURE_PHASES];

@@ -147,8 +147,9 @@ int32_t StartWriteTHD(int32_t pending, CmdRequest* first)
     return Set(first, STEP_THD_FIRST + pending, CMD_WRITE, SEL_THD, pending);
 }
 
-// A group acknowledged is no longer pending; the search restarts at group 0 so a group marked
-// again meanwhile is written again, except after the last group, where the write ends.
+// A group acknowledged is no longer pending, and is what the instrument holds; the search restarts at
+// group 0 so a group marked again meanwhile is written again, except after the last group, where the
+// write ends.
 int32_t NextWriteTHD(int32_t step, CmdRequest* next)
 {
     int32_t written;
@@ -163,6 +164,7 @@ int32_t NextWriteTHD(int32_t step, CmdRequest* next)
             return 0;
         written = step - STEP_THD_FIRST;
     }
+    THDNoteReported(written);
     gCommInfo.thdNeedDownload[written] = 0;
     if (written == THD_GROUPS - 1)
         return 0;

@@ -7,6 +7,7 @@
 #include "common/InLanguage.h"
 #include "common/Records.h"
 #include "link/CmdGroupSequences.h"
+#include "link/THDPending.h"
 
 namespace {
 
@@ -95,6 +96,14 @@ void CommReportCutTransfers()
         const int32_t slot = (head + n) % CMD_QUEUE_SLOTS;
         AddLine(&english, &chinese, q.group[slot], q.kind[slot], q.selector[slot], 0,
                 CmdGroupItems(q.group[slot]));
+    }
+    // Changed harmonic groups whose read-back the cut stops are given up here, so the operator reads
+    // of them in this one message and the close that follows has nothing more to tell.
+    const char* droppedEnglish = nullptr;
+    const char* droppedChinese = nullptr;
+    if (THDReadBackGiveUp(&droppedEnglish, &droppedChinese) == 1) {
+        english += std::string("\n") + droppedEnglish;
+        chinese += std::string("\n") + droppedChinese;
     }
     if (english.empty())
         return;

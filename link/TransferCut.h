@@ -3,6 +3,7 @@
 #pragma once
 
 // Posts one message naming the present transfer and every queued one, with the steps or groups that
-// got through; nothing when none is under way. Called before the link's records are cleared. The
-// message does not wait for the operator: it is raised from the tick.
+// got through, and whether changed harmonic groups awaiting their read-back were dropped (their
+// read-back is given up here); nothing when none is under way. Called before the link's records are
+// cleared. The message does not wait for the operator: it is raised from the tick.
 void CommReportCutTransfers();

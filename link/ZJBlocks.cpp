@@ -8,6 +8,7 @@
 #include "common/Records.h"
 #include "link/CodecReplies.h"
 #include "link/CodecTable.h"
+#include "link/THDPending.h"
 #include "link/WireCodec.h"
 #include "numeric/NumericHelpers.h"
 #include "settings/Defaults.h"
@@ -340,6 +341,7 @@ void ZJPutTHD(uint8_t* tx, int32_t selector, uint32_t param)
         WirePutBE16(at, set.Percent[i]);
         WirePutBE16(at + 2, set.Angle[i]);
     }
+    THDNoteCarried(static_cast<int32_t>(param), range.first, range.last);
 }
 
 void ZJGetTHD(const uint8_t* rx, int32_t selector, uint32_t param)
@@ -356,6 +358,8 @@ void ZJGetTHD(const uint8_t* rx, int32_t selector, uint32_t param)
         set.Angle[i] = WireGetBE16(at + 2);
     }
     set.waveValid = 0;
+    THDNoteCarried(group, range.first, range.last);
+    THDNoteReported(group);
 }
 
 void ZJGetMeasureAll(const uint8_t* rx, WireEncoding powerEncoding)

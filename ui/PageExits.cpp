@@ -63,7 +63,8 @@ void LeaveTHDPage(int32_t autoSave)
     ReturnToMainPanel(gTHDPanel);
     if (OfferTHDDownload() == 1) {
         THDSaveAfterReadBack();
-        // Without the link the read-back cannot start: the changes are undone as a cut one undoes them.
+        // Without the link the read-back cannot start: the changes are undone, and the operator told, as
+        // when a cut stops the read-back.
         if (gPowerInfo.connected != 1)
             THDReadBackAbandoned();
     } else if (autoSave)

@@ -1,6 +1,8 @@
 // Harmonic tables sent to a simulated YQ and read back from it over TCP, as the THD page's Download
 // button and its read of all ten groups do.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,42 @@ TEST_F(THDProgramE2E, OnlyThePendingGroupsAreWritten)
     EXPECT_EQ(held.settings.thd[3].Percent[5], tables[3].Percent[5]);
     EXPECT_EQ(held.settings.thd[8].Angle[39], tables[8].Angle[39]);
     EXPECT_EQ(held.settings.thd[4].Angle[39], 0) << "a group not marked stays as the instrument had it";
+}
+
+// Changes discarded on the page, then the link closed before their read-back: every group goes back to
+// what the instrument holds, a group written since the last read included, as it was sent and not as
+// the records were edited while its write awaited the acknowledgement.
+TEST_F(THDProgramE2E, DiscardedChangesGiveWayToWhatTheInstrumentWasLastSentOrRead)
+{
+    static std::vector<std::string> posted;
+    posted.clear();
+    gDisplay.PostMessagePopup = [](const char* title, const char* text) {
+        posted.push_back(std::string(title) + ": " + text);
+    };
+    gPowerInfo.Language = LANGUAGE_ENGLISH;
+    THDSet tables[THD_GROUPS]{};
+    FillTables(tables);
+    instrument_.Update([&tables](sim::SimState& s) { std::memcpy(s.settings.thd, tables, sizeof tables); });
+    CommSetNewCmdGroup(CMD_GROUP_READ_THD);
+    ASSERT_TRUE(TickUntil(Idle));
+
+    tables[5].Percent[2] = 33;
+    gTHDSet[5].Percent[2] = 33;
+    gCommInfo.thdNeedDownload[5] = 1;
+    CommSetNewCmdGroup(CMD_GROUP_WRITE_THD_PENDING);
+    ASSERT_TRUE(TickUntil([] { return gCommInfo.presentActive == 1 && gCommInfo.presentKind == CMD_WRITE; }));
+    gTHDSet[5].Percent[2] = 44;
+    ASSERT_TRUE(TickUntil(Idle));
+    ASSERT_EQ(instrument_.State().settings.thd[5].Percent[2], 33);
+
+    gTHDSet[8].Angle[20] = 1234;
+    THDSaveAfterReadBack();
+    CommConnectDeal(0);
+    ExpectSameTables(gTHDSet, tables);
+    EXPECT_EQ(posted,
+              std::vector<std::string>{"Note: The changed THD groups were dropped without being read "
+                                       "back from the instrument: they show what the instrument last "
+                                       "reported."});
 }
 
 }  // namespace

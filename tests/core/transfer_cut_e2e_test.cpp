@@ -9,8 +9,10 @@
 
 #include "common/Records.h"
 #include "link/CommQueue.h"
+#include "link/THDPending.h"
 #include "settings/Defaults.h"
 #include "tests/core/ProgramLink.h"
+#include "tests/core/TempWorkFolder.h"
 
 namespace {
 
@@ -67,6 +69,14 @@ const CutCase kCases[] = {
     {"HarmonicRead", POWER_MODEL_ZJW, LANGUAGE_ENGLISH, [] { CommSetNewCmdGroup(CMD_GROUP_READ_THD); },
      SEL_THD, 4,
      kLostEnglish + "The read of the harmonic groups did not complete: 4 of 10 groups were read."},
+    {"HarmonicReadBackOfDiscardedChanges", POWER_MODEL_ZJW, LANGUAGE_CHINESE,
+     [] {
+         THDSaveAfterReadBack();
+         CommSetNewCmdGroup(CMD_GROUP_READ_THD);
+     },
+     SEL_THD, 4,
+     kLostChinese + "谐波组读取未完成：10 组中已读取 4 组。\n" +
+         "已更改的谐波数据未能从电源读回，更改已放弃：各谐波组为电源最近一次报告的数据。"},
     {"HarmonicDownloadOfThePendingGroups", POWER_MODEL_YQ, LANGUAGE_CHINESE,
      [] {
          for (int32_t g : {2, 5, 7})
@@ -121,6 +131,7 @@ protected:
     }
     void TearDown() override { link_.Close(); }
 
+    TempWorkFolder folder_;  // the save owed by discarded harmonic changes lands here
     programlink::ProgramLink link_{GetParam().model};
     sim::SimInstrument& instrument_ = link_.Instrument();
 };

@@ -189,9 +189,8 @@ TEST_F(THDPageLink, TheReadBackRedrawsTheShownGroup)
     EXPECT_DOUBLE_EQ(Num(THD_PANEL_NUM_PERCENT_05), 4.0);
 }
 
-TEST_F(THDPageLink, ALinkLostBeforeTheReadBackBringsBackTheSavedGroups)
+TEST_F(THDPageLink, ALinkLostBeforeTheReadBackBringsBackTheReportedGroups)
 {
-    AutoSaveSetting();  // group 3 as the instrument had it
     ChooseGroup(3);
     Edit(THD_PANEL_NUM_PERCENT_05, 8.5);
     popups_.Answer(0);
