@@ -6,7 +6,8 @@
 void UiCatchExitSignals();
 // Delivers the caught signals, also those caught before, to `handler` on the user-interface
 // thread once the event loop runs, so they leave the program the same way as closing its window.
-// A blocking pop-up that is open then is closed as if cancelled, later ones answer no at once, and
+// A blocking pop-up that is open then is closed as if cancelled (with whatever the platform's dialog
+// opened in it, such as a file dialog's replace question), later ones answer no at once, and
 // the handler runs once the code that waited on the pop-up has returned. Call just before the loop
 // starts; a later call installs another handler and forgets a signal already handled. A null
 // handler only closes the pop-ups, for code that ends by itself once its pop-up is closed.

@@ -191,9 +191,11 @@ enum : int { kCtrlCallback = 1, kPanelCallback = 2, kMenuCallback = 4 };
 bool Respond(const UiPopupRequest& request, UiPopupAnswer* answer);
 // Start-up holds the pop-ups that it raises until the main window has been painted.
 bool PopupsHeld();
-// Runs a blocking dialog until it is answered or closed by CloseBlockingPopups; its exec() result.
+// Runs a blocking dialog until it is answered or closed by CloseBlockingPopups; its exec() result, or
+// QDialog::Rejected once the exit is asked for.
 int RunBlockingDialog(QDialog& dialog);
-// Closes every blocking dialog that is open, as if cancelled, so that the code waiting on it goes on.
+// Closes every blocking dialog that is open, as if cancelled, with the menus and questions a platform
+// dialog opened in it, so that the code waiting on it goes on.
 void CloseBlockingPopups();
 // Deletes a discarded panel later, but only once no blocking dialog that it owns is open: the tick may
 // discard a panel in a dialog's wait, and the dialog belongs to the code still waiting on it.

@@ -4,6 +4,7 @@
 // operator: a message it raises is posted, shown without blocking.
 #include "platform/ui/UiPopups.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -98,7 +99,9 @@ int RunBlockingDialog(QDialog& dialog)
     const int result = dialog.exec();
     std::erase(OpenBlockingDialogs(), QPointer<QDialog>(&dialog));
     DeleteDiscardedUnderDialogs();
-    return result;
+    // A dialog that the exit closed can still take an answer before its loop returns (an Enter already
+    // on its way): nothing it offers then is acted on.
+    return ExitRequested() ? QDialog::Rejected : result;
 }
 
 void DeleteOutsideBlockingDialogs(QWidget* panel)
@@ -109,11 +112,25 @@ void DeleteOutsideBlockingDialogs(QWidget* panel)
         panel->deleteLater();
 }
 
+// A platform dialog runs loops of its own inside its wait: a menu popped up in it (a file dialog's side
+// bar's has no owner), and the questions it asks (a file dialog's "replace it?"), which it owns. A loop
+// returns only once every loop inside it has, so all of them close, the later and the deeper first, or
+// the exit would wait for the operator's answer.
 void CloseBlockingPopups()
 {
-    for (const QPointer<QDialog>& dialog : OpenBlockingDialogs())
-        if (dialog)
-            dialog->reject();
+    while (QWidget* menu = QApplication::activePopupWidget())
+        if (!menu->close())
+            break;
+    const std::vector<QPointer<QDialog>> open = OpenBlockingDialogs();
+    for (auto dialog = open.rbegin(); dialog != open.rend(); ++dialog) {
+        if (!*dialog)
+            continue;
+        const QList<QDialog*> asked = (*dialog)->findChildren<QDialog*>();
+        for (auto question = asked.rbegin(); question != asked.rend(); ++question)
+            if ((*question)->isVisible())
+                (*question)->reject();
+        (*dialog)->reject();
+    }
 }
 
 // The dialog becomes a transient of the panel: Qt then lets the panel's modality block the windows

@@ -1,11 +1,17 @@
 // The program's way out when a signal comes at a bad moment: during a long CSV export, while another
-// process holds the measurement database locked, and in a second copy whose warning is open. Each
-// program runs in a process of its own: this test program started again with one of the DISABLED_
-// tests below, which runs the program's main as the executable would and tells the test through a
-// pipe when it has got to the moment wanted. The test then sends the signal from outside.
+// process holds the measurement database locked, in a second copy whose warning is open, and while a
+// file dialog asks whether to replace the file picked. Each program runs in a process of its own: this
+// test program started again with one of the DISABLED_ tests below, which runs the program's main as
+// the executable would and tells the test through a pipe when it has got to the moment wanted. The
+// test then sends the signal from outside.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
@@ -21,6 +27,7 @@
 #include <vector>
 
 #include "MeasureDisplayIds.h"
+#include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
 #include "platform/Odbc.h"
 #include "platform/SingleInstance.h"
@@ -116,6 +123,64 @@ void WhenReady(bool (*ready)(), void (*act)())
     });
     timer->start(5);
 }
+
+// The file dialog's own question whether to replace the file picked, when it is up.
+QMessageBox* ReplaceQuestion()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && qobject_cast<QFileDialog*>(box->parentWidget()) ? box : nullptr;
+}
+
+// In the program's process: once the tick runs, open() raises one of the program's Save file pop-ups,
+// and the operator types the name of the existing file into it and presses Enter, so the dialog asks
+// whether to replace it.
+void PickExistingFile(void (*open)(), const char* existing)
+{
+    WhenReady([] { return ReplaceQuestion() != nullptr; }, [] {});
+    // The dialogs really wait for the operator, as in the executable.
+    UiSetUnansweredPopupHandler({});
+    auto* operatorActs = new QTimer(qApp);
+    QObject::connect(operatorActs, &QTimer::timeout, [operatorActs, open, existing] {
+        static bool opened = false;
+        // Each act from an event of its own: a dialog opened in this timer's call would hold the timer
+        // until it closed.
+        if (!opened && gTimerTick > 0) {
+            opened = true;
+            QTimer::singleShot(0, qApp, open);
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        operatorActs->stop();
+        QTimer::singleShot(0, dialog, [dialog, existing] {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromUtf8(existing));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+    });
+    operatorActs->start(5);
+}
+
+void ChooseTheExportFile()
+{
+    DisplayMeasureDisplayPanel();
+    auto* button =
+        qobject_cast<QAbstractButton*>(UiControlWidget(gMeasureDisplayPanel, MEASURE_PANEL_BT_FILE));
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+void SaveAllGroups()
+{
+    UiMenuItemAction(gMainMenu, MAIN_MENU_FILE_SAVE_ALL)->trigger();
+}
+
+constexpr const char* kExportFile = "out.csv";
+// The groups file of the model the program starts with, having no Set.Dat.
+constexpr const char* kGroupsFile = "groups.ZJNorAll";
+constexpr const char* kOldBytes = "the operator's own file\r\n";
 
 // A working folder and a runtime folder of the test's own, with no instrument to connect to.
 class ProgramExit : public ::testing::Test {
@@ -266,6 +331,22 @@ TEST(ProgramExitChild, DISABLED_WarnsOfTheFirstCopy)
     EXPECT_EQ(RunProgram(), -1);
 }
 
+// In the program's process: the record page's export file is being chosen.
+TEST(ProgramExitChild, DISABLED_AsksToReplaceTheExportFile)
+{
+    PickExistingFile(ChooseTheExportFile, kExportFile);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(gExportFileName, "") << "the file picked was taken for the export";
+    EXPECT_EQ(gExportFileNameGet, 0);
+}
+
+// In the program's process: the main menu saves all groups into a file being chosen.
+TEST(ProgramExitChild, DISABLED_AsksToReplaceTheGroupsFile)
+{
+    PickExistingFile(SaveAllGroups, kGroupsFile);
+    EXPECT_EQ(RunProgram(), 0);
+}
+
 // The export stops at the exit, before the database layer goes, and the part it wrote goes with it:
 // neither the file chosen nor its part is left, and a file of somebody else's beside it stays.
 TEST_F(ProgramExit, ASignalDuringAnExportEndsTheProgramCleanlyWithoutAHalfFile)
@@ -351,6 +432,43 @@ INSTANTIATE_TEST_SUITE_P(Signals, SecondCopy, ::testing::Values(SIGTERM, SIGINT)
                          [](const ::testing::TestParamInfo<int>& test) {
                              return std::string(test.param == SIGTERM ? "Sigterm" : "Sigint");
                          });
+
+struct ReplaceCase {
+    const char* name;
+    const char* child;
+    const char* file;
+    int signal;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReplaceQuestionOpen : public ProgramExit, public ::testing::WithParamInterface<ReplaceCase> { };
+
+// The question runs a loop of its own inside the file dialog's: a logout or Ctrl+C still ends the
+// program as closing its window does, with the settings saved, and the file picked stays as it was.
+TEST_P(ReplaceQuestionOpen, ASignalEndsTheProgramAndLeavesTheFilePickedAlone)
+{
+    const ReplaceCase& c = GetParam();
+    WriteBytes(c.file, kOldBytes);
+    ASSERT_TRUE(StartAndWaitUntilReady(c.child)) << "the replace question never came up";
+    kill(child, c.signal);
+    int status = 0;
+    ASSERT_TRUE(Ended(&status, 10s)) << "the program did not leave on the signal";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the program's own checks failed";
+    EXPECT_TRUE(fs::exists("Set.Dat")) << "the settings were not saved on the way out";
+    EXPECT_EQ(ReadBytes(c.file), kOldBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, ReplaceQuestionOpen,
+    ::testing::Values(ReplaceCase{"ExportFileSigterm", "AsksToReplaceTheExportFile", kExportFile, SIGTERM},
+                      ReplaceCase{"ExportFileSigint", "AsksToReplaceTheExportFile", kExportFile, SIGINT},
+                      ReplaceCase{"GroupsFileSigterm", "AsksToReplaceTheGroupsFile", kGroupsFile, SIGTERM}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& test) { return std::string(test.param.name); });
 
 // The export's file as the exit leaves it: a stop before the export began or between rows keeps the
 // file the operator chose to replace as it was, and leaves no part written.

@@ -1,14 +1,25 @@
-// Blocking pop-ups through the test responder, file-selection result codes, and pages shown as modal
-// pop-ups.
+// Blocking pop-ups through the test responder, file-selection result codes, pages shown as modal
+// pop-ups, and the real file dialog closed by the exit signals.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <csignal>
 
 #include <gtest/gtest-spi.h>
 
 #include "UiServicesFixture.h"
 #include "UiTestIds.h"
+#include "platform/ui/ExitSignals.h"
 
 namespace {
 
@@ -102,6 +113,184 @@ TEST_F(PopupsTest, PagesInstalledAsModalPopupsAndRemoved)
     EXPECT_EQ(UiInstalledPopup(), 0);
     EXPECT_FALSE(UiPanelWidget(panel)->isModal());
     DiscardPanel(dialog);
+}
+
+int gExits = 0;
+bool gFileDialogReturned = false;
+bool gExitAfterFileDialog = false;
+
+// The real dialogs answer, and a signal runs the exit handler below, for one test.
+class ExitHandled {
+public:
+    ExitHandled()
+    {
+        gExits = 0;
+        gFileDialogReturned = false;
+        gExitAfterFileDialog = false;
+        UiSetUnansweredPopupHandler({});
+        UiHandleExitSignals([] {
+            ++gExits;
+            gExitAfterFileDialog = gFileDialogReturned;
+        });
+    }
+    ~ExitHandled()
+    {
+        UiHandleExitSignals(nullptr);
+        UiSetUnansweredPopupHandler([](const UiPopupRequest& request) {
+            ADD_FAILURE() << "pop-up with no responder: " << request.title;
+        });
+    }
+    ExitHandled(const ExitHandled&) = delete;
+    ExitHandled& operator=(const ExitHandled&) = delete;
+};
+
+// Should the exit leave a dialog or a menu waiting after all, closes it once the time has passed, so
+// the test fails instead of hanging.
+class Backstop {
+public:
+    explicit Backstop(std::chrono::milliseconds after)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            used = true;
+            while (QWidget* menu = QApplication::activePopupWidget())
+                menu->close();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                    dialog->reject();
+        });
+        timer_.start(after);
+    }
+    bool used = false;
+
+private:
+    QTimer timer_;
+};
+
+// Calls act once, from an event of its own, when the file dialog is up, and raises sig once ready()
+// holds, checked on a timer of the dialog's loops.
+class WhenFileDialogUp {
+public:
+    WhenFileDialogUp(void (*act)(QFileDialog*), bool (*ready)(), int sig)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, act, ready, sig] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!acted_ && dialog) {
+                acted_ = true;
+                // A dialog's loop opened in this timer's call would hold the timer until it closed.
+                QTimer::singleShot(0, dialog, [dialog, act] { act(dialog); });
+            } else if (acted_ && ready()) {
+                timer_.stop();
+                raise(sig);
+            }
+        });
+        timer_.start(5);
+    }
+
+private:
+    QTimer timer_;
+    bool acted_ = false;
+};
+
+// The operator types the name into the dialog and presses Enter.
+void SaveAs(QFileDialog* dialog, const char* name)
+{
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromUtf8(name));
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// A right click on the dialog's view of that name, as the operator opens its menu.
+void RightClick(QFileDialog* dialog, const char* view)
+{
+    for (auto* v : dialog->findChildren<QAbstractItemView*>(QString::fromLatin1(view))) {
+        if (!v->isVisible())
+            continue;
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                v->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(v->viewport(), &click);
+        return;
+    }
+    ADD_FAILURE() << "the file dialog shows no " << view;
+}
+
+bool ReplaceQuestionUp()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && qobject_cast<QFileDialog*>(box->parentWidget());
+}
+
+bool MenuUp()
+{
+    return QApplication::activePopupWidget() != nullptr;
+}
+
+struct InsideCase {
+    const char* name;
+    void (*open)(QFileDialog*);
+    bool (*up)();
+};
+
+// A file dialog runs loops of its own inside its wait, for its replace question and for its menus (the
+// side bar's has no owner): a logout or Ctrl+C closes them with the dialog, which gives no file, and
+// the exit runs once, after the code that asked.
+TEST_F(PopupsTest, ASignalClosesWhatAFileDialogOpenedInItsWaitAndGivesNoFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath("old.csv"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const InsideCase cases[] = {
+        {"replace question", [](QFileDialog* d) { SaveAs(d, "old.csv"); }, ReplaceQuestionUp},
+        {"file list menu", [](QFileDialog* d) { RightClick(d, "treeView"); }, MenuUp},
+        {"side bar menu", [](QFileDialog* d) { RightClick(d, "sidebar"); }, MenuUp},
+    };
+    for (const InsideCase& c : cases) {
+        for (const int sig : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::string(c.name) + (sig == SIGTERM ? ", SIGTERM" : ", SIGINT"));
+            const ExitHandled exit;
+            const WhenFileDialogUp operatorActs(c.open, c.up, sig);
+            Backstop backstop(std::chrono::seconds(10));
+            std::string path = "unchanged";
+            EXPECT_EQ(FileSelectPopup(dir.path().toUtf8().constData(), "*.csv", "*.csv", "Save",
+                                      VAL_SAVE_BUTTON, 0, 1, 1, 0, &path),
+                      VAL_NO_FILE_SELECTED);
+            gFileDialogReturned = true;
+            EXPECT_FALSE(backstop.used) << "the exit left the program waiting";
+            EXPECT_EQ(path, "");
+            EXPECT_EQ(gExits, 0) << "the exit ran inside the code waiting on the file dialog";
+            EXPECT_TRUE(QTest::qWaitFor([] { return gExits > 0; }, 5000));
+            EXPECT_EQ(gExits, 1);
+            EXPECT_TRUE(gExitAfterFileDialog);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
+}
+
+// The dialog takes an answer after the exit closed it, in the same turn of its loop: the answer is
+// not acted on.
+TEST_F(PopupsTest, AFileDialogClosedByTheExitGivesNoFileWhateverItTookAfter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ExitHandled exit;
+    const WhenFileDialogUp operatorActs(
+        [](QFileDialog* dialog) {
+            raise(SIGTERM);
+            EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 5000));
+            SaveAs(dialog, "new.csv");
+        },
+        [] { return false; }, SIGTERM);
+    Backstop backstop(std::chrono::seconds(10));
+    std::string path = "unchanged";
+    EXPECT_EQ(FileSelectPopup(dir.path().toUtf8().constData(), "*.csv", "*.csv", "Save", VAL_SAVE_BUTTON, 0,
+                              1, 1, 0, &path),
+              VAL_NO_FILE_SELECTED);
+    EXPECT_FALSE(backstop.used);
+    EXPECT_EQ(path, "");
 }
 
 }  // namespace
