@@ -125,8 +125,8 @@ for lang in 0 1; do
 done
 # Messages and questions as the operator meets them, in both languages: a refused value (a warning), a
 # group chosen in alarm (an error), a group chosen after the output came on at the instrument behind the
-# group pop-up or after a read landed behind it, the start-up question on a screen below 1024x768 over
-# the wait pop-up,
+# group pop-up or after a read landed behind it, changed harmonic groups dropped when the link is lost
+# during their read-back, the start-up question on a screen below 1024x768 over the wait pop-up,
 # and the focus ring on the output switch after Space has switched the output on.
 for lang in 0 1; do
   l=$([ "$lang" -eq 0 ] && echo cn || echo en)
@@ -135,6 +135,7 @@ for lang in 0 1; do
     "message-error-$l ZJW $lang 0 group alarm-1311 group-ok"
     "message-behind-group-$l ZJW $lang 1 group instrument-output-on group-ok"
     "message-read-behind-group-$l ZJW $lang 1 group read-behind group-ok"
+    "message-thd-dropped-$l ZJW $lang 1 thd-sample thd-page thd-clear slow-replies thd-exit-no instrument-drops"
     "question-over-wait-$l-1280x720 ZJW $lang 0 wait"
     "focus-output-$l ZJW $lang 1 focus-output key-space"
   )

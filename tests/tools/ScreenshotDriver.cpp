@@ -23,10 +23,12 @@
 //           after slow-replies, which makes the simulated instrument answer 300 ms late) |
 //           list-display-K | ramp-display-K (display mode K = 1..7) | list-step-N | ramp-step-N (the step
 //           chooser set to N) | list-run | ramp-run (the output switched on from the page, step 12 running)
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -63,6 +65,7 @@
 #include "programs/panel/ListPage.h"
 #include "programs/panel/RampPage.h"
 #include "programs/panel/StepPage.h"
+#include "programs/panel/THDPage.h"
 #include "storage/panel/PanelLanguage.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLiveMeasure.h"
@@ -587,6 +590,31 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
             {[] { QTest::mouseClick(UiControlWidget(gTHDPanel, THD_PANEL_BT_CLEAR), Qt::LeftButton); },
              [] { return gCommInfo.thdNeedDownload[gTHDCurrentGroup] == 1; }});
         steps.push_back(Settle(500));
+        return true;
+    }
+    if (action == "thd-exit-no") {
+        // Leaving the page with changed groups asks whether to write them; the operator answers No, and
+        // the groups are read back over the changes.
+        steps.push_back(
+            {[] {
+                 QTimer::singleShot(
+                     0, [] { THD_MENU_ITEM_CALLBACK(gTHDMenu, THD_MENU_EXIT, nullptr, gTHDPanel); });
+                 QTimer::singleShot(800, [] {
+                     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                         QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+                 });
+             },
+             [] { return gCurrentPage == PAGE_NORMAL && gCommInfo.presentGroup == CMD_GROUP_READ_THD; }});
+        return true;
+    }
+    if (action == "instrument-drops") {
+        // The instrument's line goes dead; the link closes after its bad replies.
+        steps.push_back({[] {
+                             if (gInstrument)
+                                 gInstrument->SetFault(sim::Fault::Silent);
+                         },
+                         [] { return gPowerInfo.connected == 0; }});
+        steps.push_back(Settle(1000));
         return true;
     }
     if (action == "cross-page") {
