@@ -38,6 +38,11 @@ function(qorx_add_tests)
     # A test's own code runs once: the optimiser took most of its compile time and gained nothing, and a
     # failure's backtrace needs no more than line tables. The code under test is built as the program is.
     target_compile_options(${name} PRIVATE -O0 -g1)
+    # The sanitized build runs several times slower: its tests' wall-clock bounds leave more slack
+    # (tests/core/BusyMachine.h).
+    if(QORX_SANITIZE)
+      target_compile_definitions(${name} PRIVATE QORX_SANITIZED)
+    endif()
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${QORX_TEST_TIMEOUT})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT

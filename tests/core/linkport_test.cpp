@@ -17,6 +17,7 @@
 #include "link/LinkPort.h"
 #include "link/ModelQuery.h"
 #include "link/Port.h"
+#include "tests/core/BusyMachine.h"
 #include "tests/core/PacedTicks.h"
 #include "tests/core/SchedulerFake.h"
 #include "tests/sim/SimInstrument.h"
@@ -132,14 +133,19 @@ TEST_F(LinkPortReal, UnansweredTcpConnectNeverHoldsTheCallerAndReportsThePortErr
     gPowerInfo.Language = LANGUAGE_ENGLISH;
     const auto start = std::chrono::steady_clock::now();
     CommConnectDeal(1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms) << "the connect button returns at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, busymachine::Slack(250ms))
+        << "the connect button returns at once";
     ASSERT_EQ(CommConnectOpening(), 1);
-    const auto deadline = start + std::chrono::milliseconds(kBound) + 2s;
+    const auto deadline = start + std::chrono::milliseconds(kBound) + busymachine::Slack(2s);
+    // Polled as the tick polls: a poll that waited for the connect would be the only one.
+    int polls = 0;
     while (CommConnectOpening() == 1 && std::chrono::steady_clock::now() < deadline) {
         CommConnectPoll();
+        ++polls;
         std::this_thread::sleep_for(5ms);
     }
     PortLanSetConnectTimeout(LAN_CONNECT_TIMEOUT_MS);
+    EXPECT_GE(polls, 3) << "the tick's poll waited for the connect";
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kBound));
     EXPECT_EQ(CommConnectOpening(), 0);
     EXPECT_EQ(gPowerInfo.connected, 0);

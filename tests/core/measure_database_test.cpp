@@ -25,6 +25,7 @@
 #include "link/CodecReplies.h"
 #include "link/ModelQuery.h"
 #include "storage/MeasureRecordTick.h"
+#include "tests/core/BusyMachine.h"
 #include "tests/core/LinkTestSupport.h"
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
@@ -223,7 +224,9 @@ TEST_F(MeasureDatabaseTest, AReadOfItsOwnWaitsOnceForALockAndAClearWaitsForTheFi
                                            ownA.data(), ownB.data(), ownC.data(), nullptr, nullptr),
               -1);
     EXPECT_TRUE(DatabaseLastErrorLocked()) << DatabaseLastError();
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
+    // A wait for each of the thousand samples would take minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - begun,
+              std::chrono::milliseconds(kBusy) + busymachine::Slack(2s));
     bool removed = false;
     EXPECT_EQ(DatabaseRemoveWhenFree(MEASURE_DB_FILE, kBusy, [&removed] { removed = true; }), -1);
     EXPECT_TRUE(DatabaseLastErrorLocked());

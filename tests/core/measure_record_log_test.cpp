@@ -18,12 +18,14 @@
 #include "storage/DateTime.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/MeasureRecordLog.h"
+#include "tests/core/BusyMachine.h"
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using busymachine::Slack;
 
 const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcTestFolder);
 
@@ -43,7 +45,7 @@ MeasureLogRecord RecordAt(int32_t second)
     return r;
 }
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s)
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = Slack(10s))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
@@ -152,12 +154,13 @@ TEST_F(MeasureRecordLogTest, HandingOverNeverWaitsForALockedDatabase)
     const auto start = std::chrono::steady_clock::now();
     for (int32_t s = 1; s <= 300; ++s)
         MeasureLogPost(RecordAt(s));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    // A hand-over that waited for the database would wait out the driver's busy time of 5 s each.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, Slack(500ms));
     EXPECT_EQ(MeasureLogStoredCount(), 1);
 
     ASSERT_TRUE(blocker->Commit());
     blocker.reset();
-    ASSERT_TRUE(WaitFor([] { return MeasureLogStoredCount() == 301; }, 20s));
+    ASSERT_TRUE(WaitFor([] { return MeasureLogStoredCount() == 301; }, Slack(20s)));
     EXPECT_EQ(StoredSeconds().size(), 301u);
 }
 

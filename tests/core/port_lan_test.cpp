@@ -18,6 +18,7 @@
 
 #include "common/Codes.h"
 #include "link/Port.h"
+#include "tests/core/BusyMachine.h"
 #include "tests/core/LinkTestSupport.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/sim/SimLink.h"
@@ -26,6 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using busymachine::Slack;
 
 int OpenDescriptors()
 {
@@ -216,7 +218,8 @@ TEST(PortLan, RefusedConnectFailsFastAndLeavesNothingOpen)
     int32_t socket = 123;
     const auto start = Clock::now();
     EXPECT_EQ(linktest::PortLanOpenSettled("127.0.0.1", port, &socket), -1);
-    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(LAN_CONNECT_TIMEOUT_MS) / 2)
+        << "a refused connect waited for its time-out";
     EXPECT_EQ(socket, -1);
     EXPECT_EQ(OpenDescriptors(), before);
 }
@@ -252,22 +255,28 @@ TEST_P(UnansweredConnect, NeverWaitsAndGivesUpAtItsBound)
     int32_t socket = 123;
     const auto start = Clock::now();
     int32_t result = PortLanOpen("127.0.0.1", server.Port(), &socket);
-    EXPECT_LT(Clock::now() - start, 100ms) << "the open must not wait for the connect";
+    EXPECT_LT(Clock::now() - start, Slack(250ms)) << "the open must not wait for the connect";
     if (result == 0) {
         PortLanClose(socket);
         GTEST_SKIP() << "this system answers handshakes beyond a full accept queue";
     }
     ASSERT_EQ(result, PORT_OPEN_PENDING);
-    while (result == PORT_OPEN_PENDING && Clock::now() - start < std::chrono::milliseconds(bound) + 2s) {
+    // Polled as the tick polls it: a poll that waited for the connect would be the only one.
+    int polls = 0;
+    while (result == PORT_OPEN_PENDING &&
+           Clock::now() - start < std::chrono::milliseconds(bound) + Slack(2s)) {
         const auto pollStart = Clock::now();
         result = PortLanOpenPoll(&socket);
-        EXPECT_LT(Clock::now() - pollStart, 50ms) << "a poll must not wait";
+        ++polls;
+        EXPECT_LT(Clock::now() - pollStart, Slack(100ms)) << "a poll must not wait";
         std::this_thread::sleep_for(5ms);
     }
     const auto took = Clock::now() - start;
     EXPECT_EQ(result, -1);
+    EXPECT_GE(polls, 3) << "a poll waited for the connect";
     EXPECT_GE(took, std::chrono::milliseconds(bound));
-    EXPECT_LT(took, std::chrono::milliseconds(bound) + 500ms);
+    // Short of the 3 s that a connect ignoring the bound set would take.
+    EXPECT_LT(took, std::chrono::milliseconds(bound) + Slack(500ms));
     EXPECT_EQ(socket, -1);
     EXPECT_EQ(OpenDescriptors(), before);
 }

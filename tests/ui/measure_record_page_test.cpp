@@ -31,6 +31,7 @@
 #include "storage/MeasureRecordRead.h"
 #include "storage/panel/MeasureRecordPage.h"
 #include "ui/PageExits.h"
+#include "tests/core/BusyMachine.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
 #include "ui/CallbackTable.h"
@@ -40,6 +41,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using busymachine::Slack;
 
 // The driver manager reads ODBCINI once a process, so the data sources live in one folder for the
 // whole run while each test has a working folder of its own.
@@ -152,7 +154,7 @@ protected:
     // pop-up posted to the event loop.
     static void WaitForExportResult(const PopupRecorder& popups, size_t seen)
     {
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        const auto end = std::chrono::steady_clock::now() + Slack(10s);
         while (popups.seen.size() < seen && std::chrono::steady_clock::now() < end) {
             PollMeasureExport();
             UiProcessEvents();
@@ -165,7 +167,7 @@ protected:
     // The display's read and the clear run off the window's thread; the tick follows them.
     static void WaitForTheDatabase()
     {
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        const auto end = std::chrono::steady_clock::now() + Slack(10s);
         while (PageWaits() && std::chrono::steady_clock::now() < end) {
             PollMeasureRecordDatabase();
             UiProcessEvents();
@@ -529,7 +531,7 @@ TEST_F(MeasureRecordPageTest, DatabaseFailureIsToldInTheMainWindowWhileTheTickGo
     PopupRecorder popups;
     const auto noticeAfterTicks = [](const char* wanted) {
         char text[512] = "";
-        const auto end = std::chrono::steady_clock::now() + 10s;
+        const auto end = std::chrono::steady_clock::now() + Slack(10s);
         while (std::string(text).find(wanted) == std::string::npos &&
                std::chrono::steady_clock::now() < end) {
             TIMER_50MS_CALLBACK(gMainPanel, MAIN_PANEL_TIMER, EVENT_TIMER_TICK, nullptr, 0, 0);
@@ -641,28 +643,30 @@ TEST_F(MeasureRecordPageTest, ALockedDatabaseIsToldWhileTheTickGoesOn)
         PopupRecorder popups;
         popups.Answer(1);
         const std::string caption = Caption(c.button);
+        const int64_t ticksBefore = gTimerTick;
         const auto pressed = std::chrono::steady_clock::now();
         Press(c.button);
-        const auto waitStart = std::chrono::steady_clock::now();
-        EXPECT_LT(waitStart - pressed, 500ms);
+        EXPECT_LT(std::chrono::steady_clock::now() - pressed, Slack(500ms)) << "the button waited";
         EXPECT_EQ(Caption(c.button), c.waiting);
         EXPECT_EQ(Attr(gMeasureDisplayPanel, MEASURE_PANEL_BT_DISPLAY, ATTR_DIMMED), 1);
         EXPECT_EQ(Attr(gMeasureDisplayPanel, MEASURE_PANEL_BT_CLEAR_DB, ATTR_DIMMED), 1);
 
-        const int64_t ticksBefore = gTimerTick;
         const auto told = [&popups] {
             return std::any_of(popups.seen.begin(), popups.seen.end(),
                                [](const UiPopupRequest& p) { return p.kind == UiPopupKind::Message; });
         };
-        while (!told() && std::chrono::steady_clock::now() < waitStart + 10s) {
+        while (!told() && std::chrono::steady_clock::now() < pressed + Slack(10s)) {
             UiProcessEvents();
             std::this_thread::sleep_for(5ms);
         }
-        const auto waited = std::chrono::steady_clock::now() - waitStart;
+        const auto waited = std::chrono::steady_clock::now() - pressed;
         ASSERT_TRUE(told());
         EXPECT_EQ(popups.seen.back().title, c.title);
         EXPECT_EQ(popups.seen.back().text, c.told);
-        EXPECT_GE(gTimerTick - ticksBefore, waited / 50ms / 2) << "the tick stood still";
+        // Half the ticks of the wait on an idle machine, fewer in a slower build; a window held up by the
+        // database, or a tick stopped while the page waits, sees one at most.
+        const int64_t ticksAtLeast = std::max<int64_t>(2, waited / (100ms * busymachine::kSanitizerSlowdown));
+        EXPECT_GE(gTimerTick - ticksBefore, ticksAtLeast) << "the tick stood still";
         EXPECT_EQ(Caption(c.button), caption);
         EXPECT_FALSE(PageWaits());
         EXPECT_DOUBLE_EQ(ShownVoltage(), 221.0);
@@ -698,7 +702,9 @@ TEST_F(MeasureRecordPageTest, AReadUnderWayIsDroppedWhenThePageCloses)
     ASSERT_TRUE(PageWaits());
     const auto stopping = std::chrono::steady_clock::now();
     MeasureRecordReadStop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 3s);
+    // A statement or two wait out their busy time; the lock, held to the end, is never waited out.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping,
+              2 * std::chrono::milliseconds(MEASURE_READ_BUSY_MS) + Slack(1s));
     WaitForTheDatabase();
     EXPECT_TRUE(GetGraphPlots(gMeasureDisplayPanel, MEASURE_PANEL_GRAPH_RECORD).empty());
     EXPECT_TRUE(popups.seen.empty());

@@ -38,6 +38,7 @@
 #include "storage/MeasureRecordCsv.h"
 #include "storage/MeasureRecordLog.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "tests/core/BusyMachine.h"
 #include "tests/core/TempWorkFolder.h"
 #include "ui/PanelHandles.h"
 #include "ui/Startup.h"
@@ -45,10 +46,17 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using busymachine::Slack;
 
 namespace {
 
 constexpr const char* kReadyFd = "QORX_EXIT_TEST_READY_FD";
+
+// The exit's own bound on its wait for the database.
+constexpr auto kDatabaseExitTime = 3s;
+// By then a starved program has seen its signal late, saved, waited for the database and gone; one that
+// lost the signal or hangs on the way out is still there.
+constexpr auto kLeavesWithin = kDatabaseExitTime + Slack(3s);
 
 // The data sources in a folder of the test's own (never the user's ~/.odbc.ini), which the
 // program's processes share by inheriting the environment, as they share the working folder.
@@ -222,7 +230,16 @@ protected:
         ready = fds[0];
         pollfd wait{.fd = ready, .events = POLLIN, .revents = 0};
         char byte = 0;
-        return child > 0 && poll(&wait, 1, 30000) == 1 && read(ready, &byte, 1) == 1;
+        const auto startUp = static_cast<int>(Slack(30s).count());
+        return child > 0 && poll(&wait, 1, startUp) == 1 && read(ready, &byte, 1) == 1;
+    }
+
+    // Whether the program's process is still there; its status is left for Ended to take.
+    bool Running() const
+    {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == 0;
     }
 
     // Waits for the program's end; false when it is still running after limit (it is then killed).
@@ -361,13 +378,13 @@ TEST_F(ProgramExit, ASignalDuringAnExportEndsTheProgramCleanlyWithoutAHalfFile)
             bytes += SizeOr0(part);
         return bytes;
     };
-    const auto deadline = Clock::now() + 10s;
+    const auto deadline = Clock::now() + Slack(10s);
     while (written() < 10000 && Clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
     ASSERT_LT(written(), 1000000) << "the export was nearly over before the signal";
     kill(child, SIGTERM);
     int status = 0;
-    ASSERT_TRUE(Ended(&status, 10s)) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(Ended(&status, kLeavesWithin)) << "the program did not leave on SIGTERM";
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists("Set.Dat"));
@@ -377,9 +394,10 @@ TEST_F(ProgramExit, ASignalDuringAnExportEndsTheProgramCleanlyWithoutAHalfFile)
 }
 
 // Another process holds a write lock on the database for longer than the exit may wait: the
-// settings are saved at once, and the program ends within its 3 s for the database, with status 0,
-// leaving the record it could not store.
-TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedAtOnceAndTheExitEndsInTime)
+// settings are saved first, the wait for the database that follows keeps to its 3 s, and the program
+// ends with status 0, leaving the record it could not store. How late a starved program sees its
+// signal is no promise; that the save comes before the wait, and the wait ends in time, are.
+TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedFirstAndTheExitEndsInTime)
 {
     DatabaseInfo db{.connection = 0, .isOpen = 0};
     ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
@@ -391,23 +409,28 @@ TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedAtOnceAndTheExitEn
     ASSERT_TRUE(blocker->Execute("DELETE FROM MeasureRecord WHERE TimeVar < 0"));
 
     ASSERT_TRUE(StartAndWaitUntilReady("LogsUntilTheSignal"));
+    ASSERT_FALSE(fs::exists("Set.Dat")) << "saved before the signal: the save could not be timed";
     const auto signalled = Clock::now();
     kill(child, SIGTERM);
-    while (!fs::exists("Set.Dat") && Clock::now() - signalled < 10s && waitpid(child, nullptr, WNOHANG) == 0)
+    while (!fs::exists("Set.Dat") && Clock::now() - signalled < kLeavesWithin && Running())
         std::this_thread::sleep_for(1ms);
-    const auto saved = Clock::now() - signalled;
+    const auto saved = Clock::now();
     int status = 0;
-    ASSERT_TRUE(Ended(&status, 10s)) << "the program did not leave on SIGTERM";
-    const auto ended = Clock::now() - signalled;
+    ASSERT_TRUE(Ended(&status, kLeavesWithin)) << "the program did not leave on SIGTERM";
+    const auto ended = Clock::now();
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ASSERT_TRUE(fs::exists("Set.Dat"));
-    EXPECT_LT(saved, 1s) << "Set.Dat was written "
-                         << std::chrono::duration_cast<std::chrono::milliseconds>(saved).count()
-                         << " ms after the signal";
-    EXPECT_LT(ended, 4500ms) << "the program ended "
-                             << std::chrono::duration_cast<std::chrono::milliseconds>(ended).count()
-                             << " ms after the signal";
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
+    // Saved after the wait, Set.Dat would come a moment before the end, not seconds.
+    EXPECT_GT(ended - saved, kDatabaseExitTime - 1s) << "Set.Dat was saved only " << ms(ended - saved)
+                                                     << " ms before the end, after the wait for the database";
+    EXPECT_LT(ended - saved, kDatabaseExitTime + Slack(500ms))
+        << "the exit waited " << ms(ended - saved) << " ms for the database";
+    EXPECT_LT(ended - signalled, kLeavesWithin)
+        << "the program ended " << ms(ended - signalled) << " ms after the signal";
     ASSERT_TRUE(blocker->Commit());
 }
 
@@ -421,7 +444,7 @@ TEST_P(SecondCopy, LeavesOnASignalWhileItsWarningIsOpen)
     ASSERT_TRUE(StartAndWaitUntilReady("WarnsOfTheFirstCopy"));
     kill(child, GetParam());
     int status = 0;
-    const bool ended = Ended(&status, 5s);
+    const bool ended = Ended(&status, Slack(5s));
     SingleInstanceRelease(first);
     ASSERT_TRUE(ended) << "the second copy did not leave on the signal";
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);

@@ -33,6 +33,7 @@
 #include "link/LinkPort.h"
 #include "platform/ui/ExitSignals.h"
 #include "platform/ui/UiTestAccess.h"
+#include "tests/core/BusyMachine.h"
 #include "tests/core/LinkTestSupport.h"
 #include "tests/core/TempWorkFolder.h"
 #include "ui/MainExit.h"
@@ -45,8 +46,31 @@
 #include "ui/Tick.h"
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using busymachine::Slack;
 
 namespace {
+
+// A program that got stuck in its start-up has not got this far by then, however starved it is.
+constexpr auto kStartsWithin = Slack(20s);
+// The exit's 3 s for the database, and the time a starved program takes to see its signal and save:
+// one that lost the signal or hangs on the way out is still running then.
+constexpr auto kLeavesWithin = 3s + Slack(3s);
+
+// Waits for the child's end; false when it is still running after the time given (it is then killed).
+bool Ended(pid_t child, int* status, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (waitpid(child, status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 // A working folder and a runtime folder of the test's own, so no real settings or lock are touched.
 class ProgramFolder : public ::testing::Test {
@@ -175,7 +199,7 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
         _exit(127);
     }
     const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + kStartsWithin;
     int status = 0;
     while (!HoldsLock(child, lock) && waitpid(child, &status, WNOHANG) == 0 &&
            std::chrono::steady_clock::now() < deadline)
@@ -185,13 +209,8 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
     // A second copy started now is refused and the first keeps running.
     EXPECT_LT(SingleInstanceAcquire("TulmSoftOnlyOneInstance"), 0);
     kill(child, SIGTERM);
-    for (int i = 0; i < 100 && waitpid(child, &status, WNOHANG) == 0; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!WIFEXITED(status)) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the program did not leave on SIGTERM";
-    }
+    ASSERT_TRUE(Ended(child, &status, kLeavesWithin)) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists("Set.Dat")) << "the settings were not saved on the way out";
     EXPECT_TRUE(fs::exists("AutoSaveXVW.ZJNorAll")) << "the model in force was not auto-saved";
@@ -248,21 +267,6 @@ protected:
     }
 };
 
-// Waits for the child's end; false when it is still running after the time given.
-bool Ended(pid_t child, int* status, std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (waitpid(child, status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, status, 0);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // false: the signal comes early in start-up, as soon as the program holds its lock (taken just
 // after it starts catching the signal, long before its panels are loaded); true: it comes while
 // the start-up connect waits for its answer.
@@ -273,7 +277,7 @@ TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
     const int waitingBefore = ConnectsWaitingOn(listener.Port());
     const pid_t child = Start(listener.Port());
     ASSERT_GT(child, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kStartsWithin;
     const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
     auto ready = [&] {
         return GetParam() ? ConnectsWaitingOn(listener.Port()) > waitingBefore : HoldsLock(child, lock);
@@ -292,13 +296,7 @@ TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
     ASSERT_TRUE(reached) << "the program never got that far";
     kill(child, SIGTERM);
     int status = 0;
-    for (int i = 0; i < 200 && waitpid(child, &status, WNOHANG) == 0; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the program did not leave on SIGTERM";
-    }
+    ASSERT_TRUE(Ended(child, &status, kLeavesWithin)) << "the program did not leave on SIGTERM";
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists("AutoSaveXVW.ZJNorAll")) << "the model in force was not auto-saved";
@@ -329,7 +327,8 @@ TEST_F(ProgramFolder, SigtermBeforeTheProgramIsReadyEndsItCleanly)
         _exit(127);
     }
     int status = 0;
-    ASSERT_TRUE(Ended(child, &status, std::chrono::seconds(20))) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(Ended(child, &status, kStartsWithin + kLeavesWithin))
+        << "the program did not leave on SIGTERM";
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists("Set.Dat")) << "the settings were not saved on the way out";
@@ -347,7 +346,7 @@ TEST_F(UnansweredProgram, TheScreenQuestionHoldsUpNoConnectAndYieldsToSigterm)
     const int waitingBefore = ConnectsWaitingOn(listener.Port());
     const pid_t child = Start(listener.Port(), "offscreen:configfile=" + dir_ + "/screen.json");
     ASSERT_GT(child, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kStartsWithin;
     // Kept once seen: a second reading of /proc/net/tcp can miss the line the first one saw.
     bool began = false;
     while (!began && std::chrono::steady_clock::now() < deadline) {
@@ -361,7 +360,7 @@ TEST_F(UnansweredProgram, TheScreenQuestionHoldsUpNoConnectAndYieldsToSigterm)
     ASSERT_TRUE(began) << "the start-up connect never began";
     kill(child, SIGTERM);
     int status = 0;
-    ASSERT_TRUE(Ended(child, &status, std::chrono::seconds(5))) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(Ended(child, &status, kLeavesWithin)) << "the program did not leave on SIGTERM";
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     gPowerInfo = {};
@@ -396,7 +395,7 @@ TEST_F(TickTest, ASignalClosesTheOpenPopUpAndExitsAfterTheCodeThatAsked)
     EXPECT_EQ(ConfirmPopup("Tip", "And now?"), 0);
     gPopUpReturned = true;
     EXPECT_EQ(gExits, 0) << "the exit ran inside the code waiting on the pop-up";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + Slack(5s);
     while (gExits == 0 && std::chrono::steady_clock::now() < deadline)
         UiProcessEvents();
     EXPECT_EQ(gExits, 1);
@@ -424,7 +423,7 @@ TEST_F(TickTest, HeldPopUpsComeAfterTheFirstPaintInOrder)
     UiProcessEvents();
     EXPECT_TRUE(popups.seen.empty()) << "a pop-up came before any window was painted";
     DisplayPanel(gMainPanel);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + Slack(5s);
     while (popups.seen.size() < 2 && std::chrono::steady_clock::now() < deadline)
         UiProcessEvents();
     ASSERT_EQ(popups.seen.size(), 2u);
