@@ -479,7 +479,7 @@ TEST_P(ReplaceQuestionOpen, ASignalEndsTheProgramAndLeavesTheFilePickedAlone)
     ASSERT_TRUE(StartAndWaitUntilReady(c.child)) << "the replace question never came up";
     kill(child, c.signal);
     int status = 0;
-    ASSERT_TRUE(Ended(&status, 10s)) << "the program did not leave on the signal";
+    ASSERT_TRUE(Ended(&status, kLeavesWithin)) << "the program did not leave on the signal";
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the program's own checks failed";
     EXPECT_TRUE(fs::exists("Set.Dat")) << "the settings were not saved on the way out";
