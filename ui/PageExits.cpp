@@ -38,8 +38,9 @@ void LeaveProgramPage(int panel, int32_t modelOffersPage)
 
 // Harmonic groups changed on the page and not yet written: write them now, or read the
 // instrument's back over the changes. 1 when the changes are discarded. The tick runs while the
-// question is open: a link lost or reopened by the answer, a read under way or an alarm leaves the
-// changes unwritten, and the operator is told; a new link's initial read replaces them as any does.
+// question is open: a link lost or reopened by the answer, a read under way or landed meanwhile, or an
+// alarm leaves the changes unwritten, and the operator is told; a new link's initial read replaces them
+// as any does.
 int32_t OfferTHDDownload()
 {
     if (CheckTHDNeedToDownload() != 1 || gPowerInfo.connected != 1)

@@ -86,7 +86,8 @@ void MarkFromButton(const GroupPopup& p, int control)
 PopupWatch gGroupPopupWatch{};
 
 // The pop-up shows the groups as they were when it opened: a link opened, lost or reopened since,
-// or a read under way, leaves its choice stale, and an output come on must not take a whole group.
+// or a read under way or landed meanwhile, leaves its choice stale, and an output come on must not
+// take a whole group.
 // The pop-up closes with the operator told, and opens again on what is now.
 bool RefusedBehindGroupPopup(const GroupPopup& p)
 {

@@ -14,7 +14,8 @@
 void DataZJFromVarToPanel(int32_t page);
 // The modal notice that the output terminals must be rewired for or after single-phase output. The
 // tick runs while it is open: 1 when the change that raised it may still be made, 0 when an alarm
-// came, the output came on, the link changed or a read is under way by then (the operator told why).
+// came, the output came on, the link changed, or a read is under way or landed while it was open (the
+// operator told why): a read that landed would otherwise be written over by the edited copy.
 int32_t PopOutputLineChange();
 // Makes an edit that may raise that notice on a copy of the record: the record takes it only when
 // the notice does not refuse it, so nothing of a refused change is stored or sent. 1 when taken.
