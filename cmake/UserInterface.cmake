@@ -86,7 +86,7 @@ qorx_compile_panels(QORX_PANEL_FORMS qorx_panel_ids PanelIds.h ${CMAKE_SOURCE_DI
 
 add_library(qorx_ui STATIC ${QORX_UI_SOURCES} ${QORX_PANEL_FORMS})
 target_link_libraries(qorx_ui PUBLIC qorx_core Qt6::Widgets Qt6::PrintSupport QCustomPlotQt6::QCustomPlotQt6
-  X11::X11 X11::Xrandr Fontconfig::Fontconfig)
+  X11::X11 X11::Xrandr X11::xcb Fontconfig::Fontconfig)
 target_include_directories(qorx_ui PUBLIC ${QORX_GENERATED_DIR})
 add_dependencies(qorx_ui qorx_panel_ids)
 # The one style sheet of the panels, read from the resources at start-up.

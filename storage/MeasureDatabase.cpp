@@ -53,9 +53,11 @@ struct Session {
 // connections is shared by both threads.
 std::mutex gSessionsLock;
 
+// Never destroyed: a worker stopped at the end of the process, or left inside the driver then, still
+// closes its connection here.
 std::map<int32_t, Session>& Sessions()
 {
-    static std::map<int32_t, Session> sessions;
+    static auto& sessions = *new std::map<int32_t, Session>;
     return sessions;
 }
 

@@ -79,9 +79,10 @@ std::string RowLine(const MeasureCsvRow& row, const int32_t select[8])
 // here, so removing one never removes somebody else's file.
 std::mutex gPartsLock;
 
+// Never destroyed: an export that an end of the process from outside stops still ends its part here.
 std::set<std::string>& PartsUnderWay()
 {
-    static std::set<std::string> parts;
+    static auto& parts = *new std::set<std::string>;
     return parts;
 }
 

@@ -50,8 +50,17 @@ struct Shared {
     MeasureLogLimits limits;
 };
 
-Shared gShared;
-std::thread gWorker;
+// Never destroyed: a worker left inside the driver at the end of the process still finds it.
+Shared& gShared = *new Shared;
+
+// An end of the process that neither the program's exit nor MeasureLogStop went through (a library's
+// exit()) must not find the thread joinable, which aborts the process: it is stopped here, its last
+// stores within the drain time.
+struct WorkerThread {
+    std::thread thread;
+    ~WorkerThread() { MeasureLogStopBy(Clock::now() + gShared.limits.drain); }
+};
+WorkerThread gWorker;
 std::atomic<int64_t> gStored{0};
 
 std::string TimeText(const DateTime& t)
@@ -294,7 +303,7 @@ void MeasureLogStart(const char* fileName, const MeasureLogLimits& limits)
         gShared.limits = limits;
     }
     gStored = 0;
-    gWorker = std::thread(RunWorker, std::string(fileName));
+    gWorker.thread = std::thread(RunWorker, std::string(fileName));
 }
 
 void MeasureLogPost(const MeasureLogRecord& record)
@@ -317,17 +326,17 @@ void MeasureLogPost(const MeasureLogRecord& record)
 
 void MeasureLogStop()
 {
-    if (!gWorker.joinable())
+    if (!gWorker.thread.joinable())
         return;
     AskWorkerToStop(Clock::time_point::max());
-    gWorker.join();
+    gWorker.thread.join();
     std::lock_guard lock(gShared.lock);
     gShared.running = false;
 }
 
 bool MeasureLogStopBy(Clock::time_point deadline)
 {
-    if (!gWorker.joinable())
+    if (!gWorker.thread.joinable())
         return true;
     AskWorkerToStop(deadline);
     std::unique_lock lock(gShared.lock);
@@ -335,9 +344,9 @@ bool MeasureLogStopBy(Clock::time_point deadline)
     gShared.running = false;
     lock.unlock();
     if (ended)
-        gWorker.join();
+        gWorker.thread.join();
     else
-        gWorker.detach();
+        gWorker.thread.detach();
     return ended;
 }
 

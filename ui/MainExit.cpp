@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/InLanguage.h"
 #include "common/Records.h"
 #include "link/CommConnect.h"
 #include "platform/SingleInstance.h"
+#include "platform/ui/DisplayLoss.h"
 #include "platform/ui/ScreenMode.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/AutoSave.h"
@@ -18,6 +20,10 @@
 int gSingleInstanceHandle = -1;
 
 namespace {
+
+// How far the program has come, as an end it does not take itself finds it.
+enum class ExitStage { Starting, SettingsInForce, Left };
+ExitStage gExitStage = ExitStage::Starting;
 
 // All the exit waits on the database, the record page's read, the export's end and the logging
 // worker's last stores together: a database locked by another process must not keep the program from
@@ -39,10 +45,47 @@ bool StopDatabaseWork()
 // destroyed under it; everything is saved by now, so the process ends without destroying them.
 // The kernel releases the files and the lock, and SQLite rolls back a write cut short from its
 // journal at the next open.
-[[noreturn]] void EndLeavingTheDatabaseBehind()
+[[noreturn]] void EndLeavingTheDatabaseBehind(int status)
 {
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(status);
+}
+
+// The settings first: a session manager that kills the program a few seconds after its signal must
+// still find them saved. No output-off command: an output that is on stays on at the instrument. A
+// connect still under way is abandoned.
+void SaveAndDisconnect()
+{
+    AutoSaveSetting();
+    CommConnectDeal(0);
+}
+
+// Stops the database work and gives up the lock; ends the process with status at once when a thread is
+// still inside the database.
+void StopAndRelease(int status)
+{
+    const bool databaseStopped = StopDatabaseWork();
+    SingleInstanceRelease(gSingleInstanceHandle);
+    gSingleInstanceHandle = -1;
+    if (!databaseStopped)
+        EndLeavingTheDatabaseBehind(status);
+}
+
+// The display, and with it the window and any mode switched on it, is gone: the rest of the exit is
+// done before the platform ends the process with status 1. Nothing when the program's own exit has run.
+void ExitOnDisplayLost()
+{
+    if (gExitStage == ExitStage::Left)
+        return;
+    const bool save = gExitStage == ExitStage::SettingsInForce;
+    gExitStage = ExitStage::Left;
+    if (save)
+        SaveAndDisconnect();
+    std::fprintf(
+        stderr, "QorxPowerControlSoft: %s\n",
+        save ? InLanguage("the display went away; the settings were saved.", "显示已断开，设置已保存。")
+             : InLanguage("the display went away during start-up.", "启动时显示已断开。"));
+    StopAndRelease(1);
 }
 
 }  // namespace
@@ -56,17 +99,27 @@ int MAIN_PANEL_CALLBACK(int, int event, void*, int, int)
 
 void ExitMainPanel()
 {
-    // The settings first: a session manager that kills the program a few seconds after its signal
-    // must still find them saved.
-    AutoSaveSetting();
-    // No output-off command: an output that is on stays on at the instrument. A connect still
-    // under way is abandoned.
-    CommConnectDeal(0);
-    const bool databaseStopped = StopDatabaseWork();
-    SingleInstanceRelease(gSingleInstanceHandle);
-    gSingleInstanceHandle = -1;
+    gExitStage = ExitStage::Left;
+    SaveAndDisconnect();
     ScreenModeRestore();
-    if (!databaseStopped)
-        EndLeavingTheDatabaseBehind();
+    StopAndRelease(0);
     QuitUserInterface(0);
+}
+
+void ExitOnDisplayLossFromNow()
+{
+    UiOnDisplayLost(ExitOnDisplayLost);
+}
+
+void ExitSavesFromNow()
+{
+    if (gExitStage == ExitStage::Starting)
+        gExitStage = ExitStage::SettingsInForce;
+}
+
+void ExitFailedStartUp()
+{
+    gExitStage = ExitStage::Left;
+    StopAndRelease(-1);
+    QuitUserInterface(-1);
 }

@@ -1,5 +1,5 @@
 // The one way out of the program: the main window's close box, the File menu's exit item, and the
-// SIGTERM or SIGINT of a logout or a Ctrl+C.
+// SIGTERM, SIGINT or SIGHUP of a logout, a Ctrl+C or a closed terminal; and the display going away.
 #pragma once
 
 // The single-instance lock held while the program runs.
@@ -7,3 +7,11 @@ extern int gSingleInstanceHandle;
 
 int MAIN_PANEL_CALLBACK(int panel, int event, void* callbackData, int eventData1, int eventData2);
 void ExitMainPanel();
+
+// From now on the display going away ends the program as ExitMainPanel does, with status 1: the
+// settings saved once they are the operator's (ExitSavesFromNow), before only the database work
+// stopped.
+void ExitOnDisplayLossFromNow();
+void ExitSavesFromNow();
+// Start-up that fails once the database work has begun: stopped, nothing saved, the loop left with -1.
+void ExitFailedStartUp();

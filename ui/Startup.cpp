@@ -92,7 +92,7 @@ void ApplyStartupLanguage()
 void LoadPagesAfterFirstPaint()
 {
     if (!FinishLoadingPages())
-        QuitUserInterface(-1);
+        ExitFailedStartUp();
 }
 
 }  // namespace
@@ -126,6 +126,8 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     if (!LoadMainPanelFirst())
         return -1;
     SetStartState();
+    // From the first thread on, a lost display must stop it before the process ends.
+    ExitOnDisplayLossFromNow();
     // Opened by the logging worker: a database that is slow or cannot be opened never holds up
     // the start, and its failure shows in the main window once it is up.
     MeasureLogStart(MEASURE_DB_FILE);
@@ -137,6 +139,8 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     ApplyStartupLanguage();
     SetMeasureGraphSpeed(MEASURE_POINTS_PER_SCREEN);
     ModelTypeChoose(1);
+    // The model's own settings are in the records now: a lost display saves them, never the defaults.
+    ExitSavesFromNow();
     // The pages are built once the operator sees the window, before a page can be opened.
     CallAfterFirstPaint(LoadPagesAfterFirstPaint);
     gStartupConnectDue = 1;

@@ -11,6 +11,10 @@
 
 namespace {
 
+// A logout sends SIGTERM and SIGHUP together; closing the terminal the program was started from sends
+// SIGHUP; Ctrl+C sends SIGINT.
+constexpr int kExitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 int gSignalPipe[2] = {-1, -1};
 void (*gExitHandler)() = nullptr;
 QSocketNotifier* gNotifier = nullptr;
@@ -51,14 +55,19 @@ void UiCatchExitSignals()
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    // A starter that left the signals blocked must not keep a logout from reaching the program; one
-    // already waiting is taken now, into the pipe.
     sigset_t exitSignals;
     sigemptyset(&exitSignals);
-    sigaddset(&exitSignals, SIGTERM);
-    sigaddset(&exitSignals, SIGINT);
+    for (const int exitSignal : kExitSignals) {
+        // Started under nohup, the program was asked to outlive its terminal: a hang-up stays ignored.
+        struct sigaction inherited = {};
+        if (exitSignal == SIGHUP && sigaction(SIGHUP, nullptr, &inherited) == 0 &&
+            inherited.sa_handler == SIG_IGN)
+            continue;
+        sigaction(exitSignal, &action, nullptr);
+        sigaddset(&exitSignals, exitSignal);
+    }
+    // A starter that left the signals blocked must not keep a logout from reaching the program; one
+    // already waiting is taken now, into the pipe.
     sigprocmask(SIG_UNBLOCK, &exitSignals, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Catches SIGTERM and SIGINT from now on, so a logout or Ctrl+C during start-up no longer ends the
+// Catches SIGTERM, SIGINT and SIGHUP from now on (SIGHUP not when the program was started with it
+// ignored, as under nohup), so a logout, Ctrl+C or a closed terminal during start-up no longer ends the
 // program unsaved; nothing is done about them until UiHandleExitSignals. Needs no application object:
 // call it first thing in main.
 void UiCatchExitSignals();

@@ -208,7 +208,8 @@ std::vector<QDialog*> OpenPostedPopups();
 // A message or a question as the operator sees it: the icon its kind and title call for, the buttons it
 // offers captioned in the interface's language (UiMessageBoxes.cpp).
 void DressMessageBox(QMessageBox& box, UiPopupKind kind, const QString& title, const QString& text);
-// A SIGTERM or SIGINT has asked the program to end: blocking pop-ups answer no at once from then on.
+// A SIGTERM, SIGINT or SIGHUP has asked the program to end: blocking pop-ups answer no at once from then
+// on.
 bool ExitRequested();
 
 // ---- runtime (UiRuntime.cpp)

@@ -35,6 +35,10 @@ struct PopupWords {
     std::vector<std::string> errorTitles;
 };
 void SetPopupWords(PopupWords words);
+// The language of Qt's own dialogs (the file dialog, its questions and menus), as a Qt locale name:
+// "zh_CN", or "en" for Qt's own English. Their texts come from Qt's translations where they are
+// installed; without them the dialogs stay English.
+void UiSetDialogLanguage(const char* locale);
 
 // File selection. defaultFileSpec is a pattern ("*.StepAll"; also the only file type unless
 // fileTypeList adds more, separated by ';') or a default file name. buttonLabel VAL_LOAD_BUTTON accepts

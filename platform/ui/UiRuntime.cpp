@@ -57,6 +57,10 @@ int UiInit(int& argc, char** argv)
     // Reading the font configuration is most of the first panel's cost before a text can be measured;
     // it needs no application object, so it is read while the application object is made.
     std::thread fontConfiguration([] { FcInit(); });
+    // Qt's own dialogs everywhere: a GNOME, XFCE, MATE or Cinnamon session would otherwise give the
+    // desktop's file dialog, whose replace question runs a loop that the exit cannot close, so a logout
+    // would wait for its answer. Their words follow the interface's language (UiSetDialogLanguage).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     // Lives until the process ends: panels and timers may outlive main's own objects.
     auto* app = new QApplication(argc, argv);
     fontConfiguration.join();

@@ -238,8 +238,11 @@ struct ExportJob {
     int32_t span = 0;
     int32_t result = -1;
     std::string caption;
+    // At an end of the process that the exit did not stop it for, the export ends at its next row,
+    // its part removed.
     ~ExportJob()
     {
+        stop = true;
         if (thread.joinable())
             thread.join();
     }

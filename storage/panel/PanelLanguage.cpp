@@ -706,6 +706,7 @@ void PopupLanguageSet()
                    .no = InLanguage("No", "否"),
                    .warningTitles = {"Warning", "警告"},
                    .errorTitles = {"Error", "错误", "出错"}});
+    UiSetDialogLanguage(InLanguage("en", "zh_CN"));
 }
 
 void SetLanguageChinese()

@@ -12,6 +12,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -242,5 +246,43 @@ private:
     std::vector<int> fillers_;
     bool full_ = false;
 };
+
+// The sockets among a process's descriptors, by inode.
+inline std::set<std::string> SocketsOf(const std::string& process)
+{
+    std::set<std::string> sockets;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + process + "/fd", ec)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.starts_with("socket:[") && target.ends_with("]"))
+            sockets.insert(target.substr(8, target.size() - 9));
+    }
+    return sockets;
+}
+
+// Whether the process has a connect to the loopback port waiting in the handshake, on a socket of its
+// own: not one it shares with the test (a child before its exec holds the test's, the listener's
+// fillers among them). Its descriptors name the sockets, /proc/net/tcp their state. A reading taken
+// while sockets come and go can miss a line, so a false may be read again; a true is never another's.
+inline bool ConnectingTo(pid_t pid, uint16_t port)
+{
+    std::set<std::string> sockets = SocketsOf(std::to_string(pid));
+    for (const std::string& shared : SocketsOf("self"))
+        sockets.erase(shared);
+    std::ifstream tcp("/proc/net/tcp");
+    std::string line;
+    std::getline(tcp, line);
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >>
+            inode;
+        const auto colon = remote.find(':');
+        if (state == "02" && colon != std::string::npos &&
+            std::stoul(remote.substr(colon + 1), nullptr, 16) == port && sockets.contains(inode))
+            return true;
+    }
+    return false;
+}
 
 }  // namespace linktest

@@ -18,7 +18,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -31,6 +33,7 @@
 #include "common/Records.h"
 #include "platform/Odbc.h"
 #include "platform/SingleInstance.h"
+#include "platform/SqliteFile.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
@@ -40,6 +43,7 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "tests/core/BusyMachine.h"
 #include "tests/core/TempWorkFolder.h"
+#include "tests/ui/support/PrivateXServer.h"
 #include "ui/PanelHandles.h"
 #include "ui/Startup.h"
 
@@ -86,6 +90,7 @@ private:
 const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcFolder);
 
 constexpr const char* kLockName = "TulmSoftOnlyOneInstance";
+constexpr int kLibraryExitStatus = 3;
 constexpr int32_t kRecordedSeconds = 2 * 86400;
 
 DateTime RecordsStart()
@@ -139,12 +144,29 @@ QMessageBox* ReplaceQuestion()
     return box && qobject_cast<QFileDialog*>(box->parentWidget()) ? box : nullptr;
 }
 
+// Whether Qt loaded the desktop's GTK theme into this process, as it does in a GNOME session.
+bool DesktopThemeLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libqgtk3.so") != std::string::npos)
+            return true;
+    return false;
+}
+
 // In the program's process: once the tick runs, open() raises one of the program's Save file pop-ups,
 // and the operator types the name of the existing file into it and presses Enter, so the dialog asks
-// whether to replace it.
+// whether to replace it. In a desktop session the desktop's theme is in force, and the dialog is still
+// the one the exit can close.
 void PickExistingFile(void (*open)(), const char* existing)
 {
-    WhenReady([] { return ReplaceQuestion() != nullptr; }, [] {});
+    WhenReady([] { return ReplaceQuestion() != nullptr; },
+              [] {
+                  if (std::getenv("XDG_CURRENT_DESKTOP")) {
+                      EXPECT_TRUE(DesktopThemeLoaded()) << "the test did not get the desktop's theme";
+                  }
+              });
     // The dialogs really wait for the operator, as in the executable.
     UiSetUnansweredPopupHandler({});
     auto* operatorActs = new QTimer(qApp);
@@ -210,9 +232,9 @@ protected:
             close(ready);
     }
 
-    // Starts the program's process with the DISABLED_ test named; false when it never got to its
-    // moment.
-    bool StartAndWaitUntilReady(const std::string& test)
+    // Starts the program's process with the DISABLED_ test named, in the desktop session given or
+    // offscreen; false when it never got to its moment.
+    bool StartAndWaitUntilReady(const std::string& test, const PrivateXServer* desktop = nullptr)
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -221,6 +243,8 @@ protected:
         if (child == 0) {
             close(fds[0]);
             setenv(kReadyFd, std::to_string(fds[1]).c_str(), 1);
+            if (desktop)
+                desktop->EnterGnomeSession();
             const std::string filter = "--gtest_filter=ProgramExitChild.DISABLED_" + test;
             execl("/proc/self/exe", "program_exit_test", filter.c_str(), "--gtest_also_run_disabled_tests",
                   static_cast<char*>(nullptr));
@@ -339,6 +363,20 @@ TEST(ProgramExitChild, DISABLED_LogsUntilTheSignal)
     EXPECT_EQ(RunProgram(), 0);
 }
 
+// In the program's process: the logging worker has a record to store when a library ends the process
+// with exit(), past the program's own exit.
+TEST(ProgramExitChild, DISABLED_EndedByALibrarysExit)
+{
+    WhenReady([] { return gTimerTick > 0; },
+              [] {
+                  MeasureLogRecord record{};
+                  record.time = RecordsStart();
+                  MeasureLogPost(record);
+                  QTimer::singleShot(0, [] { std::exit(kLibraryExitStatus); });
+              });
+    RunProgram();
+}
+
 // In the program's process: started while another copy runs, its warning is open.
 TEST(ProgramExitChild, DISABLED_WarnsOfTheFirstCopy)
 {
@@ -434,9 +472,52 @@ TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedFirstAndTheExitEnd
     ASSERT_TRUE(blocker->Commit());
 }
 
+int64_t StoredRecords()
+{
+    std::string error;
+    auto file = sqlite::Database::OpenExisting(MEASURE_DB_FILE, 2000, &error);
+    auto count = file ? file->Prepare("SELECT COUNT(*) FROM MeasureRecord") : nullptr;
+    return count && count->Step() ? count->ColumnInt(0) : -1;
+}
+
+class LibraryExit : public ProgramExit, public ::testing::WithParamInterface<bool> { };
+
+// An exit() the program does not take itself (a library giving up) finds the logging worker stopped,
+// never joinable, which would abort the process: it ends with the library's status, the record held
+// stored within the last stores' time, or left to another process's lock without a crash.
+TEST_P(LibraryExit, EndsWithTheLibrarysStatusAndNoAbort)
+{
+    const bool lockedElsewhere = GetParam();
+    DatabaseInfo db{.connection = 0, .isOpen = 0};
+    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    DatabaseClose(&db);
+    std::string error;
+    auto blocker = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    ASSERT_TRUE(blocker) << error;
+    if (lockedElsewhere) {
+        ASSERT_TRUE(blocker->SetAutoCommit(false));
+        ASSERT_TRUE(blocker->Execute("DELETE FROM MeasureRecord WHERE TimeVar < 0"));
+    }
+    ASSERT_TRUE(StartAndWaitUntilReady("EndedByALibrarysExit"));
+    int status = 0;
+    ASSERT_TRUE(Ended(&status, kLeavesWithin)) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kLibraryExitStatus);
+    if (lockedElsewhere) {
+        ASSERT_TRUE(blocker->Commit());
+    }
+    blocker.reset();
+    EXPECT_EQ(StoredRecords(), lockedElsewhere ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Database, LibraryExit, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& test) {
+                             return std::string(test.param ? "LockedElsewhere" : "Free");
+                         });
+
 class SecondCopy : public ProgramExit, public ::testing::WithParamInterface<int> { };
 
-// The second copy leaves on a logout or Ctrl+C as if its warning had been answered.
+// The second copy leaves on a logout, Ctrl+C or a closed terminal as if its warning had been answered.
 TEST_P(SecondCopy, LeavesOnASignalWhileItsWarningIsOpen)
 {
     const int first = SingleInstanceAcquire(kLockName);
@@ -451,9 +532,9 @@ TEST_P(SecondCopy, LeavesOnASignalWhileItsWarningIsOpen)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy's own checks failed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SecondCopy, ::testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, SecondCopy, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& test) {
-                             return std::string(test.param == SIGTERM ? "Sigterm" : "Sigint");
+                             return std::string(sigabbrev_np(test.param));
                          });
 
 struct ReplaceCase {
@@ -461,6 +542,8 @@ struct ReplaceCase {
     const char* child;
     const char* file;
     int signal;
+    // On a real X server in a GNOME session, where Qt loads the desktop's theme.
+    bool desktop = false;
 };
 
 void PrintTo(const ReplaceCase& c, std::ostream* os)
@@ -476,7 +559,12 @@ TEST_P(ReplaceQuestionOpen, ASignalEndsTheProgramAndLeavesTheFilePickedAlone)
 {
     const ReplaceCase& c = GetParam();
     WriteBytes(c.file, kOldBytes);
-    ASSERT_TRUE(StartAndWaitUntilReady(c.child)) << "the replace question never came up";
+    std::unique_ptr<PrivateXServer> server;
+    if (c.desktop) {
+        server = std::make_unique<PrivateXServer>();
+        ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
+    }
+    ASSERT_TRUE(StartAndWaitUntilReady(c.child, server.get())) << "the replace question never came up";
     kill(child, c.signal);
     int status = 0;
     ASSERT_TRUE(Ended(&status, kLeavesWithin)) << "the program did not leave on the signal";
@@ -488,9 +576,13 @@ TEST_P(ReplaceQuestionOpen, ASignalEndsTheProgramAndLeavesTheFilePickedAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     Popups, ReplaceQuestionOpen,
-    ::testing::Values(ReplaceCase{"ExportFileSigterm", "AsksToReplaceTheExportFile", kExportFile, SIGTERM},
-                      ReplaceCase{"ExportFileSigint", "AsksToReplaceTheExportFile", kExportFile, SIGINT},
-                      ReplaceCase{"GroupsFileSigterm", "AsksToReplaceTheGroupsFile", kGroupsFile, SIGTERM}),
+    ::testing::Values(
+        ReplaceCase{"ExportFileSigterm", "AsksToReplaceTheExportFile", kExportFile, SIGTERM},
+        ReplaceCase{"ExportFileSigint", "AsksToReplaceTheExportFile", kExportFile, SIGINT},
+        ReplaceCase{"GroupsFileSigterm", "AsksToReplaceTheGroupsFile", kGroupsFile, SIGTERM},
+        ReplaceCase{"DesktopGroupsFileSigterm", "AsksToReplaceTheGroupsFile", kGroupsFile, SIGTERM, true},
+        ReplaceCase{"DesktopGroupsFileSighup", "AsksToReplaceTheGroupsFile", kGroupsFile, SIGHUP, true},
+        ReplaceCase{"DesktopExportFileSigterm", "AsksToReplaceTheExportFile", kExportFile, SIGTERM, true}),
     [](const ::testing::TestParamInfo<ReplaceCase>& test) { return std::string(test.param.name); });
 
 // The export's file as the exit leaves it: a stop before the export began or between rows keeps the

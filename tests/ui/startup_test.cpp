@@ -219,25 +219,6 @@ TEST_P(ProgramProcess, RunsAndLeavesCleanlyOnSigterm)
     SingleInstanceRelease(next);
 }
 
-// Connects to the loopback port that wait in the handshake (state SYN_SENT).
-int ConnectsWaitingOn(uint16_t port)
-{
-    std::ifstream tcp("/proc/net/tcp");
-    std::string line;
-    std::getline(tcp, line);
-    int count = 0;
-    while (std::getline(tcp, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state;
-        fields >> slot >> local >> remote >> state;
-        const auto colon = remote.find(':');
-        if (state == "02" && colon != std::string::npos &&
-            std::stoul(remote.substr(colon + 1), nullptr, 16) == port)
-            count++;
-    }
-    return count;
-}
-
 // The program on its own screen, its saved link pointed at an address that never answers, so its
 // start-up connect stays under way for the 3 s bound.
 class UnansweredProgram : public ProgramFolder, public ::testing::WithParamInterface<bool> {
@@ -274,16 +255,16 @@ TEST_P(UnansweredProgram, SigtermDuringStartUpSavesAndLeaves)
 {
     linktest::UnansweredListener listener;
     ASSERT_TRUE(listener.Full());
-    const int waitingBefore = ConnectsWaitingOn(listener.Port());
     const pid_t child = Start(listener.Port());
     ASSERT_GT(child, 0);
     const auto deadline = std::chrono::steady_clock::now() + kStartsWithin;
     const std::string lock = SingleInstanceLockPath("TulmSoftOnlyOneInstance");
+    // The program's own connect, never the listener's fillers nor another test's: the moment comes only
+    // once the program runs its loop, however late a busy machine lets it get there.
     auto ready = [&] {
-        return GetParam() ? ConnectsWaitingOn(listener.Port()) > waitingBefore : HoldsLock(child, lock);
+        return GetParam() ? linktest::ConnectingTo(child, listener.Port()) : HoldsLock(child, lock);
     };
-    // Read once a turn and kept: /proc/net/tcp, read while other sockets come and go, can miss a line,
-    // so a second reading may not see the connect the first one saw.
+    // Kept once seen: /proc/net/tcp, read while other sockets come and go, can miss a line.
     bool reached = ready();
     while (!reached && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -343,7 +324,6 @@ TEST_F(UnansweredProgram, TheScreenQuestionHoldsUpNoConnectAndYieldsToSigterm)
            "\"height\":720,\"logicalDpi\":96,\"logicalBaseDpi\":96,\"dpr\":1}]}";
     linktest::UnansweredListener listener;
     ASSERT_TRUE(listener.Full());
-    const int waitingBefore = ConnectsWaitingOn(listener.Port());
     const pid_t child = Start(listener.Port(), "offscreen:configfile=" + dir_ + "/screen.json");
     ASSERT_GT(child, 0);
     const auto deadline = std::chrono::steady_clock::now() + kStartsWithin;
@@ -351,7 +331,7 @@ TEST_F(UnansweredProgram, TheScreenQuestionHoldsUpNoConnectAndYieldsToSigterm)
     bool began = false;
     while (!began && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        began = ConnectsWaitingOn(listener.Port()) > waitingBefore;
+        began = linktest::ConnectingTo(child, listener.Port());
     }
     if (!began) {
         kill(child, SIGKILL);

@@ -1,18 +1,24 @@
 // Blocking pop-ups through the test responder, file-selection result codes, pages shown as modal
 // pop-ups, and the real file dialog closed by the exit signals.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <csignal>
 
 #include <gtest/gtest-spi.h>
@@ -233,7 +239,7 @@ struct InsideCase {
 };
 
 // A file dialog runs loops of its own inside its wait, for its replace question and for its menus (the
-// side bar's has no owner): a logout or Ctrl+C closes them with the dialog, which gives no file, and
+// side bar's has no owner): a logout, Ctrl+C or a closed terminal closes them with the dialog, which gives no file, and
 // the exit runs once, after the code that asked.
 TEST_F(PopupsTest, ASignalClosesWhatAFileDialogOpenedInItsWaitAndGivesNoFile)
 {
@@ -248,8 +254,8 @@ TEST_F(PopupsTest, ASignalClosesWhatAFileDialogOpenedInItsWaitAndGivesNoFile)
         {"side bar menu", [](QFileDialog* d) { RightClick(d, "sidebar"); }, MenuUp},
     };
     for (const InsideCase& c : cases) {
-        for (const int sig : {SIGTERM, SIGINT}) {
-            SCOPED_TRACE(std::string(c.name) + (sig == SIGTERM ? ", SIGTERM" : ", SIGINT"));
+        for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + sigabbrev_np(sig));
             const ExitHandled exit;
             const WhenFileDialogUp operatorActs(c.open, c.up, sig);
             Backstop backstop(std::chrono::seconds(10));
@@ -291,6 +297,82 @@ TEST_F(PopupsTest, AFileDialogClosedByTheExitGivesNoFileWhateverItTookAfter)
               VAL_NO_FILE_SELECTED);
     EXPECT_FALSE(backstop.used);
     EXPECT_EQ(path, "");
+}
+
+struct DialogWords {
+    QString fileNameLabel;
+    QString acceptButton;
+    QString question;
+    QStringList questionButtons;
+};
+
+DialogWords gSeen;
+
+// What the operator reads in the save dialog, and in its question once the name of an existing file is
+// entered; then the question is answered no and the dialog cancelled.
+void ReadTheDialogAndItsQuestion(QFileDialog* dialog)
+{
+    gSeen = {};
+    if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel")))
+        gSeen.fileNameLabel = label->text();
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+        gSeen.acceptButton = buttons->button(QDialogButtonBox::Save)->text();
+    QTimer::singleShot(50, dialog, [dialog] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->parentWidget() == dialog) {
+            gSeen.question = box->text();
+            for (QAbstractButton* button : box->buttons())
+                gSeen.questionButtons.append(button->text());
+            box->reject();
+        }
+        dialog->reject();
+    });
+    SaveAs(dialog, "old.csv");
+}
+
+bool HasChinese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+// Qt's own file dialog, which the program asks for on every desktop, speaks the interface's language as
+// the desktop's own dialog would have spoken the desktop's: its labels, its buttons and its question
+// whether to replace a file.
+TEST_F(PopupsTest, TheFileDialogAndItsQuestionSpeakTheLanguageSet)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile existing(dir.filePath("old.csv"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    UiSetUnansweredPopupHandler({});
+    for (const bool chinese : {true, false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        UiSetDialogLanguage(chinese ? "zh_CN" : "en");
+        const WhenFileDialogUp operatorActs(
+            ReadTheDialogAndItsQuestion, [] { return false; }, 0);
+        Backstop backstop(std::chrono::seconds(10));
+        std::string path;
+        EXPECT_EQ(FileSelectPopup(dir.path().toUtf8().constData(), "*.csv", "*.csv", "Save", VAL_SAVE_BUTTON,
+                                  0, 1, 1, 0, &path),
+                  VAL_NO_FILE_SELECTED);
+        EXPECT_FALSE(backstop.used);
+        const QStringList words =
+            QStringList{gSeen.fileNameLabel, gSeen.acceptButton, gSeen.question} + gSeen.questionButtons;
+        ASSERT_EQ(gSeen.questionButtons.size(), 2) << "the replace question never came up";
+        for (const QString& word : words) {
+            EXPECT_EQ(HasChinese(word), chinese) << word.toStdString();
+        }
+        if (!chinese) {
+            EXPECT_TRUE(gSeen.question.contains(QStringLiteral("already exists")))
+                << gSeen.question.toStdString();
+        }
+    }
+    UiSetDialogLanguage("en");
+    UiSetUnansweredPopupHandler([](const UiPopupRequest& request) {
+        ADD_FAILURE() << "pop-up with no responder: " << request.title;
+    });
 }
 
 }  // namespace

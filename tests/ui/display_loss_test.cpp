@@ -1,0 +1,54 @@
+// The display going away under the running program: the X server ends, as at a logout, or crashes.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/core/OdbcTestFolder.h"
+#include "tests/ui/support/SessionProgram.h"
+
+namespace {
+
+using namespace sessiontest;
+
+const auto* const gOdbcFolder = ::testing::AddGlobalTestEnvironment(new OdbcTestFolder);
+
+struct ServerEndCase {
+    const char* name;
+    int signal;
+};
+
+void PrintTo(const ServerEndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DisplayGoesAway : public SessionProgram, public ::testing::WithParamInterface<ServerEndCase> { };
+
+// The X server ends (a logout: it closes its clients) or is gone (a crash) under the running program:
+// no abort, the settings saved and every stored record kept, the reason on standard error, and a status
+// that says the program did not end of its own accord.
+TEST_P(DisplayGoesAway, TheProgramSavesSaysWhyAndEndsWithAFailure)
+{
+    Start();
+    const int64_t stored = LoggingPast(1);
+    server_.Stop(GetParam().signal);
+    int status = 0;
+    ASSERT_TRUE(Ended(&status)) << "the program did not leave";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n"
+                                   << ReadBytes(kStandardError);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(ReadBytes(kStandardError).find("the display went away; the settings were saved."),
+              std::string::npos)
+        << ReadBytes(kStandardError);
+    ExpectSavedAndKept(stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, DisplayGoesAway,
+                         ::testing::Values(ServerEndCase{"Ends", SIGTERM}, ServerEndCase{"Crashes", SIGKILL}),
+                         [](const ::testing::TestParamInfo<ServerEndCase>& test) {
+                             return std::string(test.param.name);
+                         });
+
+}  // namespace
