@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DiskFlush.h"
 #include "platform/UniqueFile.h"
 
 namespace {
@@ -180,13 +181,6 @@ bool RemoveLeftoversOf(const std::string& target)
     return allGone;
 }
 
-void SyncFolder(const std::string& folder)
-{
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.ok())
-        ::fsync(dir.get());
-}
-
 }  // namespace
 
 bool FileExists(const std::string& path)
@@ -264,16 +258,16 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
     Descriptor temp = CreateTemporary(target, &tempPath);
     if (!temp.ok())
         return false;
-    // The fsync reports what a close would report of delayed writes. The rename or the removal
+    // The flush reports what a close would report of delayed writes. The rename or the removal
     // happens while the lock is held, so no clean-up can take the file in between.
     const bool ok = (!exists || ::fchmod(temp.get(), old.st_mode & 07777) == 0) &&
-        WriteAll(temp.get(), bytes) && ::fsync(temp.get()) == 0 &&
+        WriteAll(temp.get(), bytes) && FlushFileToDisk(temp.get()) &&
         ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(tempPath.c_str());
         return false;
     }
-    SyncFolder(FolderOf(target));
+    FlushFolderToDisk(FolderOf(target));
     return true;
 }
 
