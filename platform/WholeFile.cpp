@@ -23,10 +23,14 @@ public:
         : fd_(fd)
     {
     }
+    // errno stays as it was: a failure's reason outlives the clean-up after it.
     ~Descriptor()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ < 0)
+            return;
+        const int error = errno;
+        ::close(fd_);
+        errno = error;
     }
     Descriptor(Descriptor&& other) noexcept
         : fd_(std::exchange(other.fd_, -1))
@@ -249,8 +253,10 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
     const std::string target = ResolveTarget(path);
     struct stat old { };
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !Replaceable(target, old))
+    if (exists && !Replaceable(target, old)) {
+        errno = EPERM;
         return false;
+    }
     // What an earlier write of this target left when it was killed goes first, so that writes
     // killed one after another leave no more than one file.
     RemoveLeftoversOf(target);
@@ -264,7 +270,9 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
         WriteAll(temp.get(), bytes) && FlushFileToDisk(temp.get()) &&
         ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {
+        const int error = errno;
         ::unlink(tempPath.c_str());
+        errno = error;
         return false;
     }
     FlushFolderToDisk(FolderOf(target));
