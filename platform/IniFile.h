@@ -43,7 +43,8 @@ void Ini_Dispose(IniText& text);
 
 // Adds the file's sections and tags to the document, as puts would.
 int Ini_ReadFromFile(IniText& text, const std::string& path);
-// Replaces the file at the path as a whole, or leaves it untouched and returns INI_ERR_WRITE.
+// Replaces the file at the path as a whole, or leaves it untouched and returns INI_ERR_WRITE, errno
+// saying why as ReplaceWholeFile leaves it.
 int Ini_WriteToFile(const IniText& text, const std::string& path);
 
 // Parses text in the file layout, after a leading UTF-8 byte-order mark if there is one; what

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DiskFlush.h"
 #include "platform/UniqueFile.h"
 
 namespace {
@@ -22,10 +23,14 @@ public:
         : fd_(fd)
     {
     }
+    // errno stays as it was: a failure's reason outlives the clean-up after it.
     ~Descriptor()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (fd_ < 0)
+            return;
+        const int error = errno;
+        ::close(fd_);
+        errno = error;
     }
     Descriptor(Descriptor&& other) noexcept
         : fd_(std::exchange(other.fd_, -1))
@@ -180,13 +185,6 @@ bool RemoveLeftoversOf(const std::string& target)
     return allGone;
 }
 
-void SyncFolder(const std::string& folder)
-{
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.ok())
-        ::fsync(dir.get());
-}
-
 }  // namespace
 
 bool FileExists(const std::string& path)
@@ -255,8 +253,10 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
     const std::string target = ResolveTarget(path);
     struct stat old { };
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !Replaceable(target, old))
+    if (exists && !Replaceable(target, old)) {
+        errno = EPERM;
         return false;
+    }
     // What an earlier write of this target left when it was killed goes first, so that writes
     // killed one after another leave no more than one file.
     RemoveLeftoversOf(target);
@@ -264,16 +264,18 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
     Descriptor temp = CreateTemporary(target, &tempPath);
     if (!temp.ok())
         return false;
-    // The fsync reports what a close would report of delayed writes. The rename or the removal
+    // The flush reports what a close would report of delayed writes. The rename or the removal
     // happens while the lock is held, so no clean-up can take the file in between.
     const bool ok = (!exists || ::fchmod(temp.get(), old.st_mode & 07777) == 0) &&
-        WriteAll(temp.get(), bytes) && ::fsync(temp.get()) == 0 &&
+        WriteAll(temp.get(), bytes) && FlushFileToDisk(temp.get()) &&
         ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok) {
+        const int error = errno;
         ::unlink(tempPath.c_str());
+        errno = error;
         return false;
     }
-    SyncFolder(FolderOf(target));
+    FlushFolderToDisk(FolderOf(target));
     return true;
 }
 

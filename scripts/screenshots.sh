@@ -124,7 +124,7 @@ for lang in 0 1; do
   )
 done
 # Messages and questions as the operator meets them, in both languages: a refused value (a warning), a
-# group chosen in alarm (an error), a group chosen after the output came on at the instrument behind the
+# save over a write-protected file (an error), a group chosen in alarm (an error), a group chosen after the output came on at the instrument behind the
 # group pop-up or after a read landed behind it, changed harmonic groups dropped when the link is lost
 # during their read-back, the start-up question on a screen below 1024x768 over the wait pop-up,
 # and the focus ring on the output switch after Space has switched the output on.
@@ -132,6 +132,7 @@ for lang in 0 1; do
   l=$([ "$lang" -eq 0 ] && echo cn || echo en)
   scenarios+=(
     "message-warning-$l ZJW $lang 0 type-rise-99999"
+    "message-not-saved-$l ZJW $lang 0 save-all-protected"
     "message-error-$l ZJW $lang 0 group alarm-1311 group-ok"
     "message-behind-group-$l ZJW $lang 1 group instrument-output-on group-ok"
     "message-read-behind-group-$l ZJW $lang 1 group read-behind group-ok"

@@ -13,6 +13,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "platform/DiskFlush.h"
 #include "platform/TextEncoding.h"
 #include "platform/UniqueFile.h"
 
@@ -202,6 +203,12 @@ int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], con
         text = RowLine(row, select);
         ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     }
+    // On the disk before the rename, as a setting file is: a rename that reached it first would leave
+    // the chosen file empty after a power cut.
+    ok = ok && std::fflush(file) == 0 && FlushFileToDisk(::fileno(file));
     ok = std::fclose(file) == 0 && ok && !stopped();
-    return EndPart(part, fileName, ok) ? 0 : -1;
+    if (!EndPart(part, fileName, ok))
+        return -1;
+    FlushFolderToDisk(std::filesystem::path(fileName).parent_path().string());
+    return 0;
 }

@@ -18,12 +18,12 @@ struct MeasureCsvRow {
 };
 
 // Writes the file, asking nextRow for each row until it returns false. Returns 0, or -1 when the
-// new file cannot be made, a write fails, it cannot take the chosen name, or stop (when given) is set
-// before the last row. The rows go into a part file of the export's own in the same folder,
-// "QorxExport-XXXXXX.part" made new under a name no file had, renamed to fileName once complete and
-// removed otherwise: a file cut short, by a kill as well, is never found under the name the operator
-// chose, a file of that name stays as it was until then, and no file the program did not make is
-// written over or removed.
+// new file cannot be made, a write or its flush to the disk fails, it cannot take the chosen name, or
+// stop (when given) is set before the last row. The rows go into a part file of the export's own in
+// the same folder, "QorxExport-XXXXXX.part" made new under a name no file had, flushed to the disk
+// and renamed to fileName once complete, and removed otherwise: a file cut short, by a kill as well,
+// is never found under the name the operator chose, a file of that name stays as it was until then,
+// and no file the program did not make is written over or removed.
 int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], const DateTime* start,
                               int32_t span, int32_t chinese,
                               const std::function<bool(MeasureCsvRow&)>& nextRow,

@@ -1,14 +1,46 @@
 #include "storage/SettingFileFormat.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "common/Records.h"
 #include "platform/WholeFile.h"
+#include "storage/SettingFiles.h"
 
 namespace {
 
 constexpr const char* kFileInfoSection = "FileInfo";
 constexpr const char* kTypeTag = "Type";
+
+SettingWriteFailure gWriteFailure = SETTING_WRITE_DONE;
+
+int32_t WriteResult(SettingWriteFailure failure)
+{
+    gWriteFailure = failure;
+    return failure == SETTING_WRITE_DONE ? 1 : 0;
+}
+
+struct ErrnoFailure {
+    int error;
+    SettingWriteFailure failure;
+};
+
+// What a failed replacement's errno tells the operator. The temporary file is made in the folder
+// first, so a folder that refuses it is the likeliest reason for EACCES and the like.
+const ErrnoFailure kErrnoFailures[] = {
+    {EPERM, SETTING_WRITE_PROTECTED},        {ENOSPC, SETTING_WRITE_DISK_FULL},
+    {EDQUOT, SETTING_WRITE_DISK_FULL},       {EACCES, SETTING_WRITE_FOLDER_REFUSED},
+    {EROFS, SETTING_WRITE_FOLDER_REFUSED},   {ENOENT, SETTING_WRITE_FOLDER_REFUSED},
+    {ENOTDIR, SETTING_WRITE_FOLDER_REFUSED},
+};
+
+SettingWriteFailure FailureOfErrno(int error)
+{
+    for (const ErrnoFailure& known : kErrnoFailures)
+        if (known.error == error)
+            return known.failure;
+    return SETTING_WRITE_ERROR;
+}
 
 int32_t SettingPutAndWrite(IniText& text, const std::string& path, const SettingKind& kind, int32_t index)
 {
@@ -17,10 +49,19 @@ int32_t SettingPutAndWrite(IniText& text, const std::string& path, const Setting
                 [&text, &put](const std::string& section, const std::string& tag, int32_t& value) {
                     put = Ini_PutInt(text, section, tag, value) >= 0 && put;
                 });
-    return put && Ini_WriteToFile(text, path) >= 0 ? 1 : 0;
+    if (!put)
+        return WriteResult(SETTING_WRITE_ERROR);
+    if (Ini_WriteToFile(text, path) < 0)
+        return WriteResult(FailureOfErrno(errno));
+    return WriteResult(SETTING_WRITE_DONE);
 }
 
 }  // namespace
+
+SettingWriteFailure SettingFileWriteFailure()
+{
+    return gWriteFailure;
+}
 
 std::string SettingGroupSection(int32_t index, int32_t digits)
 {
@@ -67,19 +108,24 @@ void SettingGetFields(const IniText& text, const SettingKind& kind, int32_t inde
 int32_t SettingFileWrite(const std::string& path, const SettingKind& kind, int32_t index)
 {
     if (!SettingIndexValid(kind, index))
-        return 0;
+        return WriteResult(SETTING_WRITE_ERROR);
+    // Asked first, so that a folder or a pipe at the path is told as what it is rather than as a
+    // file that does not load; the write would refuse it all the same.
+    if (!WholeFileReplaceable(path))
+        return WriteResult(SETTING_WRITE_PROTECTED);
     IniText text = Ini_New();
     // Merging: what the file holds stays. A file that is there but does not load (too large, not
-    // readable, not a regular file) is left alone: replacing it with this kind would lose the rest.
-    if (Ini_ReadFromFile(text, path) < 0 && FileExists(path))
-        return 0;
+    // readable) is left alone: replacing it with this kind would lose the rest.
+    const int loaded = Ini_ReadFromFile(text, path);
+    if (loaded < 0 && FileExists(path))
+        return WriteResult(loaded == INI_ERR_TOO_LARGE ? SETTING_WRITE_TOO_LARGE : SETTING_WRITE_UNREADABLE);
     return SettingPutAndWrite(text, path, kind, index);
 }
 
 int32_t SettingFileReplace(const std::string& path, const SettingKind& kind, int32_t index)
 {
     if (!SettingIndexValid(kind, index))
-        return 0;
+        return WriteResult(SETTING_WRITE_ERROR);
     IniText text = Ini_New();
     return SettingPutAndWrite(text, path, kind, index);
 }

@@ -42,6 +42,19 @@ constexpr const char* FILE_EXT_CROSS_ONE = ".CrossOne";
 constexpr const char* FILE_EXT_THD_ALL = ".THDAll";
 constexpr const char* FILE_EXT_THD_ONE = ".THDOne";
 
+// Why the last write that returned 0 wrote nothing, where it is known, for the operator who asked
+// for the save; SETTING_WRITE_DONE after one that returned 1. Kept like errno, beside the results.
+enum SettingWriteFailure : int32_t {
+    SETTING_WRITE_DONE,
+    SETTING_WRITE_UNREADABLE,      // a file at the path cannot be read, so it cannot be merged into
+    SETTING_WRITE_TOO_LARGE,       // a file at the path is larger than a setting file can be
+    SETTING_WRITE_PROTECTED,       // the file at the path is read-only or not a regular file
+    SETTING_WRITE_FOLDER_REFUSED,  // no file can be made in its folder: missing or write-protected
+    SETTING_WRITE_DISK_FULL,       // the disk or the operator's quota is full
+    SETTING_WRITE_ERROR,           // any other failure
+};
+SettingWriteFailure SettingFileWriteFailure();
+
 int32_t FileWriteNormalQZAll(const std::string& path);
 int32_t FileReadNormalQZAll(const std::string& path);
 int32_t FileWriteNormalQZOne(const std::string& path, int32_t group);

@@ -17,6 +17,7 @@
 #include "ui/Help.h"
 #include "ui/MainExit.h"
 #include "ui/MeasureDisplay.h"
+#include "ui/NotSavedMessage.h"
 #include "ui/Pages.h"
 #include "ui/Popups.h"
 
@@ -60,10 +61,7 @@ void SaveAllNormalGroups()
     const std::string path = ChooseGroupFile(AllGroupsPattern(), VAL_SAVE_BUTTON);
     if (path.empty())
         return;
-    if (IsQZModel())
-        FileWriteNormalQZAll(path);
-    else
-        FileWriteNormalZJAll(path);
+    TellIfNotSaved(IsQZModel() ? FileWriteNormalQZAll(path) : FileWriteNormalZJAll(path), path);
 }
 
 void LoadAllNormalGroups()
@@ -86,10 +84,9 @@ void SaveCurrentNormalGroup()
     const std::string path = ChooseGroupFile(OneGroupPattern(), VAL_SAVE_BUTTON);
     if (path.empty())
         return;
-    if (IsQZModel())
-        FileWriteNormalQZOne(path, gCurrentNormalGroup);
-    else
-        FileWriteNormalZJOne(path, gCurrentNormalGroup);
+    TellIfNotSaved(IsQZModel() ? FileWriteNormalQZOne(path, gCurrentNormalGroup)
+                               : FileWriteNormalZJOne(path, gCurrentNormalGroup),
+                   path);
 }
 
 void LoadCurrentNormalGroup()

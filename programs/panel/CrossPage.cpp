@@ -16,6 +16,7 @@
 #include "ui/CrossGraph.h"
 #include "ui/FileChoice.h"
 #include "ui/Help.h"
+#include "ui/NotSavedMessage.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
 
@@ -113,9 +114,9 @@ struct CrossFileItem {
 
 const CrossFileItem kCrossFileItems[] = {
     {CROSS_MENU_FILE_SAVE_ALL, VAL_SAVE_BUTTON, "*.CrossAll",
-     [](const std::string& path) { FileWriteCrossAll(path); }},
+     [](const std::string& path) { TellIfNotSaved(FileWriteCrossAll(path), path); }},
     {CROSS_MENU_FILE_SAVE_ONE, VAL_SAVE_BUTTON, "*.CrossOne",
-     [](const std::string& path) { FileWriteCrossOne(path, CurNo()); }},
+     [](const std::string& path) { TellIfNotSaved(FileWriteCrossOne(path, CurNo()), path); }},
     {CROSS_MENU_FILE_LOAD_ALL, VAL_LOAD_BUTTON, "*.CrossAll",
      [](const std::string& path) {
          FileReadCrossAll(path);

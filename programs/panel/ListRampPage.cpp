@@ -11,6 +11,7 @@
 #include "storage/AutoSave.h"
 #include "ui/FileChoice.h"
 #include "ui/Help.h"
+#include "ui/NotSavedMessage.h"
 
 namespace {
 
@@ -187,10 +188,7 @@ void FileMenu(const ListRampPage& page, int button, bool allSteps)
         return;
     const int32_t n = CurrentStep(page);
     if (button == VAL_SAVE_BUTTON) {
-        if (allSteps)
-            f.writeAll(path);
-        else
-            f.writeOne(path, n);
+        TellIfNotSaved(allSteps ? f.writeAll(path) : f.writeOne(path, n), path);
         return;
     }
     if (allSteps)

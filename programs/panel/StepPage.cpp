@@ -17,6 +17,7 @@
 #include "storage/SettingFiles.h"
 #include "ui/FileChoice.h"
 #include "ui/Help.h"
+#include "ui/NotSavedMessage.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
 #include "ui/StepGraph.h"
@@ -223,7 +224,7 @@ void FileMenu(int button)
     if (path.empty())
         return;
     if (button == VAL_SAVE_BUTTON) {
-        FileWriteStep(path);
+        TellIfNotSaved(FileWriteStep(path), path);
         return;
     }
     FileReadStep(path);

@@ -13,6 +13,7 @@
 #include "storage/SettingFiles.h"
 #include "ui/FileChoice.h"
 #include "ui/Help.h"
+#include "ui/NotSavedMessage.h"
 #include "ui/PageExits.h"
 #include "ui/PanelHandles.h"
 
@@ -78,7 +79,7 @@ void SaveAllGroups()
 {
     const std::string path = ChooseSettingFile("*.THDAll", VAL_SAVE_BUTTON);
     if (!path.empty())
-        FileWriteTHDAll(path);
+        TellIfNotSaved(FileWriteTHDAll(path), path);
 }
 
 void LoadAllGroups()
@@ -97,7 +98,7 @@ void SaveCurrentGroup()
 {
     const std::string path = ChooseSettingFile("*.THDOne", VAL_SAVE_BUTTON);
     if (!path.empty())
-        FileWriteTHDOne(path, gTHDCurrentGroup);
+        TellIfNotSaved(FileWriteTHDOne(path, gTHDCurrentGroup), path);
 }
 
 void LoadCurrentGroup()

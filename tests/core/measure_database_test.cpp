@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "link/ModelQuery.h"
 #include "storage/MeasureRecordTick.h"
 #include "tests/core/BusyMachine.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/LinkTestSupport.h"
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
@@ -373,7 +375,7 @@ TEST(MeasureCsvFixed, EveryDoubleIsWrittenInFull)
 
 // A database made elsewhere may hold any double; each reaches its cell in full.
 // What may happen while an export writes its rows, at its second row.
-enum class MidExport { Nothing, Stop, ChosenNameTaken, ExitRemovesParts };
+enum class MidExport { Nothing, Stop, ChosenNameTaken, ExitRemovesParts, DiskFills };
 
 // The export writes into a file of its own and leaves a file beside the chosen one that only its
 // name ties to the export as it was, however the export ends; the chosen file stays as it was until a
@@ -390,6 +392,8 @@ TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
         {"stopped", MidExport::Stop, -1, {"out.csv", "out.csv.part"}},
         {"failed", MidExport::ChosenNameTaken, -1, {"out.csv", "out.csv.part"}},
         {"left at the exit", MidExport::ExitRemovesParts, -1, {"out.csv", "out.csv.part"}},
+        // The rows wait in the stream's buffer, so the disk refuses them at the flush before the rename.
+        {"refused at the flush", MidExport::DiskFills, -1, {"out.csv", "out.csv.part"}},
     };
     const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
     const DateTime start = At(2024, 3, 1, 12, 0, 0);
@@ -399,6 +403,7 @@ TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
         WriteBytes("out.csv", "an earlier export\r\n");
         WriteBytes("out.csv.part", "somebody's\r\n");
         std::atomic<bool> stop{false};
+        std::optional<FileSizeLimit> fullDisk;
         int rows = 0;
         const auto nextRow = [&](MeasureCsvRow& row) {
             row.model = "ZJW-30KVA  ";
@@ -412,9 +417,12 @@ TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
                 std::filesystem::create_directories("out.csv/inside");
             } else if (c.midExport == MidExport::ExitRemovesParts)
                 MeasureCsvRemovePartsUnderWay();
+            else if (c.midExport == MidExport::DiskFills)
+                fullDisk.emplace(0);
             return true;
         };
         EXPECT_EQ(MeasureRecordCsvWrite("out.csv", select, &start, 3, 0, nextRow, &stop), c.result);
+        fullDisk.reset();
         EXPECT_EQ(folder.Names(), c.names);
         EXPECT_EQ(ReadBytes("out.csv.part"), "somebody's\r\n");
         if (c.result == 0) {

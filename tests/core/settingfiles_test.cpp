@@ -454,26 +454,39 @@ TEST_P(EachKind, DamagedFilesLoadAndEndWithinRange)
 
 // Ways a write can fail, each set up in the test's folder around "kept.file", which holds the
 // kind with its defaults, and the operator's "kept.file.tmp". Every one leaves the old file and the
-// operator's, reports 0 and leaves nothing of its own.
+// operator's, reports 0 and why, and leaves nothing of its own.
 struct WriteFailure {
     const char* name;
     const char* path;
     void (*setUp)();
     std::set<std::string> names;
+    SettingWriteFailure failure;
     bool fullDisk = false;
 };
 
 const WriteFailure kWriteFailures[] = {
-    {.name = "full disk", .path = "kept.file", .setUp = [] {}, .names = {"kept.file"}, .fullDisk = true},
+    // The size limit fails a write with EFBIG, which is no full disk to tell.
+    {.name = "full disk",
+     .path = "kept.file",
+     .setUp = [] {},
+     .names = {"kept.file"},
+     .failure = SETTING_WRITE_ERROR,
+     .fullDisk = true},
     {.name = "read-only file",
      .path = "kept.file",
      .setUp = [] { ASSERT_EQ(::chmod("kept.file", 0444), 0); },
-     .names = {"kept.file"}},
-    {.name = "missing folder", .path = "no/such/kept.file", .setUp = [] {}, .names = {"kept.file"}},
+     .names = {"kept.file"},
+     .failure = SETTING_WRITE_PROTECTED},
+    {.name = "missing folder",
+     .path = "no/such/kept.file",
+     .setUp = [] {},
+     .names = {"kept.file"},
+     .failure = SETTING_WRITE_FOLDER_REFUSED},
     {.name = "path names a folder",
      .path = "folder",
      .setUp = [] { ASSERT_EQ(::mkdir("folder", 0755), 0); },
-     .names = {"kept.file", "folder"}},
+     .names = {"kept.file", "folder"},
+     .failure = SETTING_WRITE_PROTECTED},
 };
 
 TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
@@ -483,6 +496,7 @@ TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
         TempWorkFolder folder;
         kind.setDefaults();
         ASSERT_EQ(kind.write("kept.file"), 1);
+        EXPECT_EQ(SettingFileWriteFailure(), SETTING_WRITE_DONE) << "after " << failure.name;
         const std::string old = ReadBytes("kept.file");
         WriteBytes("kept.file.tmp", "[Operator]\r\n");
         failure.setUp();
@@ -492,6 +506,7 @@ TEST_P(EachKind, AWriteThatFailsLeavesTheOldFileAndReportsIt)
             fullDisk.emplace(100);
         EXPECT_EQ(kind.write(failure.path), 0) << failure.name;
         fullDisk.reset();
+        EXPECT_EQ(SettingFileWriteFailure(), failure.failure) << failure.name;
         EXPECT_EQ(ReadBytes("kept.file"), old) << failure.name;
         EXPECT_EQ(ReadBytes("kept.file.tmp"), "[Operator]\r\n") << failure.name;
         std::set<std::string> names = failure.names;
@@ -508,10 +523,12 @@ TEST_P(EachKind, AFileThatCannotBeReadIsNotReplaced)
     const std::string tooLarge = "[Operator]\r\nNote = 5\r\n\r\n" + std::string(INI_MAX_FILE_BYTES, ';');
     WriteBytes("large.file", tooLarge);
     EXPECT_EQ(kind.write("large.file"), 0);
+    EXPECT_EQ(SettingFileWriteFailure(), SETTING_WRITE_TOO_LARGE);
     EXPECT_EQ(ReadBytes("large.file"), tooLarge);
 
     ASSERT_EQ(::mkfifo("pipe.file", 0644), 0);
     EXPECT_EQ(kind.write("pipe.file"), 0);
+    EXPECT_EQ(SettingFileWriteFailure(), SETTING_WRITE_PROTECTED);
     struct stat pipe { };
     ASSERT_EQ(::lstat("pipe.file", &pipe), 0);
     EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
@@ -521,6 +538,7 @@ TEST_P(EachKind, AFileThatCannotBeReadIsNotReplaced)
         WriteBytes("locked.file", "[Operator]\r\nNote = 5\r\n\r\n");
         ASSERT_EQ(::chmod("locked.file", 0200), 0);
         EXPECT_EQ(kind.write("locked.file"), 0);
+        EXPECT_EQ(SettingFileWriteFailure(), SETTING_WRITE_UNREADABLE);
         ASSERT_EQ(::chmod("locked.file", 0600), 0);
         EXPECT_EQ(ReadBytes("locked.file"), "[Operator]\r\nNote = 5\r\n\r\n");
     }

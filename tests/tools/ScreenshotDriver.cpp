@@ -23,9 +23,13 @@
 //           after slow-replies, which makes the simulated instrument answer 300 ms late) |
 //           list-display-K | ramp-display-K (display mode K = 1..7) | list-step-N | ramp-step-N (the step
 //           chooser set to N) | list-run | ramp-run (the output switched on from the page, step 12 running)
+//           save-all-protected (File > Save All chosen over a write-protected file in the file dialog,
+//           answered Yes to replace it)
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -42,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -710,6 +715,41 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
                              });
                          },
                          [] { return true; }});
+        steps.push_back(Settle(800));
+        return true;
+    }
+    if (action == "save-all-protected") {
+        const std::string name = "Bench settings.ZJNorAll";
+        steps.push_back(
+            {[name] {
+                 std::ofstream(name, std::ios::binary) << "[Operator]\r\nNote = 5\r\n\r\n";
+                 ::chmod(name.c_str(), 0444);
+                 QTimer::singleShot(0, [] {
+                     MAIN_MENU_ITEM_CALLBACK(gMainMenu, MAIN_MENU_FILE_SAVE_ALL, nullptr, gMainPanel);
+                 });
+             },
+             [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }});
+        steps.push_back(Settle(500));
+        // The name typed and Enter; the dialog asks whether to replace the file there.
+        steps.push_back(
+            {[name] {
+                 auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>("fileNameEdit");
+                 edit->setText(QString::fromStdString(name));
+                 QTimer::singleShot(0, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+             },
+             [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }});
+        steps.push_back(Settle(500));
+        // Yes; then the program's message that the file was not saved, an error.
+        steps.push_back({[] {
+                             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             QTimer::singleShot(0, [box] {
+                                 QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                             });
+                         },
+                         [] {
+                             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             return box && (box->windowTitle() == "Error" || box->windowTitle() == "错误");
+                         }});
         steps.push_back(Settle(800));
         return true;
     }
