@@ -124,21 +124,31 @@ for lang in 0 1; do
   )
 done
 # Messages and questions as the operator meets them, in both languages: a refused value (a warning), a
-# save over a write-protected file (an error), a group chosen in alarm (an error), a group chosen after the output came on at the instrument behind the
-# group pop-up or after a read landed behind it, changed harmonic groups dropped when the link is lost
-# during their read-back, the start-up question on a screen below 1024x768 over the wait pop-up,
-# and the focus ring on the output switch after Space has switched the output on.
+# save over a write-protected file (an error), a group chosen in alarm (an error), a group chosen after
+# the output came on at the instrument behind the group pop-up or after a read landed behind it,
+# changed harmonic groups dropped when the link is lost during their read-back, the start-up question
+# on a screen below 1024x768 over the wait pop-up, and the focus ring on the output switch after Space
+# has switched the output on.
 for lang in 0 1; do
   l=$([ "$lang" -eq 0 ] && echo cn || echo en)
   scenarios+=(
     "message-warning-$l ZJW $lang 0 type-rise-99999"
-    "message-not-saved-$l ZJW $lang 0 save-all-protected"
+    "message-not-saved-$l ZJW $lang 0 save-all-dialog type-bench-file answer-replace"
     "message-error-$l ZJW $lang 0 group alarm-1311 group-ok"
     "message-behind-group-$l ZJW $lang 1 group instrument-output-on group-ok"
     "message-read-behind-group-$l ZJW $lang 1 group read-behind group-ok"
     "message-thd-dropped-$l ZJW $lang 1 thd-sample thd-page thd-clear slow-replies thd-exit-no instrument-drops"
     "question-over-wait-$l-1280x720 ZJW $lang 0 wait"
     "focus-output-$l ZJW $lang 1 focus-output key-space"
+  )
+done
+# The file dialog and its replace question as a GNOME session shows them (a name ending in -gnome runs
+# with the desktop's settings, so Qt loads the desktop's theme), in both languages.
+for lang in 0 1; do
+  l=$([ "$lang" -eq 0 ] && echo cn || echo en)
+  scenarios+=(
+    "dialog-save-all-$l-gnome ZJW $lang 0 save-all-dialog"
+    "question-replace-$l-gnome ZJW $lang 0 save-all-dialog type-bench-file"
   )
 done
 filter=${2:-}
@@ -149,8 +159,10 @@ for s in "${scenarios[@]}"; do
   screen=1280x1024
   [[ $name == *-1024x768 ]] && screen=1024x768
   [[ $name == *-1280x720 ]] && screen=1280x720
+  desktop=
+  [[ $name == *-gnome ]] && desktop=GNOME
   # shellcheck disable=SC2086
-  if xvfb-run -a -s "-screen 0 ${screen}x24" env QT_QPA_PLATFORM=xcb \
+  if xvfb-run -a -s "-screen 0 ${screen}x24" env QT_QPA_PLATFORM=xcb XDG_CURRENT_DESKTOP=$desktop \
       build/qorx_screens "$out/$name.png" "$model" "$language" "$connect" $actions; then
     echo "$out/$name.png"
   else

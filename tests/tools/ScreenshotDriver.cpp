@@ -23,8 +23,9 @@
 //           after slow-replies, which makes the simulated instrument answer 300 ms late) |
 //           list-display-K | ramp-display-K (display mode K = 1..7) | list-step-N | ramp-step-N (the step
 //           chooser set to N) | list-run | ramp-run (the output switched on from the page, step 12 running)
-//           save-all-protected (File > Save All chosen over a write-protected file in the file dialog,
-//           answered Yes to replace it)
+//           save-all-dialog (File > Save All's file dialog, a write-protected setting file beside it) |
+//           type-bench-file (that file's name entered: the dialog asks whether to replace it) |
+//           answer-replace (Yes: the program tells that the file was not saved)
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -157,6 +158,9 @@ THDSet SampleTHD()
 }
 
 // A step starts its action once, then is done when its condition holds.
+// A setting file of the operator's in the working folder, write-protected.
+constexpr const char* kBenchFile = "Bench settings.ZJNorAll";
+
 struct Step {
     std::function<void()> start;
     std::function<bool()> done;
@@ -718,27 +722,33 @@ bool ParseAction(const std::string& action, std::vector<Step>& steps)
         steps.push_back(Settle(800));
         return true;
     }
-    if (action == "save-all-protected") {
-        const std::string name = "Bench settings.ZJNorAll";
+    if (action == "save-all-dialog") {
+        // File > Save All, with a write-protected setting file of the operator's in the folder.
         steps.push_back(
-            {[name] {
-                 std::ofstream(name, std::ios::binary) << "[Operator]\r\nNote = 5\r\n\r\n";
-                 ::chmod(name.c_str(), 0444);
+            {[] {
+                 std::ofstream(kBenchFile, std::ios::binary) << "[Operator]\r\nNote = 5\r\n\r\n";
+                 ::chmod(kBenchFile, 0444);
                  QTimer::singleShot(0, [] {
                      MAIN_MENU_ITEM_CALLBACK(gMainMenu, MAIN_MENU_FILE_SAVE_ALL, nullptr, gMainPanel);
                  });
              },
              [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }});
         steps.push_back(Settle(500));
+        return true;
+    }
+    if (action == "type-bench-file") {
         // The name typed and Enter; the dialog asks whether to replace the file there.
         steps.push_back(
-            {[name] {
+            {[] {
                  auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>("fileNameEdit");
-                 edit->setText(QString::fromStdString(name));
+                 edit->setText(QString::fromUtf8(kBenchFile));
                  QTimer::singleShot(0, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
              },
              [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }});
         steps.push_back(Settle(500));
+        return true;
+    }
+    if (action == "answer-replace") {
         // Yes; then the program's message that the file was not saved, an error.
         steps.push_back({[] {
                              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
