@@ -284,15 +284,31 @@ protected:
     int ready = -1;
 };
 
-// Two days of records, one a second, written in one transaction.
-void StoreTwoDaysOfRecords()
+// The measurement database made in the working folder, as the program makes it, and a connection of
+// the test's own to it; nullptr when either fails.
+std::unique_ptr<odbc::Connection> ConnectToMadeDatabase()
 {
     DatabaseInfo db{.connection = 0, .isOpen = 0};
-    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
+    if (DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db) != 0)
+        return nullptr;
     DatabaseClose(&db);
     std::string error;
     auto c = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c) << error;
+    return c;
+}
+
+// Another process's write lock on the database, held until the connection commits.
+bool HoldWriteLock(odbc::Connection& c)
+{
+    return c.SetAutoCommit(false) && c.Execute("DELETE FROM MeasureRecord WHERE TimeVar < 0");
+}
+
+// Two days of records, one a second, written in one transaction.
+void StoreTwoDaysOfRecords()
+{
+    auto c = ConnectToMadeDatabase();
+    ASSERT_TRUE(c);
     ASSERT_TRUE(c->SetAutoCommit(false));
     auto insert = c->Prepare("INSERT INTO MeasureRecord(PowerModelStr,TimeVar,TimeStr,Ua,Ub,Uc) "
                              "VALUES('ZJW-30KVA  ',?,'2024-03-01',220.0,221.0,222.0)");
@@ -437,14 +453,8 @@ TEST_F(ProgramExit, ASignalDuringAnExportEndsTheProgramCleanlyWithoutAHalfFile)
 // signal is no promise; that the save comes before the wait, and the wait ends in time, are.
 TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedFirstAndTheExitEndsInTime)
 {
-    DatabaseInfo db{.connection = 0, .isOpen = 0};
-    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
-    DatabaseClose(&db);
-    std::string error;
-    auto blocker = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-    ASSERT_TRUE(blocker) << error;
-    ASSERT_TRUE(blocker->SetAutoCommit(false));
-    ASSERT_TRUE(blocker->Execute("DELETE FROM MeasureRecord WHERE TimeVar < 0"));
+    auto blocker = ConnectToMadeDatabase();
+    ASSERT_TRUE(blocker && HoldWriteLock(*blocker));
 
     ASSERT_TRUE(StartAndWaitUntilReady("LogsUntilTheSignal"));
     ASSERT_FALSE(fs::exists("Set.Dat")) << "saved before the signal: the save could not be timed";
@@ -488,15 +498,10 @@ class LibraryExit : public ProgramExit, public ::testing::WithParamInterface<boo
 TEST_P(LibraryExit, EndsWithTheLibrarysStatusAndNoAbort)
 {
     const bool lockedElsewhere = GetParam();
-    DatabaseInfo db{.connection = 0, .isOpen = 0};
-    ASSERT_EQ(DatabaseOpenMeasureRecordByName(MEASURE_DB_FILE, &db), 0);
-    DatabaseClose(&db);
-    std::string error;
-    auto blocker = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-    ASSERT_TRUE(blocker) << error;
+    auto blocker = ConnectToMadeDatabase();
+    ASSERT_TRUE(blocker);
     if (lockedElsewhere) {
-        ASSERT_TRUE(blocker->SetAutoCommit(false));
-        ASSERT_TRUE(blocker->Execute("DELETE FROM MeasureRecord WHERE TimeVar < 0"));
+        ASSERT_TRUE(HoldWriteLock(*blocker));
     }
     ASSERT_TRUE(StartAndWaitUntilReady("EndedByALibrarysExit"));
     int status = 0;

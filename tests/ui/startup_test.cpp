@@ -36,6 +36,7 @@
 #include "tests/core/BusyMachine.h"
 #include "tests/core/LinkTestSupport.h"
 #include "tests/core/TempWorkFolder.h"
+#include "tests/ui/support/LoopbackSoftSet.h"
 #include "ui/MainExit.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/UserInterface.h"
@@ -226,17 +227,7 @@ protected:
     // platform: the Qt platform of the program, empty for the test's own.
     pid_t Start(uint16_t port, const std::string& platform = {})
     {
-        gPowerInfo = {};
-        gPowerInfo.CommType = COMM_TYPE_LAN;
-        gPowerInfo.CommTypeLAN_IP1 = 127;
-        gPowerInfo.CommTypeLAN_IP2 = 0;
-        gPowerInfo.CommTypeLAN_IP3 = 0;
-        gPowerInfo.CommTypeLAN_IP4 = 1;
-        gPowerInfo.CommTypeLAN_Port = port;
-        gPowerInfo.SoftwareAddress = 1;
-        gPowerInfo.CommTypeRS232Port = 1;
-        gPowerInfo.CommTypeRS232Baudrate = 38400;
-        EXPECT_EQ(FileWriteSoftSet("Set.Dat"), 1);
+        EXPECT_TRUE(WriteLoopbackSoftSet(port));
         const pid_t child = fork();
         if (child == 0) {
             if (!platform.empty())

@@ -46,6 +46,13 @@ TEST_F(PopupsTest, MessagesAndQuestionsAreRecordedAndAnswered)
     EXPECT_EQ(popups.seen[2].text, "Again?");
 }
 
+// An empty file of that name in the folder, for a dialog to find there.
+bool PutEmptyFile(const QTemporaryDir& dir, const char* name)
+{
+    QFile file(dir.filePath(QString::fromUtf8(name)));
+    return file.open(QIODevice::WriteOnly);
+}
+
 struct FileCase {
     const char* name;
     int button;
@@ -57,10 +64,7 @@ struct FileCase {
 TEST_F(PopupsTest, FileSelectionResultCodes)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile existing(dir.filePath("old.StepAll"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    ASSERT_TRUE(dir.isValid() && PutEmptyFile(dir, "old.StepAll"));
     const FileCase cases[] = {
         {"cancelled", VAL_LOAD_BUTTON, "", VAL_NO_FILE_SELECTED, ""},
         {"load existing", VAL_LOAD_BUTTON, "old.StepAll", VAL_EXISTING_FILE_SELECTED, "old.StepAll"},
@@ -239,15 +243,12 @@ struct InsideCase {
 };
 
 // A file dialog runs loops of its own inside its wait, for its replace question and for its menus (the
-// side bar's has no owner): a logout, Ctrl+C or a closed terminal closes them with the dialog, which gives no file, and
-// the exit runs once, after the code that asked.
+// side bar's has no owner): a logout, Ctrl+C or a closed terminal closes them with the dialog, which
+// gives no file, and the exit runs once, after the code that asked.
 TEST_F(PopupsTest, ASignalClosesWhatAFileDialogOpenedInItsWaitAndGivesNoFile)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile existing(dir.filePath("old.csv"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    ASSERT_TRUE(dir.isValid() && PutEmptyFile(dir, "old.csv"));
     const InsideCase cases[] = {
         {"replace question", [](QFileDialog* d) { SaveAs(d, "old.csv"); }, ReplaceQuestionUp},
         {"file list menu", [](QFileDialog* d) { RightClick(d, "treeView"); }, MenuUp},
@@ -342,10 +343,7 @@ bool HasChinese(const QString& text)
 TEST_F(PopupsTest, TheFileDialogAndItsQuestionSpeakTheLanguageSet)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile existing(dir.filePath("old.csv"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    ASSERT_TRUE(dir.isValid() && PutEmptyFile(dir, "old.csv"));
     UiSetUnansweredPopupHandler({});
     for (const bool chinese : {true, false, true}) {
         SCOPED_TRACE(chinese ? "Chinese" : "English");

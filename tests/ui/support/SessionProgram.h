@@ -27,6 +27,7 @@
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
+#include "tests/ui/support/LoopbackSoftSet.h"
 #include "tests/ui/support/PrivateXServer.h"
 
 namespace sessiontest {
@@ -79,18 +80,8 @@ protected:
         setenv("XDG_RUNTIME_DIR", (folder_.path() + "/run").c_str(), 1);
         port_ = instrument_.StartTcp();
         ASSERT_NE(port_, 0);
-        gPowerInfo = {};
         // Another model than the instrument's: Set.Dat names the identified one once written at the end.
-        gPowerInfo.LastPowerModel = POWER_MODEL_XVW;
-        gPowerInfo.Language = LANGUAGE_ENGLISH;
-        gPowerInfo.CommType = COMM_TYPE_LAN;
-        gPowerInfo.CommTypeLAN_IP1 = 127;
-        gPowerInfo.CommTypeLAN_IP4 = 1;
-        gPowerInfo.CommTypeLAN_Port = port_;
-        gPowerInfo.SoftwareAddress = 1;
-        gPowerInfo.CommTypeRS232Port = 1;
-        gPowerInfo.CommTypeRS232Baudrate = 38400;
-        ASSERT_EQ(FileWriteSoftSet("Set.Dat"), 1);
+        ASSERT_TRUE(WriteLoopbackSoftSet(port_, POWER_MODEL_XVW, LANGUAGE_ENGLISH));
     }
     void TearDown() override
     {
