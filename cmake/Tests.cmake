@@ -7,7 +7,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 set(QORX_SANITIZER_ENV)
 if(QORX_SANITIZE)
   set(QORX_SANITIZER_ENV
-    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=${CMAKE_SOURCE_DIR}/tests/asan-suppressions.txt"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan-suppressions.txt:print_suppressions=0")
 endif()

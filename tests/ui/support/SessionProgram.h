@@ -111,21 +111,31 @@ protected:
     // `records` stored: its records so far.
     int64_t LoggingPast(int64_t records)
     {
-        const bool polled = WaitFor(
-            [this] {
-                const auto requests = instrument_.Requests();
-                return std::any_of(requests.begin(), requests.end(), [](const sim::SimRequest& r) {
-                    return r.kind == CMD_QUERY && r.selector == QUERY_STATE;
-                });
-            },
-            Slack(30s));
-        EXPECT_TRUE(polled) << "the program never polled the instrument\n" << ReadBytes(kStandardError);
+        const auto polled = [this] {
+            const auto requests = instrument_.Requests();
+            return std::any_of(requests.begin(), requests.end(), [](const sim::SimRequest& r) {
+                return r.kind == CMD_QUERY && r.selector == QUERY_STATE;
+            });
+        };
+        EXPECT_TRUE(WaitFor([&] { return polled() || !Running(); }, Slack(30s)) && Running())
+            << "the program never polled the instrument\n"
+            << ReadBytes(kStandardError);
         instrument_.Update([](sim::SimState& s) { s.status.outputOn = 1; });
         int64_t stored = -1;
-        EXPECT_TRUE(WaitFor([&] { return (stored = StoredRecords()) >= records; }, Slack(30s)))
+        EXPECT_TRUE(
+            WaitFor([&] { return (stored = StoredRecords()) >= records || !Running(); }, Slack(30s)) &&
+            Running())
             << "the program logged " << stored << " records\n"
             << ReadBytes(kStandardError);
         return stored;
+    }
+
+    // Whether the program's process is still there; its status is left for Ended to take.
+    bool Running() const
+    {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == 0;
     }
 
     bool Ended(int* status)
