@@ -45,6 +45,23 @@ TEST_P(DisplayGoesAway, TheProgramSavesSaysWhyAndEndsWithAFailure)
     ExpectSavedAndKept(stored);
 }
 
+// A logout as it comes: the session's SIGTERM and SIGHUP, and its X server ending, all at once. Whichever
+// the program meets first, it saves once, keeps every stored record and ends without an abort.
+TEST_F(SessionProgram, TheSessionsSignalsAndItsServerEndingAtOnce)
+{
+    Start();
+    const int64_t stored = LoggingPast(1);
+    kill(child_, SIGTERM);
+    kill(child_, SIGHUP);
+    server_.Stop(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(Ended(&status)) << "the program did not leave";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n"
+                                   << ReadBytes(kStandardError);
+    EXPECT_LE(WEXITSTATUS(status), 1);
+    ExpectSavedAndKept(stored);
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, DisplayGoesAway,
                          ::testing::Values(ServerEndCase{"Ends", SIGTERM}, ServerEndCase{"Crashes", SIGKILL}),
                          [](const ::testing::TestParamInfo<ServerEndCase>& test) {

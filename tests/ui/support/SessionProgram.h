@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -146,10 +147,14 @@ protected:
         return ended;
     }
 
-    // The settings of the run written back whole, the model's own auto-saved, and every record stored
-    // before the end still there.
+    // The settings of the run written back whole, the model's own auto-saved, every record stored
+    // before the end still there, and nothing else of the program's left in the folder: no save's
+    // temporary file, no database journal.
     void ExpectSavedAndKept(int64_t storedBefore)
     {
+        const std::set<std::string> expected = {"AutoSaveQZK.QZNorAll", MEASURE_DB_FILE, "Set.Dat", "run",
+                                                kStandardError};
+        EXPECT_EQ(folder_.Names(), expected);
         gPowerInfo = {};
         FileReadSoftSet("Set.Dat");
         EXPECT_EQ(gPowerInfo.LastPowerModel, POWER_MODEL_QZK) << "Set.Dat was not written at the end";
