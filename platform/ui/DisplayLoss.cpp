@@ -1,6 +1,7 @@
 #include "platform/ui/DisplayLoss.h"
 
 #include <QGuiApplication>
+#include <QThread>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
@@ -19,16 +20,17 @@ void DisplayLost()
 
 bool QtConnectionBroken()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 && x11->connection() && xcb_connection_has_error(x11->connection()) != 0;
 }
 
 // Qt finds its connection broken while it handles events, says so and calls exit(): the saying is
-// the one moment the program is given before the process's statics start to go.
+// the one moment the program is given before the process's statics start to go. A message of another
+// thread is only passed on; the user-interface thread's own follows.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     gQtMessageHandler(type, context, message);
-    if (QtConnectionBroken())
+    if (qGuiApp && QThread::currentThread() == qGuiApp->thread() && QtConnectionBroken())
         DisplayLost();
 }
 
