@@ -116,10 +116,3 @@ void ExitSavesFromNow()
     if (gExitStage == ExitStage::Starting)
         gExitStage = ExitStage::SettingsInForce;
 }
-
-void ExitFailedStartUp()
-{
-    gExitStage = ExitStage::Left;
-    StopAndRelease(-1);
-    QuitUserInterface(-1);
-}

@@ -13,5 +13,3 @@ void ExitMainPanel();
 // stopped.
 void ExitOnDisplayLossFromNow();
 void ExitSavesFromNow();
-// Start-up that fails once the database work has begun: stopped, nothing saved, the loop left with -1.
-void ExitFailedStartUp();

@@ -92,7 +92,7 @@ void ApplyStartupLanguage()
 void LoadPagesAfterFirstPaint()
 {
     if (!FinishLoadingPages())
-        ExitFailedStartUp();
+        QuitUserInterface(-1);
 }
 
 }  // namespace

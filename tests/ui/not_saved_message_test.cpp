@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -21,20 +19,14 @@
 #include "programs/panel/RampPage.h"
 #include "programs/panel/StepPage.h"
 #include "programs/panel/THDPage.h"
+#include "tests/core/TempWorkFolder.h"
 
 namespace {
 
 void WriteFile(const std::string& path, const std::string& bytes, mode_t mode)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    WriteBytes(path, bytes);
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
 }
 
 mode_t ModeOf(const std::string& path)
@@ -90,7 +82,7 @@ TEST_F(MenuPages, SaveAllThatWritesNothingNamesTheFileAndWhy)
         EXPECT_EQ(answered.seen[1].kind, UiPopupKind::Message);
         EXPECT_EQ(answered.seen[1].title, c.title);
         EXPECT_EQ(answered.seen[1].text, NotSavedText(c.language, path, c.reason));
-        EXPECT_TRUE(ReadFile(path) == c.bytes) << "the old file stays byte for byte";
+        EXPECT_TRUE(ReadBytes(path) == c.bytes) << "the old file stays byte for byte";
         EXPECT_EQ(ModeOf(path), c.mode);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1)
             << "nothing left beside it";

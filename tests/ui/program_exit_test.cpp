@@ -33,7 +33,6 @@
 #include "common/Records.h"
 #include "platform/Odbc.h"
 #include "platform/SingleInstance.h"
-#include "platform/SqliteFile.h"
 #include "platform/ui/UiTestAccess.h"
 #include "platform/ui/UserInterface.h"
 #include "storage/DateTime.h"
@@ -43,7 +42,9 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "tests/core/BusyMachine.h"
 #include "tests/core/TempWorkFolder.h"
+#include "tests/ui/support/MeasureFile.h"
 #include "tests/ui/support/PrivateXServer.h"
+#include "tests/ui/support/ProgramProcess.h"
 #include "ui/PanelHandles.h"
 #include "ui/Startup.h"
 
@@ -258,14 +259,6 @@ protected:
         return child > 0 && poll(&wait, 1, startUp) == 1 && read(ready, &byte, 1) == 1;
     }
 
-    // Whether the program's process is still there; its status is left for Ended to take.
-    bool Running() const
-    {
-        siginfo_t info{};
-        return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-            info.si_pid == 0;
-    }
-
     // Waits for the program's end; false when it is still running after limit (it is then killed).
     bool Ended(int* status, std::chrono::milliseconds limit)
     {
@@ -460,7 +453,7 @@ TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedFirstAndTheExitEnd
     ASSERT_FALSE(fs::exists("Set.Dat")) << "saved before the signal: the save could not be timed";
     const auto signalled = Clock::now();
     kill(child, SIGTERM);
-    while (!fs::exists("Set.Dat") && Clock::now() - signalled < kLeavesWithin && Running())
+    while (!fs::exists("Set.Dat") && Clock::now() - signalled < kLeavesWithin && StillRunning(child))
         std::this_thread::sleep_for(1ms);
     const auto saved = Clock::now();
     int status = 0;
@@ -480,14 +473,6 @@ TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedFirstAndTheExitEnd
     EXPECT_LT(ended - signalled, kLeavesWithin)
         << "the program ended " << ms(ended - signalled) << " ms after the signal";
     ASSERT_TRUE(blocker->Commit());
-}
-
-int64_t StoredRecords()
-{
-    std::string error;
-    auto file = sqlite::Database::OpenExisting(MEASURE_DB_FILE, 2000, &error);
-    auto count = file ? file->Prepare("SELECT COUNT(*) FROM MeasureRecord") : nullptr;
-    return count && count->Step() ? count->ColumnInt(0) : -1;
 }
 
 class LibraryExit : public ProgramExit, public ::testing::WithParamInterface<bool> { };

@@ -7,6 +7,7 @@
 #include "common/Codes.h"
 #include "common/Records.h"
 #include "storage/SoftSet.h"
+#include "tests/sim/SimLink.h"
 
 // Leaves gPowerInfo holding what was written; true when Set.Dat was written.
 inline bool WriteLoopbackSoftSet(uint16_t port, int32_t model = 0, int32_t language = LANGUAGE_CHINESE)
@@ -14,13 +15,7 @@ inline bool WriteLoopbackSoftSet(uint16_t port, int32_t model = 0, int32_t langu
     gPowerInfo = {};
     gPowerInfo.LastPowerModel = model;
     gPowerInfo.Language = language;
-    gPowerInfo.CommType = COMM_TYPE_LAN;
-    gPowerInfo.CommTypeLAN_IP1 = 127;
-    gPowerInfo.CommTypeLAN_IP2 = 0;
-    gPowerInfo.CommTypeLAN_IP3 = 0;
-    gPowerInfo.CommTypeLAN_IP4 = 1;
-    gPowerInfo.CommTypeLAN_Port = port;
-    gPowerInfo.SoftwareAddress = 1;
+    sim::PointLinkAtLan(port);
     gPowerInfo.CommTypeRS232Port = 1;
     gPowerInfo.CommTypeRS232Baudrate = 38400;
     return FileWriteSoftSet("Set.Dat") == 1;

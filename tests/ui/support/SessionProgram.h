@@ -21,7 +21,6 @@
 
 #include "common/Codes.h"
 #include "common/Records.h"
-#include "platform/SqliteFile.h"
 #include "storage/MeasureDatabase.h"
 #include "storage/SoftSet.h"
 #include "tests/core/BusyMachine.h"
@@ -29,7 +28,9 @@
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
 #include "tests/ui/support/LoopbackSoftSet.h"
+#include "tests/ui/support/MeasureFile.h"
 #include "tests/ui/support/PrivateXServer.h"
+#include "tests/ui/support/ProgramProcess.h"
 
 namespace sessiontest {
 
@@ -52,23 +53,6 @@ inline bool WaitFor(Condition condition, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(10ms);
     }
     return true;
-}
-
-// The measurement records the file holds; -1 when it cannot be read.
-inline int64_t StoredRecords()
-{
-    std::string error;
-    auto file = sqlite::Database::OpenExisting(MEASURE_DB_FILE, 2000, &error);
-    auto count = file ? file->Prepare("SELECT COUNT(*) FROM MeasureRecord") : nullptr;
-    return count && count->Step() ? count->ColumnInt(0) : -1;
-}
-
-inline bool DatabaseWhole()
-{
-    std::string error;
-    auto file = sqlite::Database::OpenExisting(MEASURE_DB_FILE, 2000, &error);
-    auto check = file ? file->Prepare("PRAGMA integrity_check") : nullptr;
-    return check && check->Step() && check->ColumnText(0) == "ok";
 }
 
 class SessionProgram : public ::testing::Test {
@@ -118,25 +102,18 @@ protected:
                 return r.kind == CMD_QUERY && r.selector == QUERY_STATE;
             });
         };
-        EXPECT_TRUE(WaitFor([&] { return polled() || !Running(); }, Slack(30s)) && Running())
+        EXPECT_TRUE(WaitFor([&] { return polled() || !StillRunning(child_); }, Slack(30s)) &&
+                    StillRunning(child_))
             << "the program never polled the instrument\n"
             << ReadBytes(kStandardError);
         instrument_.Update([](sim::SimState& s) { s.status.outputOn = 1; });
         int64_t stored = -1;
-        EXPECT_TRUE(
-            WaitFor([&] { return (stored = StoredRecords()) >= records || !Running(); }, Slack(30s)) &&
-            Running())
+        EXPECT_TRUE(WaitFor([&] { return (stored = StoredRecords()) >= records || !StillRunning(child_); },
+                            Slack(30s)) &&
+                    StillRunning(child_))
             << "the program logged " << stored << " records\n"
             << ReadBytes(kStandardError);
         return stored;
-    }
-
-    // Whether the program's process is still there; its status is left for Ended to take.
-    bool Running() const
-    {
-        siginfo_t info{};
-        return waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-            info.si_pid == 0;
     }
 
     bool Ended(int* status)
