@@ -27,6 +27,15 @@ const AutoSaveKind kAutoSaveKinds[] = {
 };
 
 int32_t gHoldTHD = 0;
+AutoSaveMiss gFirstMiss;
+
+// The writer's result, the first file it did not write noted.
+int32_t Written(int32_t result, const std::string& file)
+{
+    if (result != 1 && gFirstMiss.file.empty())
+        gFirstMiss = {.file = file, .failure = SettingFileWriteFailure()};
+    return result;
+}
 
 // 1 when every file of the model was written; a code the program does not know has none, which
 // is no failure. A file that cannot be written does not stop the others.
@@ -34,10 +43,13 @@ int32_t SaveModel(int32_t model)
 {
     const uint32_t kinds = ModelRowOf(model).autoSaves;
     int32_t result = 1;
-    for (const AutoSaveKind& kind : kAutoSaveKinds)
-        if ((kinds & kind.bit) != 0 && (gHoldTHD == 0 || kind.bit != AUTO_SAVE_THD) &&
-            kind.write(AutoSaveFileName(model, kind.extension)) == 0)
+    for (const AutoSaveKind& kind : kAutoSaveKinds) {
+        if ((kinds & kind.bit) == 0 || (gHoldTHD != 0 && kind.bit == AUTO_SAVE_THD))
+            continue;
+        const std::string file = AutoSaveFileName(model, kind.extension);
+        if (Written(kind.write(file), file) == 0)
             result = 0;
+    }
     return result;
 }
 
@@ -102,8 +114,14 @@ void AutoSaveRemoveLeftovers()
 int32_t AutoSaveSetting()
 {
     AutoSaveRemoveLeftovers();
+    gFirstMiss = {};
     const int32_t modelSaved = SaveModel(gPowerInfo.LastPowerModel);
-    return FileWriteSoftSet(SOFT_SET_FILE) == 1 && modelSaved == 1 ? 1 : 0;
+    return Written(FileWriteSoftSet(SOFT_SET_FILE), SOFT_SET_FILE) == 1 && modelSaved == 1 ? 1 : 0;
+}
+
+AutoSaveMiss AutoSaveFirstMiss()
+{
+    return gFirstMiss;
 }
 
 int32_t AutoLoadSetting(int32_t model)

@@ -5,10 +5,20 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/SettingFiles.h"
+
 // Saves the files of the model in force (none for a code outside 16..23), then "Set.Dat".
 // Returns 1 when every file was written, 0 when one was not; a file that cannot be written does
 // not stop the others.
 int32_t AutoSaveSetting();
+
+// The first file that the last AutoSaveSetting did not write and why, for the operator who must not be
+// told that the settings were saved; an empty file when it wrote every one.
+struct AutoSaveMiss {
+    std::string file;
+    SettingWriteFailure failure = SETTING_WRITE_DONE;
+};
+AutoSaveMiss AutoSaveFirstMiss();
 
 // Removes the temporary files that a save killed half-way left of any model's auto-save files and
 // of "Set.Dat": those of a model no longer in force would otherwise stay for good. Only those

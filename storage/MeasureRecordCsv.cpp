@@ -188,7 +188,11 @@ int32_t MeasureRecordCsvWrite(const char* fileName, const int32_t select[8], con
                               const std::atomic<bool>* stop)
 {
     const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
-    if (stopped())
+    // The export takes the place of a file only: a FIFO, a device or a folder under the name chosen is
+    // not the operator's earlier export, and is left as it is.
+    std::error_code noFile;
+    const auto chosen = std::filesystem::status(fileName, noFile);
+    if (stopped() || (std::filesystem::exists(chosen) && !std::filesystem::is_regular_file(chosen)))
         return -1;
     // A file chosen to be replaced stays until the whole new one takes its name: an export that
     // fails or is stopped leaves it as it was.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "common/InLanguage.h"
 #include "common/Records.h"
@@ -16,6 +17,8 @@
 #include "storage/MeasureRecordLog.h"
 #include "storage/MeasureRecordRead.h"
 #include "storage/panel/MeasureRecordPage.h"
+#include "ui/NotSavedMessage.h"
+#include "ui/StartupConnect.h"
 
 int gSingleInstanceHandle = -1;
 
@@ -71,20 +74,30 @@ void StopAndRelease(int status)
         EndLeavingTheDatabaseBehind(status);
 }
 
+// What the lost display's exit says it did, true to what is on disk: a file not written is named, with
+// why.
+std::string DisplayLostNote(bool saving)
+{
+    if (!saving)
+        return InLanguage("the display went away during start-up.", "启动时显示已断开。");
+    const AutoSaveMiss miss = AutoSaveFirstMiss();
+    if (miss.file.empty())
+        return InLanguage("the display went away; the settings were saved.", "显示已断开，设置已保存。");
+    return InLanguage("the display went away; the settings were not saved: ", "显示已断开，设置未保存：") +
+        miss.file + InLanguage(": ", "：") + NotSavedReason(miss.failure);
+}
+
 // The display, and with it the window and any mode switched on it, is gone: the rest of the exit is
 // done before the platform ends the process with status 1. Nothing when the program's own exit has run.
 void ExitOnDisplayLost()
 {
     if (gExitStage == ExitStage::Left)
         return;
-    const bool save = gExitStage == ExitStage::SettingsInForce;
+    const bool saving = gExitStage == ExitStage::SettingsInForce;
     gExitStage = ExitStage::Left;
-    if (save)
+    if (saving)
         SaveAndDisconnect();
-    std::fprintf(
-        stderr, "QorxPowerControlSoft: %s\n",
-        save ? InLanguage("the display went away; the settings were saved.", "显示已断开，设置已保存。")
-             : InLanguage("the display went away during start-up.", "启动时显示已断开。"));
+    std::fprintf(stderr, "QorxPowerControlSoft: %s\n", DisplayLostNote(saving).c_str());
     StopAndRelease(1);
 }
 
@@ -100,10 +113,16 @@ int MAIN_PANEL_CALLBACK(int, int event, void*, int, int)
 void ExitMainPanel()
 {
     gExitStage = ExitStage::Left;
+    gStartupConnectDue = 0;
     SaveAndDisconnect();
     ScreenModeRestore();
     StopAndRelease(0);
     QuitUserInterface(0);
+}
+
+void ExitPathReset()
+{
+    gExitStage = ExitStage::Starting;
 }
 
 void ExitOnDisplayLossFromNow()
@@ -115,4 +134,9 @@ void ExitSavesFromNow()
 {
     if (gExitStage == ExitStage::Starting)
         gExitStage = ExitStage::SettingsInForce;
+}
+
+bool ExitBegun()
+{
+    return gExitStage == ExitStage::Left;
 }

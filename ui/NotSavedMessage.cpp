@@ -38,6 +38,12 @@ const ReasonText& ReasonOf(SettingWriteFailure failure)
 
 }  // namespace
 
+const char* NotSavedReason(SettingWriteFailure failure)
+{
+    const ReasonText& reason = ReasonOf(failure);
+    return InLanguage(reason.english, reason.chinese);
+}
+
 void TellIfNotSaved(int32_t written, const std::string& path)
 {
     if (written == 1)

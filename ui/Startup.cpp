@@ -126,6 +126,7 @@ int QorxPowerControlSoftMain(int& argc, char** argv)
     if (!LoadMainPanelFirst())
         return -1;
     SetStartState();
+    ExitPathReset();
     // From the first thread on, a lost display must stop it before the process ends.
     ExitOnDisplayLossFromNow();
     // Opened by the logging worker: a database that is slow or cannot be opened never holds up

@@ -12,6 +12,7 @@
 #include "storage/panel/MeasureLogNotice.h"
 #include "storage/panel/MeasureRecordPage.h"
 #include "ui/LogoAnimation.h"
+#include "ui/MainExit.h"
 #include "ui/MeasureGraph.h"
 #include "ui/PanelHandles.h"
 #include "ui/StartupConnect.h"
@@ -53,7 +54,7 @@ void CountDownProgramGraphRedraw()
 
 int TIMER_50MS_CALLBACK(int, int, int event, void*, int, int)
 {
-    if (event != EVENT_TIMER_TICK)
+    if (event != EVENT_TIMER_TICK || ExitBegun())
         return 0;
     gTimerTick += 1;
     const int64_t t = gTimerTick;

@@ -2,13 +2,14 @@
 
 #include <QGuiApplication>
 #include <QThread>
+#include <atomic>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 namespace {
 
 void (*gDisplayLostHandler)() = nullptr;
-QtMessageHandler gQtMessageHandler = nullptr;
+std::atomic<QtMessageHandler> gQtMessageHandler = nullptr;
 
 void DisplayLost()
 {
@@ -29,7 +30,7 @@ bool QtConnectionBroken()
 // thread is only passed on; the user-interface thread's own follows.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    gQtMessageHandler(type, context, message);
+    gQtMessageHandler.load()(type, context, message);
     if (qGuiApp && QThread::currentThread() == qGuiApp->thread() && QtConnectionBroken())
         DisplayLost();
 }
@@ -49,7 +50,11 @@ void UiOnDisplayLost(void (*handler)())
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     gDisplayLostHandler = handler;
-    if (!gQtMessageHandler)
-        gQtMessageHandler = qInstallMessageHandler(OnQtMessage);
+    // Kept before the program's handler is in place: a message of another thread may reach it at once.
+    // Meanwhile Qt's default takes what comes.
+    if (!gQtMessageHandler) {
+        gQtMessageHandler = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(OnQtMessage);
+    }
     XSetIOErrorHandler(OnXConnectionLost);
 }

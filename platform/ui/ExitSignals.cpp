@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -20,11 +21,14 @@ void (*gExitHandler)() = nullptr;
 QSocketNotifier* gNotifier = nullptr;
 bool gExitRequested = false;
 
-// Only async-signal-safe work here: one byte into the pipe, read by the event loop.
+// Only async-signal-safe work here: one byte into the pipe, read by the event loop. The thread it
+// interrupts may be about to read errno, which a full pipe's write would leave at EAGAIN.
 void OnSignal(int)
 {
+    const int interruptedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = write(gSignalPipe[1], &byte, 1);
+    errno = interruptedErrno;
 }
 
 void OnSignalNoticed()

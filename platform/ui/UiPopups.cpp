@@ -177,29 +177,103 @@ QStringList Patterns(const QString& defaultFileSpec, const QString& fileTypeList
     return patterns;
 }
 
+// The path with the extension that the program writes a save under: one typed without it, or with
+// another kind's ("prot.ZJNorAll" on the Step page), gets it.
+QString WithExtension(const QString& path, const QString& extension)
+{
+    if (extension.isEmpty() || QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + u'.' + extension;
+}
+
 // The result code of a chosen path, the same for the real dialog and the responder: a load dialog
-// takes only a file that exists; a save dialog says whether the file exists already.
+// takes only a file that exists; a save dialog says whether the file exists already. A save over a
+// file that is not a regular one (a FIFO, a device) goes to the writer, which refuses it and says why.
 int FileResult(int buttonLabel, const QString& path)
 {
     if (path.isEmpty())
         return VAL_NO_FILE_SELECTED;
     const QFileInfo info(path);
-    if (info.exists())
-        return info.isFile() ? VAL_EXISTING_FILE_SELECTED : VAL_NO_FILE_SELECTED;
-    return buttonLabel == VAL_SAVE_BUTTON ? VAL_NEW_FILE_SELECTED : VAL_NO_FILE_SELECTED;
+    if (buttonLabel == VAL_SAVE_BUTTON)
+        return info.exists() ? VAL_EXISTING_FILE_SELECTED : VAL_NEW_FILE_SELECTED;
+    return info.isFile() ? VAL_EXISTING_FILE_SELECTED : VAL_NO_FILE_SELECTED;
 }
 
-QString RunFileDialog(const QString& directory, const QString& defaultFileSpec, const QStringList& patterns,
-                      const QString& title, bool save, bool allowMakeDirectory)
+// Qt's dialog asks whether to replace a file that exists, but about the name as typed: the extension
+// the program adds goes into the name first, so that the question names, and comes whenever there is,
+// the file that will be written.
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const QString& title, const QString& directory, QString extension)
+        : QFileDialog(parent, title, directory)
+        , extension_(std::move(extension))
+    {
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    // The file to write, or empty when none was chosen.
+    const QString& Chosen() const { return chosen_; }
+
+    void accept() override
+    {
+        const QStringList typed = selectedFiles();
+        // A folder typed or picked is opened, as Qt does.
+        if (typed.size() != 1 || QFileInfo(typed.first()).isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = WithExtension(typed.first(), extension_);
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(path);
+            return;
+        }
+        if (info.exists() && !ReplaceAgreed(info.fileName()))
+            return;
+        chosen_ = path;
+        QFileDialog::accept();
+    }
+
+private:
+    // Qt's own question, in Qt's words, which follow the interface language.
+    bool ReplaceAgreed(const QString& name)
+    {
+        const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name);
+        return QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    QString extension_;
+    QString chosen_;
+};
+
+// What a load and a save dialog share: the filter, the name offered, and whether a folder may be made.
+void Dress(QFileDialog& dialog, const QString& defaultFileSpec, const QStringList& patterns,
+           bool allowMakeDirectory)
 {
-    QFileDialog dialog(uiimpl::PopupOwner(nullptr), title, directory);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::ReadOnly, !allowMakeDirectory);
     if (!patterns.isEmpty())
         dialog.setNameFilter(patterns.join(u' '));
     if (!defaultFileSpec.contains(u'*'))
         dialog.selectFile(defaultFileSpec);
+}
+
+// extension: what a save adds to a name typed without it; empty for none.
+QString RunFileDialog(const QString& directory, const QString& defaultFileSpec, const QStringList& patterns,
+                      const QString& title, bool save, bool allowMakeDirectory, const QString& extension)
+{
+    QWidget* owner = uiimpl::PopupOwner(nullptr);
+    if (save) {
+        SaveFileDialog dialog(owner, title, directory, extension);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        Dress(dialog, defaultFileSpec, patterns, allowMakeDirectory);
+        return uiimpl::RunBlockingDialog(dialog) == QDialog::Accepted ? dialog.Chosen() : QString();
+    }
+    QFileDialog dialog(owner, title, directory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    Dress(dialog, defaultFileSpec, patterns, allowMakeDirectory);
     if (uiimpl::RunBlockingDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
@@ -286,6 +360,7 @@ int SelectFile(const char* defaultDirectory, const char* defaultFileSpec, const 
     const QString directory = QDir(Text(defaultDirectory)).absolutePath();  // "" is the working directory
     const QString spec = Text(defaultFileSpec);
     const bool save = buttonLabel == VAL_SAVE_BUTTON;
+    const QString extension = save && restrictExtension ? PatternExtension(spec) : QString();
     UiPopupAnswer answer;
     const UiPopupRequest request{UiPopupKind::FileSelect,
                                  Text(title).toStdString(),
@@ -299,16 +374,11 @@ int SelectFile(const char* defaultDirectory, const char* defaultFileSpec, const 
         return UIE_NOT_INITIALIZED;
     } else {
         *path = RunFileDialog(directory, spec, Patterns(spec, Text(fileTypeList)), Text(title), save,
-                              allowMakeDirectory != 0);
+                              allowMakeDirectory != 0, extension);
     }
     if (path->isEmpty())
         return VAL_NO_FILE_SELECTED;
-    *path = QDir(directory).absoluteFilePath(*path);
-    const QString extension = PatternExtension(spec);
-    if (save && restrictExtension && !extension.isEmpty() &&
-        QFileInfo(*path).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
-        *path += u'.' + extension;
-    }
+    *path = WithExtension(QDir(directory).absoluteFilePath(*path), extension);
     return FileResult(buttonLabel, *path);
 }
 

@@ -122,6 +122,7 @@ protected:
     void SetUp() override
     {
         ResetGlobalRecords();
+        ExitPathReset();
         gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
         gTimerTick = 0;
         gRefreshProWaveDelay = 0;
