@@ -256,8 +256,8 @@ extern THDReport gTHDReported[THD_GROUPS];
 extern CommInfo gCommInfo;
 extern CommNewCmdQueue gCommNewCmd;
 extern int32_t gArrMeasureOutput[MEASURE_ITEM_COUNT][MEASURE_PHASES];
-// 1 once a measurement reply has come in since the output last went on: before it,
-// gArrMeasureOutput holds zeros, not measurements, and no record is stored.
+// 1 once a measurement reply has come in on the present link since the output last went on: before
+// it, gArrMeasureOutput holds zeros, not measurements, and no record is stored.
 extern int32_t gMeasureSinceOutputOn;
 extern const int32_t gArrMearsureSolutionDiv[MEASURE_ITEM_COUNT];
 extern DateTime gDateTimeNow;

@@ -66,6 +66,9 @@ void CommClose()
     gPowerInfo.connected = 0;
     CommConnectToPanel(0);
     CodecClearMeasurements();
+    // The output flag outlives the link, so the next link must bring a measurement of its own before
+    // a record is stored: until then there are only the zeros just put in.
+    gMeasureSinceOutputOn = 0;
     DisplayCall(&DisplayOps::DisplayPanelWait, 0);
     LinkPortClose();
     gCommInfo.rxLength = 0;

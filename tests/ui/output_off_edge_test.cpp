@@ -1,7 +1,8 @@
 // The output going off, against the simulated ZJW on its fake GPIB device and the real tick: however
 // it goes off (the operator's switch, a state reply, an alarm), the readouts and the strip charts of
-// all five measuring panels end at zero and stay there, also after the alarm is cleared; and between
-// the operator's click and the instrument's reply, only measured values are stored and shown.
+// all five measuring panels end at zero and stay there, also after the alarm is cleared; and only
+// measured values are stored and shown: between the operator's click and the instrument's reply, and
+// across a link lost and opened again while the output runs.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,6 +26,7 @@
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/sim/SimInstrument.h"
+#include "ui/CommCallbacks.h"
 #include "ui/DisplayInstall.h"
 #include "ui/MeasureDisplay.h"
 #include "ui/OutputCallbacks.h"
@@ -147,6 +149,27 @@ protected:
         return wrong;
     }
 
+    // Ticks until done() holds, at most maxTicks times, each tick at a new wall-clock second, so that
+    // every store tick stores what it may; the records stored.
+    static int StoringTicksUntil(const std::function<bool()>& done, int maxTicks)
+    {
+        int stores = 0;
+        for (int i = 0; i < maxTicks && !done(); ++i) {
+            gDateTimeLast.second = -1;
+            pacedticks::TickOnce(Tick);
+            stores += gDateTimeLast.second != -1 ? 1 : 0;
+        }
+        EXPECT_TRUE(done()) << "not within " << maxTicks << " ticks";
+        return stores;
+    }
+
+    // One store tick's worth of ticks, each at a new second.
+    static int StoringTicks()
+    {
+        const int64_t end = gTimerTick + 10;
+        return StoringTicksUntil([end] { return gTimerTick == end; }, 10);
+    }
+
     static void ExpectSwitchedOffShown(const std::string& when)
     {
         const double zero[MEASURE_GROUPS] = {};
@@ -261,6 +284,71 @@ TEST_F(OutputOffEdge, NoRowOfZerosIsStoredBetweenTheClickAndTheReply)
         ASSERT_TRUE(rows && rows->Run() && rows->Fetch());
         // Records of the seconds before the click are there as well.
         EXPECT_GE(rows->ColumnInt(1), stores);
+        EXPECT_EQ(rows->ColumnInt(2), rows->ColumnInt(1)) << "a record that holds no measurement";
+    }
+    EXPECT_EQ(gPowerInfo.connected, 1);
+    EXPECT_TRUE(popups_.seen.empty());
+}
+
+// The link goes while the output runs, and the operator connects again: until the new link has
+// brought a measurement, the measurements are the zeros its close left, and none is stored. Records
+// go on with the first measurement of the new link, which here comes once the operator has switched
+// the output on again (the program switches off an output it finds running at connect).
+TEST_F(OutputOffEdge, NoRowOfZerosIsStoredAcrossALinkLostAndOpenedAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(sim::SimInstrument&)> lose;
+        std::function<void(sim::SimInstrument&)> restore;
+    };
+    const Case cases[] = {
+        {"the line dropped under the program",
+         [](sim::SimInstrument& sim) { sim.SetFault(sim::Fault::Disconnect, 1); },
+         [](sim::SimInstrument& sim) { sim.StartGpib(simulatedlink::kGpibAddress); }},
+        {"disconnected by the operator",
+         [](sim::SimInstrument&) {
+             BT_COMM_CONNECT_CALLBACK(gMainPanel, MAIN_PANEL_BT_DISCONNECT, EVENT_COMMIT, nullptr, 0, 0);
+         },
+         [](sim::SimInstrument&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (gPowerInfo.outputOn != 1) {
+            ASSERT_NO_FATAL_FAILURE(SwitchOnAgain());
+        }
+        std::remove(MEASURE_DB_FILE);
+        MeasureLogStart(MEASURE_DB_FILE);
+        int before = StoringTicks();
+        ASSERT_EQ(before, 1) << "the records before the loss";
+
+        // Until the program finds the line gone, the records hold what was last measured.
+        c.lose(instrument_);
+        before +=
+            StoringTicksUntil([] { return gPowerInfo.connected == 0; }, simulatedlink::kInitialReadTicks);
+        ASSERT_EQ(gPowerInfo.outputOn, 1) << "the output flag outlives the link";
+        c.restore(instrument_);
+        BT_COMM_CONNECT_CALLBACK(gMainPanel, MAIN_PANEL_BT_CONNECT, EVENT_COMMIT, nullptr, 0, 0);
+        ASSERT_EQ(gPowerInfo.connected, 1);
+        EXPECT_EQ(StoringTicksUntil(
+                      [] { return gCommInfo.normalDone == 1 && gPowerInfo.outputOn == 0 && LinkIdle(); },
+                      simulatedlink::kInitialReadTicks),
+                  0)
+            << "records stored before the new link brought a measurement";
+
+        SwitchOutput();
+        const int after = StoringTicksUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == kVolts; },
+                                            kStatePollTicks) +
+            StoringTicks();
+        EXPECT_GE(after, 1) << "records did not go on with the new link's measurements";
+        MeasureLogStop();
+
+        std::string error;
+        auto db = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+        ASSERT_TRUE(db) << error;
+        auto rows = db->Prepare("SELECT COUNT(*), SUM(CASE WHEN Ua = 220.0 AND Ia = 10.0 AND Fa = 50.0 "
+                                "AND kPowera = 2.1 THEN 1 ELSE 0 END) FROM MeasureRecord");
+        ASSERT_TRUE(rows && rows->Run() && rows->Fetch());
+        EXPECT_EQ(rows->ColumnInt(1), before + after);
         EXPECT_EQ(rows->ColumnInt(2), rows->ColumnInt(1)) << "a record that holds no measurement";
     }
     EXPECT_EQ(gPowerInfo.connected, 1);
