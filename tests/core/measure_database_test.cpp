@@ -28,6 +28,7 @@
 #include "storage/MeasureRecordTick.h"
 #include "tests/core/BusyMachine.h"
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/FsyncWatch.h"
 #include "tests/core/LinkTestSupport.h"
 #include "tests/core/OdbcTestFolder.h"
 #include "tests/core/TempWorkFolder.h"
@@ -430,6 +431,53 @@ TEST(MeasureCsvPart, AFileNamedLikeThePartIsNeverTouched)
         } else if (c.midExport != MidExport::ChosenNameTaken) {
             EXPECT_EQ(ReadBytes("out.csv"), "an earlier export\r\n") << "the file chosen to be replaced";
         }
+    }
+}
+
+// The whole file is on the disk before it takes the chosen name: when its fsync is made it holds every
+// row and the chosen file is still the earlier one; an fsync that fails, as on a disk that lost the
+// rows, fails the export as a refused write does.
+TEST(MeasureCsvPart, IsOnTheDiskWholeBeforeItTakesTheChosenName)
+{
+    const struct {
+        const char* name;
+        int fsyncError;
+        int32_t result;
+    } cases[] = {{"flushed", 0, 0}, {"lost by the disk", EIO, -1}};
+    const int32_t select[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    const DateTime start = At(2024, 3, 1, 12, 0, 0);
+    const std::string earlier = "an earlier export\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkFolder folder;
+        WriteBytes("out.csv", earlier);
+        int rows = 0;
+        const auto nextRow = [&rows](MeasureCsvRow& row) {
+            row.model = "ZJW-30KVA  ";
+            row.timeText = "2024-03-01 12:00:0" + std::to_string(++rows);
+            return rows <= 3;
+        };
+        struct Flush {
+            std::string file, chosen;
+        };
+        std::vector<Flush> flushes;  // of files; the folder's is let through
+        int32_t result = 1;
+        ASSERT_TRUE(RunWatchingFsync(
+            [&] { result = MeasureRecordCsvWrite("out.csv", select, &start, 3, 0, nextRow); },
+            [&](int fd) {
+                const std::string file = "/proc/self/fd/" + std::to_string(fd);
+                if (!std::filesystem::is_regular_file(file))
+                    return 0;
+                flushes.push_back({ReadBytes(file), ReadBytes("out.csv")});
+                return c.fsyncError;
+            }));
+        EXPECT_EQ(result, c.result);
+        ASSERT_EQ(flushes.size(), 1u);
+        EXPECT_EQ(flushes[0].chosen, earlier) << "renamed before the flush";
+        const std::string& flushed = flushes[0].file;
+        EXPECT_TRUE(flushed.ends_with("ZJW-30KVA  ,2024-03-01 12:00:03, 0.0, 0.0, 0.0\r\n")) << flushed;
+        EXPECT_EQ(ReadBytes("out.csv"), c.result == 0 ? flushed : earlier);
+        EXPECT_EQ(folder.Names(), std::set<std::string>{"out.csv"});
     }
 }
 

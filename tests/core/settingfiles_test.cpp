@@ -22,6 +22,7 @@
 #include "settings/NormalChecks.h"
 #include "storage/SettingFiles.h"
 #include "tests/core/FileSizeLimit.h"
+#include "tests/core/FsyncWatch.h"
 #include "tests/core/TempWorkFolder.h"
 
 namespace {
@@ -891,6 +892,47 @@ TEST_F(SettingFiles, NamesUpToTheLongestAFolderTakesSave)
         gPowerInfo.LastPowerModel = POWER_MODEL_ZJW;
         ASSERT_EQ(FileReadRampAll(c.name), 1);
         EXPECT_EQ(gRampRampSet[7].phase[0].VolStart, 1234);
+    }
+}
+
+// A setting file is on the disk whole before it takes its name: when its fsync is made it holds the
+// new text and the file at the path is still the old one; an fsync that fails fails the save, told
+// by its errno, and leaves the old file.
+TEST_F(SettingFiles, IsOnTheDiskWholeBeforeItTakesItsName)
+{
+    const struct {
+        const char* name;
+        int fsyncError;
+        int32_t result;
+        SettingWriteFailure failure;
+    } cases[] = {
+        {"flushed", 0, 1, SETTING_WRITE_DONE},
+        {"lost by the disk", EIO, 0, SETTING_WRITE_ERROR},
+        {"refused by a full disk", ENOSPC, 0, SETTING_WRITE_DISK_FULL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataQZInitOne(0);
+        ASSERT_EQ(FileWriteNormalQZOne("kept.file", 0), 1);
+        const std::string old = ReadBytes("kept.file");
+        gNormalQZSet[0].Freq = 600;
+        ASSERT_EQ(FileWriteNormalQZOne("expected.file", 0), 1);
+        std::vector<std::string> flushed;  // files; the folder's flush is let through
+        int32_t result = -1;
+        ASSERT_TRUE(RunWatchingFsync([&] { result = FileWriteNormalQZOne("kept.file", 0); },
+                                     [&](int fd) {
+                                         const std::string file = "/proc/self/fd/" + std::to_string(fd);
+                                         if (!std::filesystem::is_regular_file(file))
+                                             return 0;
+                                         EXPECT_EQ(ReadBytes("kept.file"), old) << "renamed before the flush";
+                                         flushed.push_back(ReadBytes(file));
+                                         return c.fsyncError;
+                                     }));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(SettingFileWriteFailure(), c.failure);
+        EXPECT_EQ(flushed, std::vector<std::string>{ReadBytes("expected.file")});
+        EXPECT_EQ(ReadBytes("kept.file"), c.result == 1 ? ReadBytes("expected.file") : old);
+        EXPECT_EQ(folder_.Names(), (std::set<std::string>{"kept.file", "expected.file"}));
     }
 }
 
