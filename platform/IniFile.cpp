@@ -125,6 +125,9 @@ public:
     struct Entry {
         std::string tag;
         std::string value;
+        // The line as a file held it, written back as it was until the tag is put: the house form
+        // of a line near the 255 bytes a reader keeps may be longer than it, and lose the value's end.
+        std::string line;
     };
     struct Section {
         std::string name;
@@ -157,17 +160,20 @@ public:
         return sections_.back();
     }
 
-    // Replaces the value in place, or appends the tag at the end of its section.
-    static void Set(Section& section, std::string_view tag, std::string_view value)
+    // Replaces the value in place, or appends the tag at the end of its section; the line it was
+    // read from, if any, goes with it.
+    static void Set(Section& section, std::string_view tag, std::string_view value,
+                    std::string_view line = {})
     {
         std::string key = Key(tag);
         auto found = section.index.find(key);
         if (found != section.index.end()) {
             section.entries[found->second].value = value;
+            section.entries[found->second].line = line;
             return;
         }
         section.index.emplace(std::move(key), section.entries.size());
-        section.entries.push_back(Entry{std::string(Trim(tag)), std::string(value)});
+        section.entries.push_back(Entry{std::string(Trim(tag)), std::string(value), std::string(line)});
     }
 
     // Puts a value given as its parts: one part is a plain tag, several are the numbered
@@ -181,10 +187,10 @@ public:
         }
         std::vector<Entry> replacement;
         if (parts.size() == 1) {
-            replacement.push_back(Entry{std::string(tag), parts.front()});
+            replacement.push_back(Entry{std::string(tag), parts.front(), {}});
         } else {
             for (std::size_t i = 0; i < parts.size(); ++i)
-                replacement.push_back(Entry{ContinuationTag(tag, static_cast<int>(i + 1)), parts[i]});
+                replacement.push_back(Entry{ContinuationTag(tag, static_cast<int>(i + 1)), parts[i], {}});
         }
         std::size_t at = RemoveTagRun(section, tag);
         section.entries.insert(section.entries.begin() + static_cast<std::ptrdiff_t>(at), replacement.begin(),
@@ -265,7 +271,8 @@ int Ini_ReadFromText(IniText& text, std::string_view bytes)
     IniDocument::Section* section = nullptr;
     while (!bytes.empty()) {
         std::size_t end = FindLineEnd(bytes);
-        std::string_view line = bytes.substr(0, std::min({end, bytes.size(), INI_MAX_LINE}));
+        const std::string_view whole = bytes.substr(0, end);
+        std::string_view line = whole.substr(0, INI_MAX_LINE);
         if (end == std::string_view::npos) {
             bytes = {};
         } else {
@@ -286,7 +293,7 @@ int Ini_ReadFromText(IniText& text, std::string_view bytes)
             continue;
         std::string_view tag = Trim(line.substr(0, equals));
         if (!tag.empty())
-            IniDocument::Set(*section, tag, Trim(line.substr(equals + 1)));
+            IniDocument::Set(*section, tag, Trim(line.substr(equals + 1)), whole);
     }
     return 0;
 }
@@ -319,9 +326,13 @@ std::string Ini_WriteToText(const IniText& text)
         out += section.name;
         out += "]\r\n";
         for (const IniDocument::Entry& entry : section.entries) {
-            out += entry.tag;
-            out += " = ";
-            out += entry.value;
+            if (entry.line.empty()) {
+                out += entry.tag;
+                out += " = ";
+                out += entry.value;
+            } else {
+                out += entry.line;
+            }
             out += "\r\n";
         }
         out += "\r\n";
@@ -333,7 +344,11 @@ int Ini_WriteToFile(const IniText& text, const std::string& path)
 {
     if (!text)
         return INI_ERR_NO_TEXT;
-    return ReplaceWholeFile(path, Ini_WriteToText(text)) ? 0 : INI_ERR_WRITE;
+    const std::string bytes = Ini_WriteToText(text);
+    // A file that its reader refuses would lose all it holds at the next load.
+    if (bytes.size() > INI_MAX_FILE_BYTES)
+        return INI_ERR_TOO_LARGE;
+    return ReplaceWholeFile(path, bytes) ? 0 : INI_ERR_WRITE;
 }
 
 int Ini_PutRawString(IniText& text, std::string_view section, std::string_view tag, std::string_view value)

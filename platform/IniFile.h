@@ -4,7 +4,8 @@
 // exists replaces its value in place. Look-ups ignore letter case and blanks around names. Files
 // are written as "[Section]" and "Tag = Value" lines with CR LF ends, each section followed by an
 // empty line, and always through a temporary file renamed over the target, so a crash or a full
-// disk leaves either the old file or the new one, never half of one.
+// disk leaves either the old file or the new one, never half of one. A tag line read from a file
+// is written back as it was, with a CR LF end, until its tag is put.
 //
 // Operations return 0 (or more) on success and a negative code on failure, like the rest of the
 // platform layer; the look-ups return 1 when found and 0 when absent.
@@ -44,7 +45,7 @@ void Ini_Dispose(IniText& text);
 // Adds the file's sections and tags to the document, as puts would.
 int Ini_ReadFromFile(IniText& text, const std::string& path);
 // Replaces the file at the path as a whole, or leaves it untouched and returns INI_ERR_WRITE, errno
-// saying why as ReplaceWholeFile leaves it.
+// saying why as ReplaceWholeFile leaves it, or INI_ERR_TOO_LARGE for a text larger than a reader takes.
 int Ini_WriteToFile(const IniText& text, const std::string& path);
 
 // Parses text in the file layout, after a leading UTF-8 byte-order mark if there is one; what

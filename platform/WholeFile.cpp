@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,16 +69,24 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A symbolic link is followed, so the operator's link stays and the file it names is replaced.
-std::string ResolveTarget(const std::string& path)
+// As many links as the kernel follows in one path before it gives up with ELOOP.
+constexpr int kMaxLinksFollowed = 40;
+
+// Symbolic links are followed, so the operator's link stays and the file it names is replaced, or
+// made where it is not there yet (which the C library's realpath refuses). None, errno ELOOP, for
+// links that lead round and name no file.
+std::optional<std::string> ResolveTarget(const std::string& path)
 {
-    struct stat link { };
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
-        return path;
-    return resolved;
+    std::filesystem::path target = path;
+    for (int followed = 0; followed <= kMaxLinksFollowed; ++followed) {
+        std::error_code ec;
+        const std::filesystem::path named = std::filesystem::read_symlink(target, ec);
+        if (ec)
+            return target.string();
+        target = target.parent_path() / named;
+    }
+    errno = ELOOP;
+    return std::nullopt;
 }
 
 // A replacement's temporary file is "<name>.QorxSave-XXXXXX.tmp" beside its target: the target's
@@ -243,14 +252,22 @@ bool Replaceable(const std::string& target, const struct stat& old)
 
 bool WholeFileReplaceable(const std::string& path)
 {
-    const std::string target = ResolveTarget(path);
+    const std::optional<std::string> target = ResolveTarget(path);
+    if (!target)
+        return false;
     struct stat old { };
-    return ::stat(target.c_str(), &old) != 0 || Replaceable(target, old);
+    if (::stat(target->c_str(), &old) != 0 || Replaceable(*target, old))
+        return true;
+    errno = EPERM;
+    return false;
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
 {
-    const std::string target = ResolveTarget(path);
+    const std::optional<std::string> resolved = ResolveTarget(path);
+    if (!resolved)
+        return false;
+    const std::string& target = *resolved;
     struct stat old { };
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !Replaceable(target, old)) {
@@ -281,5 +298,6 @@ bool ReplaceWholeFile(const std::string& path, std::string_view bytes)
 
 bool RemoveLeftoverTemporary(const std::string& target)
 {
-    return RemoveLeftoversOf(ResolveTarget(target));
+    // Links that lead round name no file of their own, so only the name itself can have leftovers.
+    return RemoveLeftoversOf(ResolveTarget(target).value_or(target));
 }

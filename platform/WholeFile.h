@@ -19,12 +19,15 @@ enum class ReadWholeResult { Ok, CannotOpen, TooLarge, ReadError };
 // Reads a regular file of at most maxBytes; never blocks on a pipe or a device.
 ReadWholeResult ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
-// True when the file at the path now holds exactly these bytes. False leaves it untouched, errno
-// saying why: EPERM for a target that is not a regular file or is read-only, else what the making,
-// writing or renaming of the temporary file met (ENOSPC, EACCES, ...).
+// True when the file at the path now holds exactly these bytes. A symbolic link at the path stays:
+// the file it names is replaced, or made when it is not there. False leaves it untouched, errno
+// saying why: EPERM for a target that is not a regular file or is read-only, ELOOP for links that
+// lead round, else what the making, writing or renaming of the temporary file met (ENOSPC, EACCES,
+// ...).
 bool ReplaceWholeFile(const std::string& path, std::string_view bytes);
-// False when a replacement would be refused for what stands at the path: something other than a
-// regular file, or a file that is read-only. A missing file is replaceable.
+// False when a replacement would be refused for what stands at the path, errno saying why: EPERM
+// for something other than a regular file or a file that is read-only, ELOOP for links that lead
+// round. A missing file is replaceable.
 bool WholeFileReplaceable(const std::string& path);
 
 // Removes the temporary files that replacements of the target killed half-way left behind, which

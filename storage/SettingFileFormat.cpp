@@ -31,7 +31,7 @@ const ErrnoFailure kErrnoFailures[] = {
     {EPERM, SETTING_WRITE_PROTECTED},        {ENOSPC, SETTING_WRITE_DISK_FULL},
     {EDQUOT, SETTING_WRITE_DISK_FULL},       {EACCES, SETTING_WRITE_FOLDER_REFUSED},
     {EROFS, SETTING_WRITE_FOLDER_REFUSED},   {ENOENT, SETTING_WRITE_FOLDER_REFUSED},
-    {ENOTDIR, SETTING_WRITE_FOLDER_REFUSED},
+    {ENOTDIR, SETTING_WRITE_FOLDER_REFUSED}, {ELOOP, SETTING_WRITE_LINK_LOOP},
 };
 
 SettingWriteFailure FailureOfErrno(int error)
@@ -51,7 +51,10 @@ int32_t SettingPutAndWrite(IniText& text, const std::string& path, const Setting
                 });
     if (!put)
         return WriteResult(SETTING_WRITE_ERROR);
-    if (Ini_WriteToFile(text, path) < 0)
+    const int written = Ini_WriteToFile(text, path);
+    if (written == INI_ERR_TOO_LARGE)
+        return WriteResult(SETTING_WRITE_TOO_LARGE);
+    if (written < 0)
         return WriteResult(FailureOfErrno(errno));
     return WriteResult(SETTING_WRITE_DONE);
 }
@@ -109,10 +112,10 @@ int32_t SettingFileWrite(const std::string& path, const SettingKind& kind, int32
 {
     if (!SettingIndexValid(kind, index))
         return WriteResult(SETTING_WRITE_ERROR);
-    // Asked first, so that a folder or a pipe at the path is told as what it is rather than as a
-    // file that does not load; the write would refuse it all the same.
+    // Asked first, so that a folder, a pipe or a link loop at the path is told as what it is rather
+    // than as a file that does not load; the write would refuse it all the same.
     if (!WholeFileReplaceable(path))
-        return WriteResult(SETTING_WRITE_PROTECTED);
+        return WriteResult(FailureOfErrno(errno));
     IniText text = Ini_New();
     // Merging: what the file holds stays. A file that is there but does not load (too large, not
     // readable) is left alone: replacing it with this kind would lose the rest.

@@ -80,8 +80,9 @@ void SettingGetFields(const IniText& text, const SettingKind& kind, int32_t inde
 
 // Loads the file at the path, keeps what it holds, marks it with the kind's type, puts the kind's
 // fields and writes it back whole. Returns 1 when the file now holds them; 0 when the index is not
-// valid, when a file at the path cannot be read (writing would lose what it holds) or when the
-// write failed (the file at the path then stays as it was).
+// valid, when a file at the path cannot be read (writing would lose what it holds), when the whole
+// would be larger than a reader takes, or when the write failed (the file at the path then stays as
+// it was).
 int32_t SettingFileWrite(const std::string& path, const SettingKind& kind, int32_t index);
 
 // Puts the kind's fields, marked with its type, into a new document and writes it as the whole file

@@ -47,10 +47,12 @@ constexpr const char* FILE_EXT_THD_ONE = ".THDOne";
 enum SettingWriteFailure : int32_t {
     SETTING_WRITE_DONE,
     SETTING_WRITE_UNREADABLE,      // a file at the path cannot be read, so it cannot be merged into
-    SETTING_WRITE_TOO_LARGE,       // a file at the path is larger than a setting file can be
+    SETTING_WRITE_TOO_LARGE,       // a file at the path is, or with the kind's values would be, larger
+                                   // than a setting file can be
     SETTING_WRITE_PROTECTED,       // the file at the path is read-only or not a regular file
     SETTING_WRITE_FOLDER_REFUSED,  // no file can be made in its folder: missing or write-protected
     SETTING_WRITE_DISK_FULL,       // the disk or the operator's quota is full
+    SETTING_WRITE_LINK_LOOP,       // the path is a link that leads round and names no file
     SETTING_WRITE_ERROR,           // any other failure
 };
 SettingWriteFailure SettingFileWriteFailure();

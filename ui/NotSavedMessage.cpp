@@ -25,6 +25,8 @@ const ReasonText kReasons[] = {
     {SETTING_WRITE_FOLDER_REFUSED, "Its folder does not exist or cannot be written.",
      "所在文件夹不存在或不可写入。"},
     {SETTING_WRITE_DISK_FULL, "The disk is full.", "磁盘已满。"},
+    {SETTING_WRITE_LINK_LOOP, "Its name is a symbolic link that leads round in a loop and names no file.",
+     "该文件名是循环的符号链接，不指向任何文件。"},
     {SETTING_WRITE_ERROR, "The file could not be written.", "文件写入出错。"},
 };
 

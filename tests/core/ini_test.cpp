@@ -63,9 +63,26 @@ TEST(IniText, ReadsEveryLineEndCaseAndBlanksAlike)
     EXPECT_EQ(value, 2);
     EXPECT_EQ(Ini_GetInt(text, " Two ", "c", &value), 1);
     EXPECT_EQ(value, -3);
-    // A section named again continues the first one.
+    // A section named again continues the first one; its lines are written back as they were.
     EXPECT_EQ(Value(text, "One", "D"), "4");
-    EXPECT_EQ(Ini_WriteToText(text), "[One]\r\nA = 1\r\nD = 4\r\n\r\n[Two]\r\nb = 2\r\nC = -3\r\n\r\n");
+    EXPECT_EQ(Ini_WriteToText(text), "[One]\r\nA = 1\r\nD = 4\r\n\r\n[Two]\r\nb=2\r\n\tC\t=\t-3 \r\n\r\n");
+}
+
+// A line read stays as it was, so that writing it never changes what a reader makes of it: in the
+// house form, one as long as a reader keeps would grow past it and lose the value's last bytes.
+// A tag put takes the house form in the line's place.
+TEST(IniText, ReadLinesAreWrittenBackAsTheyWereUntilPut)
+{
+    const std::string atLimit = "k=" + std::string(253, 'v');
+    const std::string beyond = "Long=" + std::string(300, 'w');
+    IniText text = Parse("[S]\r\n" + atLimit + "\n  a=1 \r" + beyond + "\r\nB = 2\r\n");
+    EXPECT_EQ(Ini_PutInt(text, "s", "A", 5), 0);
+    const std::string written = Ini_WriteToText(text);
+    EXPECT_EQ(written, "[S]\r\n" + atLimit + "\r\na = 5\r\n" + beyond + "\r\nB = 2\r\n\r\n");
+    IniText back = Parse(written);
+    EXPECT_EQ(Value(back, "S", "k"), std::string(253, 'v'));
+    EXPECT_EQ(Value(back, "S", "Long"), std::string(250, 'w'));
+    EXPECT_EQ(Value(back, "S", "a"), "5");
 }
 
 TEST(IniText, LinesThatCarryNothingAreDropped)
@@ -290,6 +307,28 @@ TEST_F(IniFiles, AReplacedFileKeepsItsPermissions)
     struct stat info { };
     ASSERT_EQ(::stat("a.ini", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// A text that its reader would refuse is never written: the file would load as nothing.
+TEST_F(IniFiles, NoTextLargerThanAReaderTakesIsWritten)
+{
+    ASSERT_EQ(Ini_WriteToFile(Sample(1), "a.ini"), 0);
+    const std::string old = ReadBytes("a.ini");
+    const std::string frame = "[S]\r\nT=\r\n\r\n";
+    for (const std::size_t over : {0u, 1u}) {
+        SCOPED_TRACE(over);
+        IniText text = Parse("[S]\r\nT=" + std::string(INI_MAX_FILE_BYTES - frame.size() + over, 'x'));
+        ASSERT_EQ(Ini_WriteToText(text).size(), INI_MAX_FILE_BYTES + over);
+        if (over == 0) {
+            EXPECT_EQ(Ini_WriteToFile(text, "b.ini"), 0);
+            IniText back = Ini_New();
+            EXPECT_EQ(Ini_ReadFromFile(back, "b.ini"), 0);
+        } else {
+            EXPECT_EQ(Ini_WriteToFile(text, "a.ini"), INI_ERR_TOO_LARGE);
+            EXPECT_EQ(ReadBytes("a.ini"), old);
+        }
+    }
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"a.ini", "b.ini"}));
 }
 
 TEST_F(IniFiles, WritingThroughALinkReplacesTheFileItNames)

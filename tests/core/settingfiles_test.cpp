@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -545,6 +547,50 @@ TEST_P(EachKind, AFileThatCannotBeReadIsNotReplaced)
     }
 }
 
+// A section of other tags, all in the house form, of exactly this many bytes: lines of 200 bytes, some
+// of 201 to make up the rest.
+std::string ForeignSection(std::size_t bytes)
+{
+    const std::string head = "[Operator]\r\n";
+    const std::size_t lineBytes = bytes - head.size() - 2;
+    const std::size_t lines = lineBytes / 200;
+    std::string text = head;
+    for (std::size_t i = 0; i < lines; ++i) {
+        char tag[24];
+        std::snprintf(tag, sizeof tag, "N%05zu = ", i);
+        const std::size_t value = 200 - std::strlen(tag) - 2 + (i < lineBytes % 200 ? 1 : 0);
+        text += tag + std::string(value, 'x') + "\r\n";
+    }
+    return text + "\r\n";
+}
+
+// A file that a reader takes, which the kind's fields would make larger than a reader takes, is refused
+// before anything is written: saved, it would load as nothing and refuse every later save.
+TEST_P(EachKind, AMergeNeverOutgrowsWhatAReaderTakes)
+{
+    const Kind& kind = GetParam();
+    kind.setDefaults();
+    gPowerInfo.LastPowerModel = kind.plainModel;
+    ASSERT_EQ(kind.write("alone.file"), 1);
+    const std::string alone = ReadBytes("alone.file");
+    for (const std::size_t over : {0u, 1u}) {
+        SCOPED_TRACE(over);
+        const std::string old = ForeignSection(INI_MAX_FILE_BYTES - alone.size() + over);
+        ASSERT_EQ(old.size(), INI_MAX_FILE_BYTES - alone.size() + over);
+        WriteBytes("merged.file", old);
+        if (over == 0) {
+            EXPECT_EQ(kind.write("merged.file"), 1);
+            EXPECT_TRUE(ReadBytes("merged.file") == old + alone);
+            EXPECT_EQ(kind.read("merged.file"), 1);
+            continue;
+        }
+        EXPECT_EQ(kind.write("merged.file"), 0);
+        EXPECT_EQ(SettingFileWriteFailure(), SETTING_WRITE_TOO_LARGE);
+        EXPECT_TRUE(ReadBytes("merged.file") == old) << "the old file stays as it was";
+    }
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"alone.file", "merged.file"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, EachKind, ::testing::ValuesIn(Kinds()),
                          [](const ::testing::TestParamInfo<Kind>& test) {
                              return std::string(test.param.name);
@@ -640,6 +686,103 @@ TEST_F(SettingFiles, SavingOverAnotherKindKeepsItsContent)
     EXPECT_EQ(value, 1234);
     EXPECT_EQ(Ini_GetInt(text, "G2Value", "VolU", &value), 1);
     EXPECT_EQ(value, 2200);
+}
+
+// Lines the kind does not write stay as the file held them, so that a save never changes what a
+// reader makes of them, however close to the 255 bytes a reader keeps; the tags it writes take the
+// house form in their places.
+TEST_F(SettingFiles, AMergeKeepsTheLinesItDoesNotWrite)
+{
+    const struct {
+        const char* name;
+        std::string line;
+        const char* end;
+    } foreign[] = {
+        {"as long as a reader keeps", "k=" + std::string(253, 'v'), "\r\n"},
+        {"longer than a reader keeps", "k=" + std::string(300, 'v'), "\r\n"},
+        {"the house form", "k = 5", "\r\n"},
+        {"blanks of its own", "  Note\t=5 ; kept  ", "\r\n"},
+        {"ended by a lone line feed", "k=" + std::string(253, 'v'), "\n"},
+    };
+    // A line of the kind's own section that the kind does not write, as long as a reader keeps.
+    const std::string mine = "Mine=" + std::string(250, 'm');
+    const std::pair<const char*, const char*> foreignTags[] = {
+        {"Operator", "k"}, {"Operator", "Note"}, {"Value", "Mine"}};
+    DataQZInitOne(0);
+    for (const auto& f : foreign) {
+        SCOPED_TRACE(f.name);
+        WriteBytes("mixed.file",
+                   "[Operator]" + std::string(f.end) + f.line + f.end + f.end + "[Value]" + f.end + "vol=7" +
+                       f.end + mine + f.end);
+        IniText before = Ini_New();
+        ASSERT_EQ(Ini_ReadFromFile(before, "mixed.file"), 0);
+        const std::string expected = "[Operator]\r\n" + f.line + "\r\n\r\n[Value]\r\nvol = 2200\r\n" + mine +
+            "\r\nVolLine = 3810\r\nFreq = 500\r\nVolLevel = 1\r\nUpUPer = 5\r\nDownUPer = 5\r\n"
+            "OutMode = 0\r\n\r\n[FileInfo]\r\nType = 65\r\n\r\n";
+        for (int save = 1; save <= 2; ++save) {
+            ASSERT_EQ(FileWriteNormalQZOne("mixed.file", 0), 1);
+            EXPECT_EQ(ReadBytes("mixed.file"), expected) << "save " << save;
+            IniText after = Ini_New();
+            ASSERT_EQ(Ini_ReadFromFile(after, "mixed.file"), 0);
+            for (const auto& [section, tag] : foreignTags)
+                EXPECT_EQ(Ini_GetRawString(after, section, tag), Ini_GetRawString(before, section, tag))
+                    << tag;
+        }
+    }
+}
+
+// A save through the operator's link writes the file it names, made when it is not there yet, and
+// the link stays a link; links that lead round name no file and are refused. Nothing else is made.
+TEST_F(SettingFiles, ASaveThroughALinkWritesTheFileItNames)
+{
+    DataQZInitOne(0);
+    ASSERT_EQ(FileWriteNormalQZOne("alone.file", 0), 1);
+    const std::string alone = ReadBytes("alone.file");
+    std::filesystem::remove("alone.file");
+    const std::string operators = "[Operator]\r\nNote = 5\r\n\r\n";
+    const struct {
+        const char* name;
+        void (*setUp)();
+        const std::string* named;  // what "named.file" holds before, if it is there
+        SettingWriteFailure failure;
+    } cases[] = {
+        {"a link to a file", [] { std::filesystem::create_symlink("named.file", "link.file"); }, &operators,
+         SETTING_WRITE_DONE},
+        {"a link to a file not there yet", [] { std::filesystem::create_symlink("named.file", "link.file"); },
+         nullptr, SETTING_WRITE_DONE},
+        {"a link to a link to a file not there yet",
+         [] {
+             std::filesystem::create_symlink("next.file", "link.file");
+             std::filesystem::create_symlink("named.file", "next.file");
+         },
+         nullptr, SETTING_WRITE_DONE},
+        {"a link into a folder not there",
+         [] { std::filesystem::create_symlink("no/such/named.file", "link.file"); }, nullptr,
+         SETTING_WRITE_FOLDER_REFUSED},
+        {"a link to itself", [] { std::filesystem::create_symlink("link.file", "link.file"); }, nullptr,
+         SETTING_WRITE_LINK_LOOP},
+        {"two links to each other",
+         [] {
+             std::filesystem::create_symlink("next.file", "link.file");
+             std::filesystem::create_symlink("link.file", "next.file");
+         },
+         nullptr, SETTING_WRITE_LINK_LOOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkFolder folder;
+        c.setUp();
+        if (c.named)
+            WriteBytes("named.file", *c.named);
+        const auto links = folder.Contents({"named.file"});
+        EXPECT_EQ(FileWriteNormalQZOne("link.file", 0), c.failure == SETTING_WRITE_DONE ? 1 : 0);
+        EXPECT_EQ(SettingFileWriteFailure(), c.failure);
+        EXPECT_EQ(folder.Contents({"named.file"}), links) << "the links stay and nothing is made beside them";
+        if (c.failure == SETTING_WRITE_DONE)
+            EXPECT_EQ(ReadBytes("named.file"), (c.named ? *c.named : "") + alone);
+        else
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("named.file")));
+    }
 }
 
 TEST_F(SettingFiles, HandEditedFilesReadAsIfWrittenByTheProgram)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 
@@ -36,6 +37,14 @@ mode_t ModeOf(const std::string& path)
     return info.st_mode & 07777;
 }
 
+// What stands at the path: a link and the name it holds, or a file's permissions and bytes.
+std::string Standing(const std::string& path)
+{
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path)))
+        return "link to " + std::filesystem::read_symlink(path).string();
+    return "file of mode " + std::to_string(ModeOf(path)) + ": " + ReadBytes(path);
+}
+
 std::string NotSavedText(int32_t language, const std::string& path, const char* reason)
 {
     return (language == LANGUAGE_ENGLISH ? "The file was not saved:\n" : "文件未保存：\n") + path + "\n" +
@@ -43,8 +52,8 @@ std::string NotSavedText(int32_t language, const std::string& path, const char* 
 }
 
 // A save over a file that is there but is no setting file (binary, and over the 1 MiB a setting file
-// can be), answered to replace it, and one over a write-protected file, which the program refuses
-// even to root.
+// can be), answered to replace it, one over a write-protected file, which the program refuses even to
+// root, and one through a link that leads back to itself.
 TEST_F(MenuPages, SaveAllThatWritesNothingNamesTheFileAndWhy)
 {
     std::string binary(INI_MAX_FILE_BYTES + 1, '\0');
@@ -53,28 +62,36 @@ TEST_F(MenuPages, SaveAllThatWritesNothingNamesTheFileAndWhy)
                    "ELF\x02\x01\x01\x00",
                    8);
     const std::string operators = "[Operator]\r\nNote = 5\r\n\r\n";
+    const auto file = [](const std::string& bytes, mode_t mode) {
+        return [&bytes, mode](const std::string& path) { WriteFile(path, bytes, mode); };
+    };
+    const auto loop = [](const std::string& path) { std::filesystem::create_symlink(path, path); };
     const struct {
         const char* name;
         int32_t language;
-        const std::string& bytes;
-        mode_t mode;
+        std::function<void(const std::string&)> make;
         const char* title;
         const char* reason;
     } cases[] = {
-        {"not a setting file", LANGUAGE_ENGLISH, binary, 0644, "Error",
+        {"not a setting file", LANGUAGE_ENGLISH, file(binary, 0644), "Error",
          "The existing file is too large to be a setting file."},
-        {"not a setting file, Chinese", LANGUAGE_CHINESE, binary, 0644, "错误",
+        {"not a setting file, Chinese", LANGUAGE_CHINESE, file(binary, 0644), "错误",
          "原有文件过大，不是设置文件。"},
-        {"write-protected", LANGUAGE_ENGLISH, operators, 0444, "Error",
+        {"write-protected", LANGUAGE_ENGLISH, file(operators, 0444), "Error",
          "The file is write-protected or is not a regular file."},
-        {"write-protected, Chinese", LANGUAGE_CHINESE, operators, 0444, "错误",
+        {"write-protected, Chinese", LANGUAGE_CHINESE, file(operators, 0444), "错误",
          "该文件为只读文件或不是普通文件。"},
+        {"a link loop", LANGUAGE_ENGLISH, loop, "Error",
+         "Its name is a symbolic link that leads round in a loop and names no file."},
+        {"a link loop, Chinese", LANGUAGE_CHINESE, loop, "错误",
+         "该文件名是循环的符号链接，不指向任何文件。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gPowerInfo.Language = c.language;
         const std::string path = dir_ + "/bench.ZJNorAll";
-        WriteFile(path, c.bytes, c.mode);
+        c.make(path);
+        const std::string before = Standing(path);
         PopupRecorder answered;
         answered.AnswerFile(path);
         Menu(MAIN_MENU_FILE_SAVE_ALL);
@@ -82,8 +99,7 @@ TEST_F(MenuPages, SaveAllThatWritesNothingNamesTheFileAndWhy)
         EXPECT_EQ(answered.seen[1].kind, UiPopupKind::Message);
         EXPECT_EQ(answered.seen[1].title, c.title);
         EXPECT_EQ(answered.seen[1].text, NotSavedText(c.language, path, c.reason));
-        EXPECT_TRUE(ReadBytes(path) == c.bytes) << "the old file stays byte for byte";
-        EXPECT_EQ(ModeOf(path), c.mode);
+        EXPECT_TRUE(Standing(path) == before) << "what stands there stays byte for byte";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1)
             << "nothing left beside it";
         std::filesystem::remove(path);
