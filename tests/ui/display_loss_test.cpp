@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "tests/core/OdbcTestFolder.h"
@@ -43,6 +44,29 @@ TEST_P(DisplayGoesAway, TheProgramSavesSaysWhyAndEndsWithAFailure)
               std::string::npos)
         << ReadBytes(kStandardError);
     ExpectSavedAndKept(stored);
+}
+
+// What the program says of its save is what is on the disk: a Set.Dat the operator write-protected stays
+// as it was, and the program says that the settings were not saved, which file and why.
+TEST_F(SessionProgram, ASetDatThatCannotBeWrittenIsNotCalledSaved)
+{
+    ASSERT_EQ(chmod("Set.Dat", 0444), 0);
+    const std::string before = ReadBytes("Set.Dat");
+    Start();
+    LoggingPast(1);
+    server_.Stop(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(Ended(&status)) << "the program did not leave";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n"
+                                   << ReadBytes(kStandardError);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string said = ReadBytes(kStandardError);
+    EXPECT_NE(said.find("the display went away; the settings were not saved: Set.Dat: The file is "
+                        "write-protected or is not a regular file."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("were saved"), std::string::npos) << said;
+    EXPECT_EQ(ReadBytes("Set.Dat"), before);
 }
 
 // A logout as it comes: the session's SIGTERM and SIGHUP, and its X server ending, all at once. Whichever

@@ -21,8 +21,10 @@
 #include <fstream>
 #include <fcntl.h>
 #include <memory>
+#include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -42,11 +44,13 @@
 #include "storage/panel/MeasureRecordPage.h"
 #include "tests/core/BusyMachine.h"
 #include "tests/core/TempWorkFolder.h"
+#include "tests/ui/support/LoopbackSoftSet.h"
 #include "tests/ui/support/MeasureFile.h"
 #include "tests/ui/support/PrivateXServer.h"
 #include "tests/ui/support/ProgramProcess.h"
 #include "ui/PanelHandles.h"
 #include "ui/Startup.h"
+#include "ui/StartupConnect.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -386,6 +390,18 @@ TEST(ProgramExitChild, DISABLED_EndedByALibrarysExit)
     RunProgram();
 }
 
+// In the program's process: a logout's signal comes just as the loop starts, on a machine so busy that
+// the first tick, with the start-up connect due, is already due when the program gets to it.
+TEST(ProgramExitChild, DISABLED_SignalledWithTheFirstTickDue)
+{
+    WhenReady([] { return gStartupConnectDue == 1 && gTimerTick == 0; },
+              [] {
+                  std::this_thread::sleep_for(200ms);
+                  raise(SIGTERM);
+              });
+    EXPECT_EQ(RunProgram(), 0);
+}
+
 // In the program's process: started while another copy runs, its warning is open.
 TEST(ProgramExitChild, DISABLED_WarnsOfTheFirstCopy)
 {
@@ -473,6 +489,57 @@ TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedFirstAndTheExitEnd
     EXPECT_LT(ended - signalled, kLeavesWithin)
         << "the program ended " << ms(ended - signalled) << " ms after the signal";
     ASSERT_TRUE(blocker->Commit());
+}
+
+// A loopback port that takes connections without answering: the kernel completes a connect to it, so
+// the test sees one the program made, however soon the program went.
+class Listener {
+public:
+    Listener()
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 4) != 0 ||
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~Listener() { close(fd_); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    uint16_t Port() const { return port_; }
+    bool Connected() const
+    {
+        pollfd wait{.fd = fd_, .events = POLLIN, .revents = 0};
+        return poll(&wait, 1, 0) == 1;
+    }
+
+private:
+    int fd_ = -1;
+    uint16_t port_ = 0;
+};
+
+// Once the exit has begun, the tick starts nothing: the start-up connect that was due when the signal
+// came is never made, so the instrument hears nothing from a program that has saved, closed its link
+// and given up its lock, and the program ends at once.
+TEST_F(ProgramExit, ASignalBeforeTheFirstTickLeavesTheStartUpConnectUnmade)
+{
+    Listener instrument;
+    ASSERT_NE(instrument.Port(), 0);
+    ASSERT_TRUE(WriteLoopbackSoftSet(instrument.Port()));
+    ASSERT_TRUE(StartAndWaitUntilReady("SignalledWithTheFirstTickDue"));
+    int status = 0;
+    ASSERT_TRUE(Ended(&status, kLeavesWithin)) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(instrument.Connected()) << "the start-up connect ran after the exit";
+    gPowerInfo = {};
+    ASSERT_EQ(FileReadSoftSet("Set.Dat"), 1);
+    EXPECT_EQ(gPowerInfo.CommTypeLAN_Port, instrument.Port()) << "Set.Dat was not written back at the exit";
 }
 
 class LibraryExit : public ProgramExit, public ::testing::WithParamInterface<bool> { };
