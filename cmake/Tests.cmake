@@ -70,7 +70,7 @@ qorx_add_tests(DIR ui LIBS qorx_test_panels Qt6::Test qorx_unanswered_popups
   ENV "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen.json")
 
 # The longest tests start first, so that a run does not end waiting on one that was started last.
-set_tests_properties(startup_test session_signals_test display_loss_test list_ramp_program_e2e_test settingfiles_test language_panels_test panel_roles_test
+set_tests_properties(startup_test session_signals_test display_loss_test wayland_session_test list_ramp_program_e2e_test settingfiles_test language_panels_test panel_roles_test
   measure_record_page_test codec_fuzz_test PROPERTIES COST 10)
 
 # Pop-ups must fit the smallest screen the program supports as well.
@@ -78,8 +78,9 @@ add_test(NAME popup_geometry_test_1024x768 COMMAND popup_geometry_test WORKING_D
 set_tests_properties(popup_geometry_test_1024x768 PROPERTIES TIMEOUT ${QORX_TEST_TIMEOUT} ENVIRONMENT
   "ODBCINI=${QORX_TEST_ODBC_DIR}/odbc.ini;${QORX_SANITIZER_ENV};QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/ui/screen-1024x768.json")
 
-# The start-up, session-signal and display-loss tests also run the program itself as a separate process.
-foreach(test startup_test session_signals_test display_loss_test)
+# The start-up test and the session tests (its signals, its display lost, a Wayland session) also run the
+# program itself as a separate process.
+foreach(test startup_test session_signals_test display_loss_test wayland_session_test)
   target_compile_definitions(${test} PRIVATE QORX_EXECUTABLE="$<TARGET_FILE:QorxPowerControlSoft>")
   add_dependencies(${test} QorxPowerControlSoft)
 endforeach()

@@ -48,12 +48,25 @@ bool& LoopFlag()
     return running;
 }
 
+// X, whatever the session would pick (a Wayland session makes Qt choose its compositor, and some
+// desktops ask for it by name): the screen mode is switched through XRandR and a lost display is met
+// through the X connection, whereas a compositor that ends takes a Wayland program with it, unsaved. On
+// a Wayland desktop the program runs through its XWayland. A headless platform asked for by name (the
+// tests', a machine without a display) is kept.
+QByteArray PlatformFor(const QByteArray& asked)
+{
+    static const QByteArrayList kept = {"xcb", "offscreen", "minimal"};
+    return kept.contains(asked.split(':').constFirst()) ? asked : QByteArrayLiteral("xcb");
+}
+
 }  // namespace
 
 int UiInit(int& argc, char** argv)
 {
     if (QApplication::instance())
         return 0;
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", PlatformFor(asked));
     // Reading the font configuration is most of the first panel's cost before a text can be measured;
     // it needs no application object, so it is read while the application object is made.
     std::thread fontConfiguration([] { FcInit(); });
@@ -64,6 +77,11 @@ int UiInit(int& argc, char** argv)
     // Lives until the process ends: panels and timers may outlive main's own objects.
     auto* app = new QApplication(argc, argv);
     fontConfiguration.join();
+    // The programs opened from ours (the help's viewer) run on the session's own platform.
+    if (asked.isNull())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", asked);
     // Only QuitUserInterface ends the loop: hiding the main window while a page is shown must not.
     app->setQuitOnLastWindowClosed(false);
     return QGuiApplication::primaryScreen() ? 0 : UIE_NOT_INITIALIZED;

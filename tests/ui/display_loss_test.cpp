@@ -27,23 +27,13 @@ void PrintTo(const ServerEndCase& c, std::ostream* os)
 
 class DisplayGoesAway : public SessionProgram, public ::testing::WithParamInterface<ServerEndCase> { };
 
-// The X server ends (a logout: it closes its clients) or is gone (a crash) under the running program:
-// no abort, the settings saved and every stored record kept, the reason on standard error, and a status
-// that says the program did not end of its own accord.
+// The X server ends (a logout: it closes its clients) or is gone (a crash) under the running program.
 TEST_P(DisplayGoesAway, TheProgramSavesSaysWhyAndEndsWithAFailure)
 {
     Start();
     const int64_t stored = LoggingPast(1);
     server_.Stop(GetParam().signal);
-    int status = 0;
-    ASSERT_TRUE(Ended(&status)) << "the program did not leave";
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n"
-                                   << ReadBytes(kStandardError);
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(ReadBytes(kStandardError).find("the display went away; the settings were saved."),
-              std::string::npos)
-        << ReadBytes(kStandardError);
-    ExpectSavedAndKept(stored);
+    ExpectLeftForTheLostDisplay(stored);
 }
 
 // What the program says of its save is what is on the disk: a Set.Dat the operator write-protected stays

@@ -82,7 +82,7 @@ protected:
         child_ = fork();
         ASSERT_GE(child_, 0);
         if (child_ == 0) {
-            server_.EnterGnomeSession();
+            EnterSession();
             const int err = open(kStandardError, O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(err, STDERR_FILENO);
             signal(SIGHUP, hangUpIgnored ? SIG_IGN : SIG_DFL);
@@ -90,6 +90,9 @@ protected:
             _exit(127);
         }
     }
+
+    // In the child about to exec the program: the settings of the session it starts in.
+    virtual void EnterSession() const { server_.EnterGnomeSession(); }
 
     // Once the program has read the instrument and polls it, the output is switched on at the
     // instrument (one found on at the connect the program would switch off); then, with at least
@@ -122,6 +125,22 @@ protected:
         if (ended)
             child_ = 0;
         return ended;
+    }
+
+    // The program met the display going away as its own exit: no abort, the settings saved and every
+    // stored record kept, the reason on standard error, and a status that says the program did not end
+    // of its own accord.
+    void ExpectLeftForTheLostDisplay(int64_t storedBefore)
+    {
+        int status = 0;
+        ASSERT_TRUE(Ended(&status)) << "the program did not leave";
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n"
+                                       << ReadBytes(kStandardError);
+        EXPECT_NE(WEXITSTATUS(status), 0);
+        EXPECT_NE(ReadBytes(kStandardError).find("the display went away; the settings were saved."),
+                  std::string::npos)
+            << ReadBytes(kStandardError);
+        ExpectSavedAndKept(storedBefore);
     }
 
     // The settings of the run written back whole, the model's own auto-saved, every record stored
