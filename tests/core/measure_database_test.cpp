@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/Display.h"
 #include "platform/Odbc.h"
@@ -292,6 +293,11 @@ TEST_F(MeasureDatabaseTest, ExportRefusesABadStepAndAFileItCannotReplace)
     EXPECT_EQ(DatabaseRecordWriteToFileCvs("missing-folder/out.csv", select, &db, &start, 10, 1, 0), -1);
     std::filesystem::create_directories("busy/inside");
     EXPECT_EQ(DatabaseRecordWriteToFileCvs("busy", select, &db, &start, 10, 1, 0), -1);
+    // A FIFO the operator agreed to replace is no earlier export: it stays, and no part is left.
+    ASSERT_EQ(::mkfifo("pipe.csv", 0644), 0);
+    EXPECT_EQ(DatabaseRecordWriteToFileCvs("pipe.csv", select, &db, &start, 10, 1, 0), -1);
+    EXPECT_TRUE(std::filesystem::is_fifo("pipe.csv"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3) << "a part was left";
     DatabaseInfo closed{.connection = 0, .isOpen = 0};
     EXPECT_EQ(DatabaseRecordWriteToFileCvs("out.csv", select, &closed, &start, 10, 1, 0), -1);
 }
