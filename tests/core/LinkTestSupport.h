@@ -200,22 +200,35 @@ inline int32_t PortLanOpenSettled(const char* address, int32_t port, int32_t* so
     return result;
 }
 
+// A socket listening on a loopback port the system picks, with the accept queue given; -1 when none
+// could be made. The port and its address go into port and addr.
+inline int ListenOnLoopback(int backlog, uint16_t* port, sockaddr_in* addr)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    *addr = {};
+    addr->sin_family = AF_INET;
+    addr->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof *addr;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(addr), sizeof *addr) != 0 ||
+        listen(fd, backlog) != 0 || getsockname(fd, reinterpret_cast<sockaddr*>(addr), &len) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    *port = ntohs(addr->sin_port);
+    return fd;
+}
+
 // A loopback listener whose accept queue is full, so that a further connect is left unanswered as
 // an absent host leaves it, without any traffic leaving the machine.
 class UnansweredListener {
 public:
     UnansweredListener()
     {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            listen(listener_, 0) != 0 ||
-            getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        listener_ = ListenOnLoopback(0, &port_, &addr);
+        if (listener_ < 0)
             return;
-        port_ = ntohs(addr.sin_port);
         for (int i = 0; i < 3; ++i) {
             const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             if (fd < 0)

@@ -58,6 +58,26 @@ void Tick()
     TIMER_50MS_CALLBACK(gMainPanel, MAIN_PANEL_TIMER, EVENT_TIMER_TICK, nullptr, 0, 0);
 }
 
+// The rows stored, and of them those that hold what the instrument measures; -1 each when the database
+// cannot be read.
+struct StoredRows {
+    int64_t all = -1;
+    int64_t measured = -1;
+};
+
+StoredRows RowsStored()
+{
+    std::string error;
+    auto db = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
+    EXPECT_TRUE(db) << error;
+    auto rows = db ? db->Prepare("SELECT COUNT(*), SUM(CASE WHEN Ua = 220.0 AND Ia = 10.0 AND Fa = 50.0 "
+                                 "AND kPowera = 2.1 THEN 1 ELSE 0 END) FROM MeasureRecord")
+                   : nullptr;
+    if (!rows || !rows->Run() || !rows->Fetch())
+        return {};
+    return {.all = rows->ColumnInt(1), .measured = rows->ColumnInt(2)};
+}
+
 bool TickUntil(const std::function<bool()>& done, int maxTicks)
 {
     return simulatedlink::TickUntil(done, maxTicks, Tick);
@@ -132,6 +152,16 @@ protected:
         ASSERT_TRUE(TickUntil([] { return gPowerInfo.outputOn == 1 && LinkIdle(); }, kStatePollTicks));
         ASSERT_TRUE(
             TickUntil([] { return gArrMeasureOutput[MEASURE_ITEM_VOL][0] == kVolts; }, kStatePollTicks));
+    }
+
+    // Each case starts with the output on and logging into a database of its own.
+    static void LoggingAfresh()
+    {
+        if (gPowerInfo.outputOn != 1) {
+            ASSERT_NO_FATAL_FAILURE(SwitchOnAgain());
+        }
+        std::remove(MEASURE_DB_FILE);
+        MeasureLogStart(MEASURE_DB_FILE);
     }
 
     // The charts of the five panels whose traces do not all end at what group R1..R4 should end at.
@@ -247,11 +277,7 @@ TEST_F(OutputOffEdge, NoRowOfZerosIsStoredBetweenTheClickAndTheReply)
     const Case cases[] = {{"prompt reply", 0ms}, {"slow reply", 250ms}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (gPowerInfo.outputOn != 1) {
-            ASSERT_NO_FATAL_FAILURE(SwitchOnAgain());
-        }
-        std::remove(MEASURE_DB_FILE);
-        MeasureLogStart(MEASURE_DB_FILE);
+        ASSERT_NO_FATAL_FAILURE(LoggingAfresh());
         // The tick stores at a tick count of 3 modulo 10: the click comes just before one.
         ASSERT_TRUE(TickUntil([] { return gTimerTick % 10 == 2; }, kStatePollTicks));
         if (c.lateBy > 0ms)
@@ -276,15 +302,10 @@ TEST_F(OutputOffEdge, NoRowOfZerosIsStoredBetweenTheClickAndTheReply)
         ExpectSwitchedOffShown("after the reply");
         MeasureLogStop();
 
-        std::string error;
-        auto db = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-        ASSERT_TRUE(db) << error;
-        auto rows = db->Prepare("SELECT COUNT(*), SUM(CASE WHEN Ua = 220.0 AND Ia = 10.0 AND Fa = 50.0 "
-                                "AND kPowera = 2.1 THEN 1 ELSE 0 END) FROM MeasureRecord");
-        ASSERT_TRUE(rows && rows->Run() && rows->Fetch());
+        const StoredRows rows = RowsStored();
         // Records of the seconds before the click are there as well.
-        EXPECT_GE(rows->ColumnInt(1), stores);
-        EXPECT_EQ(rows->ColumnInt(2), rows->ColumnInt(1)) << "a record that holds no measurement";
+        EXPECT_GE(rows.all, stores);
+        EXPECT_EQ(rows.measured, rows.all) << "a record that holds no measurement";
     }
     EXPECT_EQ(gPowerInfo.connected, 1);
     EXPECT_TRUE(popups_.seen.empty());
@@ -313,11 +334,7 @@ TEST_F(OutputOffEdge, NoRowOfZerosIsStoredAcrossALinkLostAndOpenedAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (gPowerInfo.outputOn != 1) {
-            ASSERT_NO_FATAL_FAILURE(SwitchOnAgain());
-        }
-        std::remove(MEASURE_DB_FILE);
-        MeasureLogStart(MEASURE_DB_FILE);
+        ASSERT_NO_FATAL_FAILURE(LoggingAfresh());
         int before = StoringTicks();
         ASSERT_EQ(before, 1) << "the records before the loss";
 
@@ -342,14 +359,9 @@ TEST_F(OutputOffEdge, NoRowOfZerosIsStoredAcrossALinkLostAndOpenedAgain)
         EXPECT_GE(after, 1) << "records did not go on with the new link's measurements";
         MeasureLogStop();
 
-        std::string error;
-        auto db = odbc::Connection::Open(std::string("DSN=") + MEASURE_DSN, &error);
-        ASSERT_TRUE(db) << error;
-        auto rows = db->Prepare("SELECT COUNT(*), SUM(CASE WHEN Ua = 220.0 AND Ia = 10.0 AND Fa = 50.0 "
-                                "AND kPowera = 2.1 THEN 1 ELSE 0 END) FROM MeasureRecord");
-        ASSERT_TRUE(rows && rows->Run() && rows->Fetch());
-        EXPECT_EQ(rows->ColumnInt(1), before + after);
-        EXPECT_EQ(rows->ColumnInt(2), rows->ColumnInt(1)) << "a record that holds no measurement";
+        const StoredRows rows = RowsStored();
+        EXPECT_EQ(rows.all, before + after);
+        EXPECT_EQ(rows.measured, rows.all) << "a record that holds no measurement";
     }
     EXPECT_EQ(gPowerInfo.connected, 1);
     EXPECT_TRUE(popups_.seen.empty());

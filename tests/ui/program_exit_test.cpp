@@ -21,10 +21,8 @@
 #include <fstream>
 #include <fcntl.h>
 #include <memory>
-#include <netinet/in.h>
 #include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,6 +41,7 @@
 #include "storage/MeasureRecordLog.h"
 #include "storage/panel/MeasureRecordPage.h"
 #include "tests/core/BusyMachine.h"
+#include "tests/core/LinkTestSupport.h"
 #include "tests/core/TempWorkFolder.h"
 #include "tests/ui/support/LoopbackSoftSet.h"
 #include "tests/ui/support/MeasureFile.h"
@@ -497,15 +496,8 @@ class Listener {
 public:
     Listener()
     {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd_, 4) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
+        fd_ = linktest::ListenOnLoopback(4, &port_, &address);
     }
     ~Listener() { close(fd_); }
     Listener(const Listener&) = delete;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/ui/support/ProgramProcess.h"
 #include "tests/core/BusyMachine.h"
 
 class PrivateWaylandCompositor {
@@ -47,14 +48,7 @@ public:
     bool Up() const { return up_; }
 
     // Ends the compositor with the signal and waits for it.
-    void Stop(int signal)
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, signal);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) { }
-        pid_ = 0;
-    }
+    void Stop(int signal) { EndAndReap(pid_, signal); }
 
 private:
     // Waits until the socket takes connections; false when the compositor ended first or never got there.

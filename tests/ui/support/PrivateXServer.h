@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/ui/support/ProgramProcess.h"
+
 class PrivateXServer {
 public:
     PrivateXServer()
@@ -46,14 +48,7 @@ public:
 
     // Ends the server with the signal (SIGTERM: it closes its clients and ends; SIGKILL: it is gone)
     // and waits for it.
-    void Stop(int signal)
-    {
-        if (pid_ <= 0)
-            return;
-        kill(pid_, signal);
-        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) { }
-        pid_ = 0;
-    }
+    void Stop(int signal) { EndAndReap(pid_, signal); }
 
     // In a child about to exec the program: the display and the settings of a GNOME session, with which
     // Qt loads the desktop's GTK theme and would offer the desktop's own file dialog.
