@@ -31,6 +31,7 @@
 #include "MeasureDisplayIds.h"
 #include "QorxPowerControlSoftIds.h"
 #include "common/Records.h"
+#include "link/LinkPort.h"
 #include "platform/Odbc.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/UiTestAccess.h"
@@ -47,6 +48,7 @@
 #include "tests/ui/support/MeasureFile.h"
 #include "tests/ui/support/PrivateXServer.h"
 #include "tests/ui/support/ProgramProcess.h"
+#include "ui/MainExit.h"
 #include "ui/PanelHandles.h"
 #include "ui/Startup.h"
 #include "ui/StartupConnect.h"
@@ -389,10 +391,30 @@ TEST(ProgramExitChild, DISABLED_EndedByALibrarysExit)
     RunProgram();
 }
 
-// In the program's process: a logout's signal comes just as the loop starts, on a machine so busy that
-// the first tick, with the start-up connect due, is already due when the program gets to it.
+// In the program's process: the link to the instrument, watched for a connect begun or a frame sent
+// once the exit has begun.
+LinkPortOps gLanPort;
+
+int32_t OpenUnlessLeaving()
+{
+    EXPECT_FALSE(ExitBegun()) << "the link was opened after the exit began";
+    return gLanPort.open();
+}
+
+int32_t WriteUnlessLeaving(const uint8_t* buffer, int32_t count)
+{
+    EXPECT_FALSE(ExitBegun()) << "a frame was sent after the exit began";
+    return gLanPort.write(buffer, count);
+}
+
+// In the program's process: a logout's signal comes just as the loop starts, on a machine so slow that
+// the first tick, with the start-up connect due, is due by the time the program notices the signal.
 TEST(ProgramExitChild, DISABLED_SignalledWithTheFirstTickDue)
 {
+    LinkPortOps& lan = gLinkPortTables[COMM_TYPE_LAN - COMM_TYPE_RS232];
+    gLanPort = lan;
+    lan.open = OpenUnlessLeaving;
+    lan.write = WriteUnlessLeaving;
     WhenReady([] { return gStartupConnectDue == 1 && gTimerTick == 0; },
               [] {
                   std::this_thread::sleep_for(200ms);
@@ -490,8 +512,8 @@ TEST_F(ProgramExit, UnderALockHeldElsewhereTheSettingsAreSavedFirstAndTheExitEnd
     ASSERT_TRUE(blocker->Commit());
 }
 
-// A loopback port that takes connections without answering: the kernel completes a connect to it, so
-// the test sees one the program made, however soon the program went.
+// A loopback port that takes connections without answering: the kernel completes a connect to it, and
+// the program's frames go out.
 class Listener {
 public:
     Listener()
@@ -504,11 +526,6 @@ public:
     Listener& operator=(const Listener&) = delete;
 
     uint16_t Port() const { return port_; }
-    bool Connected() const
-    {
-        pollfd wait{.fd = fd_, .events = POLLIN, .revents = 0};
-        return poll(&wait, 1, 0) == 1;
-    }
 
 private:
     int fd_ = -1;
@@ -516,8 +533,9 @@ private:
 };
 
 // Once the exit has begun, the tick starts nothing: the start-up connect that was due when the signal
-// came is never made, so the instrument hears nothing from a program that has saved, closed its link
-// and given up its lock, and the program ends at once.
+// came is not made, and no frame reaches the instrument from a program that has saved, closed its link
+// and given up its lock; the program ends at once. (On a loaded machine the tick may come first, and
+// then the connect is made before the exit, as it should be.)
 TEST_F(ProgramExit, ASignalBeforeTheFirstTickLeavesTheStartUpConnectUnmade)
 {
     Listener instrument;
@@ -527,8 +545,7 @@ TEST_F(ProgramExit, ASignalBeforeTheFirstTickLeavesTheStartUpConnectUnmade)
     int status = 0;
     ASSERT_TRUE(Ended(&status, kLeavesWithin)) << "the program did not leave on SIGTERM";
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_FALSE(instrument.Connected()) << "the start-up connect ran after the exit";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the program's own checks failed: the link was used after the exit";
     gPowerInfo = {};
     ASSERT_EQ(FileReadSoftSet("Set.Dat"), 1);
     EXPECT_EQ(gPowerInfo.CommTypeLAN_Port, instrument.Port()) << "Set.Dat was not written back at the exit";
