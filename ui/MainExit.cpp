@@ -18,7 +18,6 @@
 #include "storage/MeasureRecordRead.h"
 #include "storage/panel/MeasureRecordPage.h"
 #include "ui/NotSavedMessage.h"
-#include "ui/StartupConnect.h"
 
 int gSingleInstanceHandle = -1;
 
@@ -113,7 +112,6 @@ int MAIN_PANEL_CALLBACK(int, int event, void*, int, int)
 void ExitMainPanel()
 {
     gExitStage = ExitStage::Left;
-    gStartupConnectDue = 0;
     SaveAndDisconnect();
     ScreenModeRestore();
     StopAndRelease(0);

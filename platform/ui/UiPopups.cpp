@@ -208,6 +208,8 @@ public:
         : QFileDialog(parent, title, directory)
         , extension_(std::move(extension))
     {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
         setOption(QFileDialog::DontConfirmOverwrite);
     }
 
@@ -265,8 +267,6 @@ QString RunFileDialog(const QString& directory, const QString& defaultFileSpec, 
     QWidget* owner = uiimpl::PopupOwner(nullptr);
     if (save) {
         SaveFileDialog dialog(owner, title, directory, extension);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
         Dress(dialog, defaultFileSpec, patterns, allowMakeDirectory);
         return uiimpl::RunBlockingDialog(dialog) == QDialog::Accepted ? dialog.Chosen() : QString();
     }
